@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/UserDefaults.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace quorvel {
+
+namespace prefkeys {
+inline const QString TriggerCharacter = QStringLiteral("triggerCharacter");
+inline const QString QuorvelEnabled = QStringLiteral("quorvelEnabled");
+inline const QString BlacklistedApps = QStringLiteral("blacklistedApps");
+inline const QString PasteFallbackApps = QStringLiteral("pasteFallbackApps");
+inline const QString ShowMenuBarIcon = QStringLiteral("showMenuBarIcon");
+inline const QString HasCompletedOnboarding = QStringLiteral("hasCompletedOnboarding");
+inline const QString AutomaticallyChecksForUpdates = QStringLiteral("automaticallyChecksForUpdates");
+} // namespace prefkeys
+
+// The program's preferences: every key with its type and its default, read afresh on each
+// call so that a change in the settings applies to the very next key press.
+class Preferences final {
+public:
+    explicit Preferences(UserDefaults& defaults) : m_defaults(defaults) {}
+
+    // The first user-perceived character of the stored trigger; ":" when absent or empty.
+    QString currentTriggerCharacter() const;
+    void setTriggerCharacter(const QString& trigger);
+
+    QStringList blacklistedApps() const;
+    void setBlacklistedApps(const QStringList& apps);
+    QStringList pasteFallbackApps() const;
+    void setPasteFallbackApps(const QStringList& apps);
+
+    // Stored list plus the built-in one; membership is exact, case-sensitive equality.
+    QSet<QString> effectiveBlockedApps() const;
+    QSet<QString> effectivePasteFallbackApps() const;
+    bool isBlocked(const QString& bundleIdentifier) const;
+    bool isPasteFallbackApp(const QString& bundleIdentifier) const;
+
+    bool showMenuBarIcon() const;
+    void setShowMenuBarIcon(bool show);
+    bool hasCompletedOnboarding() const;
+    void setHasCompletedOnboarding(bool completed);
+    bool automaticallyChecksForUpdates() const;
+    // Written on every toggle of the expansion switch and read by nothing.
+    void setQuorvelEnabled(bool enabled);
+
+    static const QSet<QString>& defaultBlockedApps();
+    static const QSet<QString>& defaultPasteFallbackApps();
+
+    // The program's data folder ("Quorvel" in the user's application data folder). Only
+    // computed: neither created nor checked.
+    static QString appSupportDirectory();
+
+    UserDefaults& userDefaults() const { return m_defaults; }
+
+private:
+    UserDefaults& m_defaults;
+};
+
+} // namespace quorvel

@@ -1,0 +1,67 @@
+#include "Text.h"
+
+#include <QTextBoundaryFinder>
+
+namespace quorvel::text {
+
+namespace {
+bool isAscii(const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// CR LF is the only cluster of more than one ASCII character.
+bool hasCrLf(const QString& text)
+{
+    return text.contains(QLatin1String("\r\n"));
+}
+} // namespace
+
+qsizetype graphemeCount(const QString& text)
+{
+    if (isAscii(text) && !hasCrLf(text))
+        return text.size();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
+QString firstGrapheme(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    const qsizetype end = finder.toNextBoundary();
+    return text.left(end > 0 ? end : text.size());
+}
+
+QString withoutLastGrapheme(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.toEnd();
+    const qsizetype start = finder.toPreviousBoundary();
+    return text.left(start > 0 ? start : 0);
+}
+
+QStringList graphemes(const QString& text)
+{
+    QStringList result;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    qsizetype end = 0;
+    while ((end = finder.toNextBoundary()) > 0) {
+        result.append(text.mid(start, end - start));
+        start = end;
+    }
+    return result;
+}
+
+} // namespace quorvel::text

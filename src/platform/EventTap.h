@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace quorvel {
+
+// One event seen by the tap.
+struct TapEvent {
+    enum class Type {
+        KeyDown,
+        FlagsChanged,
+        // The system switched the tap off: its callback was too slow, or user input did it.
+        DisabledByTimeout,
+        DisabledByUserInput,
+    };
+    Type type = Type::KeyDown;
+    int64_t keyCode = 0;
+    uint64_t flags = 0;
+    // The text the key produced in the user's layout; absent when it produced none.
+    std::optional<QString> characters;
+};
+
+// A system-wide, active keyboard tap: sees every key press before the focused application
+// does and may withhold it. Its callback runs on the main thread, synchronously, while the
+// key is held back; returning true withholds the key.
+//
+// While a password field has the keyboard focus the tap delivers no key presses at all
+// (secure input), so nothing typed there is ever seen.
+class EventTap {
+public:
+    using Callback = std::function<bool(const TapEvent&)>;
+
+    EventTap() = default;
+    EventTap(const EventTap&) = delete;
+    EventTap& operator=(const EventTap&) = delete;
+    virtual ~EventTap() = default;
+
+    // Creates the tap and enables it. False when the system refuses (no permission, no
+    // keyboard access); nothing exists afterwards then.
+    virtual bool create(Callback callback) = 0;
+    // Tears the tap down; safe when none exists.
+    virtual void destroy() = 0;
+    virtual bool exists() const = 0;
+
+    virtual bool isEnabled() const = 0;
+    virtual void setEnabled(bool enabled) = 0;
+
+    // The key codes the callback may withhold from now on. A backend that must reserve keys
+    // ahead of time (a keyboard grab) reserves exactly these; an empty list reserves none.
+    virtual void setWithholdableKeys(const std::vector<int64_t>& keyCodes) = 0;
+
+    // True while a password field has the focus and key presses are not delivered.
+    virtual bool isSecureInputActive() const = 0;
+};
+
+} // namespace quorvel

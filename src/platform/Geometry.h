@@ -1,0 +1,47 @@
+#pragma once
+
+// Rectangles and points passed between components. Two conventions exist, as on the
+// reference platform: accessibility geometry has its origin at the top-left corner of the
+// primary screen with y growing downwards; screens, windows and the mouse use the
+// bottom-left corner with y growing upwards. Which one a value is in is said where it is
+// declared; nothing converts implicitly.
+
+namespace quorvel {
+
+struct Point {
+    double x = 0;
+    double y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Size {
+    double width = 0;
+    double height = 0;
+    friend bool operator==(const Size&, const Size&) = default;
+};
+
+struct Rect {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+
+    double minX() const { return x; }
+    double minY() const { return y; }
+    double maxX() const { return x + width; }
+    double maxY() const { return y + height; }
+    bool isZero() const { return x == 0 && y == 0 && width == 0 && height == 0; }
+    // A point on the maximum x or maximum y edge lies outside.
+    bool contains(Point p) const { return p.x >= x && p.x < maxX() && p.y >= y && p.y < maxY(); }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// A run of positions in an element's text: UTF-16 code units of the text the element
+// reports as its value, whatever the toolkit counts internally.
+struct TextRange {
+    long long location = 0;
+    long long length = 0;
+    friend bool operator==(const TextRange&, const TextRange&) = default;
+};
+
+} // namespace quorvel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Accessibility.h"
+#include "Clock.h"
+#include "EventTap.h"
+#include "KeySynthesizer.h"
+#include "LoginItem.h"
+#include "Pasteboard.h"
+#include "Scheduler.h"
+#include "Screens.h"
+#include "Permissions.h"
+#include "UserDefaults.h"
+#include "Workspace.h"
+
+namespace quorvel {
+
+// Every capability of the desktop the program uses. One backend fills it at start-up (the
+// real desktop, or the fake one in tests) and it is handed to components by reference; it
+// outlives all of them.
+struct Platform {
+    EventTap& eventTap;
+    KeySynthesizer& keySynthesizer;
+    Accessibility& accessibility;
+    Workspace& workspace;
+    Pasteboard& pasteboard;
+    Screens& screens;
+    UserDefaults& userDefaults;
+    LoginItem& loginItem;
+    Permissions& permissions;
+    Clock& clock;
+    Scheduler& scheduler;
+};
+
+} // namespace quorvel
