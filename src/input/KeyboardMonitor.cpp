@@ -1,0 +1,163 @@
+#include "KeyboardMonitor.h"
+
+#include "base/Log.h"
+#include "platform/KeyCodes.h"
+#include "platform/Permissions.h"
+#include "platform/Scheduler.h"
+
+namespace quorvel {
+
+namespace {
+// Built once, so that handing the tap its key set never allocates on a key press.
+const std::vector<int64_t>& noKeys()
+{
+    static const std::vector<int64_t> none;
+    return none;
+}
+
+const std::vector<int64_t>& popupKeys()
+{
+    static const std::vector<int64_t> popup { keys::Return, keys::Tab, keys::Escape, keys::Down, keys::Up };
+    return popup;
+}
+
+const std::vector<int64_t>& popupKeysWithArrows()
+{
+    static const std::vector<int64_t> popup { keys::Return, keys::Tab, keys::Escape, keys::Down, keys::Up, keys::Left,
+        keys::Right };
+    return popup;
+}
+} // namespace
+
+KeyboardMonitor::KeyboardMonitor(EventTap& eventTap, Permissions& permissions, Scheduler& scheduler)
+    : m_eventTap(eventTap)
+    , m_permissions(permissions)
+    , m_scheduler(scheduler)
+    , m_announcedKeys(&noKeys())
+{
+}
+
+KeyboardMonitor::~KeyboardMonitor()
+{
+    stop();
+}
+
+bool KeyboardMonitor::start()
+{
+    if (m_eventTap.exists())
+        return true;
+    if (!m_permissions.hasAccessibility()) {
+        logLine(QStringLiteral("[KeyboardMonitor] No Accessibility permission — requesting"));
+        m_permissions.requestAccessibility();
+        return false;
+    }
+    // The tap is torn down before the monitor goes (destructor), so a plain pointer is safe.
+    if (!m_eventTap.create([this](const TapEvent& event) { return shouldSwallow(event); })) {
+        logLine(QStringLiteral("[KeyboardMonitor] Failed to create event tap — check Accessibility permission"));
+        return false;
+    }
+    // A new tap reserves nothing yet; the flags may already be set.
+    m_announcedKeys = &withholdableKeys();
+    m_eventTap.setWithholdableKeys(*m_announcedKeys);
+    m_healthCheckTimer = m_scheduler.repeat(HealthCheckInterval, m_lifetime.guard([this] { checkHealth(); }));
+    logLine(QStringLiteral("[KeyboardMonitor] Event tap started (.defaultTap)"));
+    return true;
+}
+
+void KeyboardMonitor::stop()
+{
+    if (m_healthCheckTimer) {
+        m_healthCheckTimer->invalidate();
+        m_healthCheckTimer.reset();
+    }
+    m_eventTap.destroy();
+    logLine(QStringLiteral("[KeyboardMonitor] Event tap stopped"));
+}
+
+void KeyboardMonitor::setIntercepting(bool intercepting)
+{
+    m_isIntercepting = intercepting;
+    updateWithholdableKeys();
+}
+
+void KeyboardMonitor::setShouldConsumeArrows(bool consume)
+{
+    m_shouldConsumeArrows = consume;
+    updateWithholdableKeys();
+}
+
+bool KeyboardMonitor::shouldSwallow(const TapEvent& event)
+{
+    switch (event.type) {
+    case TapEvent::Type::DisabledByTimeout:
+    case TapEvent::Type::DisabledByUserInput:
+        if (m_eventTap.exists())
+            m_eventTap.setEnabled(true);
+        return false;
+    case TapEvent::Type::KeyDown:
+        return shouldSwallowKeyDown(event);
+    case TapEvent::Type::FlagsChanged:
+        return false;
+    }
+    return false;
+}
+
+// A key is withheld when the popup owned it before the handler ran or after it: a confirming
+// Return clears the flags yet must not reach the application, and a Right that opens the
+// skin-tone row sets them.
+bool KeyboardMonitor::shouldSwallowKeyDown(const TapEvent& event)
+{
+    const bool before = isWithheldNow(event.keyCode);
+    if (onKeyEvent) {
+        // A key that produced no text reports none, never an empty text.
+        static const std::optional<QString> noText;
+        const bool hasText = event.characters && !event.characters->isEmpty();
+        onKeyEvent(hasText ? event.characters : noText, event.keyCode, event.flags);
+    }
+    return before || isWithheldNow(event.keyCode);
+}
+
+bool KeyboardMonitor::isWithheldNow(int64_t keyCode) const
+{
+    if (!m_isIntercepting)
+        return false;
+    switch (keyCode) {
+    case keys::Return:
+    case keys::Tab:
+    case keys::Escape:
+    case keys::Down:
+    case keys::Up:
+        return true;
+    case keys::Left:
+    case keys::Right:
+        return m_shouldConsumeArrows;
+    default:
+        return false;
+    }
+}
+
+const std::vector<int64_t>& KeyboardMonitor::withholdableKeys() const
+{
+    if (!m_isIntercepting)
+        return noKeys();
+    return m_shouldConsumeArrows ? popupKeysWithArrows() : popupKeys();
+}
+
+void KeyboardMonitor::updateWithholdableKeys()
+{
+    const std::vector<int64_t>& now = withholdableKeys();
+    if (&now == m_announcedKeys)
+        return;
+    m_announcedKeys = &now;
+    m_eventTap.setWithholdableKeys(now);
+}
+
+void KeyboardMonitor::checkHealth()
+{
+    if (!m_eventTap.exists() || m_eventTap.isEnabled())
+        return;
+    logLine(QStringLiteral("[KeyboardMonitor] Re-enabling disabled event tap"));
+    m_eventTap.setEnabled(true);
+}
+
+} // namespace quorvel

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "base/Lifetime.h"
+#include "platform/EventTap.h"
+
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace quorvel {
+
+class Permissions;
+class RepeatingTimer;
+class Scheduler;
+
+// Sees every key press before the focused application does, reports it, and withholds the
+// popup's keys while the coordinator says the popup owns them. Keeps the tap alive when the
+// system switches it off.
+class KeyboardMonitor final {
+public:
+    using KeyHandler = std::function<void(const std::optional<QString>& characters, int64_t keyCode, uint64_t flags)>;
+
+    static constexpr std::chrono::milliseconds HealthCheckInterval { 5000 };
+
+    KeyboardMonitor(EventTap& eventTap, Permissions& permissions, Scheduler& scheduler);
+    ~KeyboardMonitor();
+    KeyboardMonitor(const KeyboardMonitor&) = delete;
+    KeyboardMonitor& operator=(const KeyboardMonitor&) = delete;
+
+    // True when the tap runs afterwards. Without accessibility trust it asks for it and fails.
+    bool start();
+    // Safe when nothing runs.
+    void stop();
+    bool isRunning() const { return m_eventTap.exists(); }
+
+    // Both are the coordinator's to set; the monitor only reads them for each key.
+    bool isIntercepting() const { return m_isIntercepting; }
+    void setIntercepting(bool intercepting);
+    bool shouldConsumeArrows() const { return m_shouldConsumeArrows; }
+    void setShouldConsumeArrows(bool consume);
+
+    // Receives every key press (not modifier changes). Set once by the application.
+    KeyHandler onKeyEvent;
+
+private:
+    bool shouldSwallow(const TapEvent& event);
+    bool shouldSwallowKeyDown(const TapEvent& event);
+    bool isWithheldNow(int64_t keyCode) const;
+    const std::vector<int64_t>& withholdableKeys() const;
+    void updateWithholdableKeys();
+    void checkHealth();
+
+    bool m_isIntercepting = false;
+    bool m_shouldConsumeArrows = false;
+    EventTap& m_eventTap;
+    std::unique_ptr<RepeatingTimer> m_healthCheckTimer;
+    Permissions& m_permissions;
+    Scheduler& m_scheduler;
+    // The key set last handed to the tap, so that unchanged flags cause no new grab.
+    const std::vector<int64_t>* m_announcedKeys;
+    Lifetime m_lifetime;
+};
+
+} // namespace quorvel
