@@ -1,0 +1,55 @@
+#include "OnboardingWindow.h"
+
+#include "ui/Theme.h"
+
+#include <QQmlEngine>
+#include <QScreen>
+
+namespace quorvel {
+
+namespace {
+const QSize kContentSize(520, 480);
+} // namespace
+
+OnboardingWindow::OnboardingWindow(Platform& platform)
+    : m_model(platform)
+    , m_view(std::make_unique<QQuickView>())
+{
+    Theme::prepareEngine(*m_view->engine());
+    m_view->setTitle(QStringLiteral("Welcome to Quorvel"));
+    m_view->setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    m_view->setMinimumSize(kContentSize);
+    m_view->setMaximumSize(kContentSize);
+    m_view->resize(kContentSize);
+    m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+    m_view->setInitialProperties({ { QStringLiteral("onboarding"), QVariant::fromValue<QObject*>(&m_model) } });
+    m_view->setSource(QUrl(QStringLiteral("qrc:/quorvel/ui/OnboardingView.qml")));
+    if (m_view->status() == QQuickView::Error)
+        qWarning("The onboarding view could not be loaded");
+    QObject::connect(&m_model, &OnboardingModel::finished, m_view.get(), [this] { close(); });
+}
+
+OnboardingWindow::~OnboardingWindow() = default;
+
+void OnboardingWindow::showAndActivate()
+{
+    if (QScreen* screen = m_view->screen()) {
+        const QRect area = screen->availableGeometry();
+        m_view->setPosition(area.center() - QPoint(kContentSize.width() / 2, kContentSize.height() / 2));
+    }
+    m_view->show();
+    m_view->raise();
+    m_view->requestActivate();
+}
+
+bool OnboardingWindow::isVisible() const
+{
+    return m_view->isVisible();
+}
+
+void OnboardingWindow::close()
+{
+    m_view->close();
+}
+
+} // namespace quorvel

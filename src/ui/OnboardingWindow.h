@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/OnboardingModel.h"
+
+#include <QQuickView>
+
+#include <memory>
+
+namespace quorvel {
+
+// The window "Welcome to Quorvel": 520 by 480, titled and closable, neither resizable nor
+// minimisable, centred. Closing it hides it; the walkthrough keeps its state.
+class OnboardingWindow final {
+public:
+    explicit OnboardingWindow(Platform& platform);
+    OnboardingWindow(const OnboardingWindow&) = delete;
+    OnboardingWindow& operator=(const OnboardingWindow&) = delete;
+    ~OnboardingWindow();
+
+    // Centres the window, shows it in front and asks for the keyboard focus.
+    void showAndActivate();
+    bool isVisible() const;
+    void close();
+
+    OnboardingModel& model() { return m_model; }
+    QQuickView& view() { return *m_view; }
+
+private:
+    OnboardingModel m_model;
+    std::unique_ptr<QQuickView> m_view;
+};
+
+} // namespace quorvel

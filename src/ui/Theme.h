@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+
+class QQmlEngine;
+
+namespace quorvel {
+
+// The colour and font roles the views draw with, taken from the desktop's palette so that
+// light and dark appearances follow the user's choice; updated when the palette changes.
+// QML reaches it as the singleton Theme of the module Quorvel.
+class Theme final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QColor primary READ primary NOTIFY changed)
+    Q_PROPERTY(QColor secondary READ secondary NOTIFY changed)
+    Q_PROPERTY(QColor accent READ accent NOTIFY changed)
+    Q_PROPERTY(QColor popoverBackground READ popoverBackground NOTIFY changed)
+    Q_PROPERTY(QColor windowBackground READ windowBackground NOTIFY changed)
+    Q_PROPERTY(QColor separator READ separator NOTIFY changed)
+    Q_PROPERTY(QColor green READ green NOTIFY changed)
+    Q_PROPERTY(QColor red READ red NOTIFY changed)
+    Q_PROPERTY(QColor yellow READ yellow NOTIFY changed)
+    Q_PROPERTY(bool isDark READ isDark NOTIFY changed)
+    Q_PROPERTY(QString monospaceFamily READ monospaceFamily NOTIFY changed)
+    // Text styles of the desktop's type scale, in pixels.
+    Q_PROPERTY(int largeTitleSize MEMBER m_largeTitleSize CONSTANT)
+    Q_PROPERTY(int titleSize MEMBER m_titleSize CONSTANT)
+    Q_PROPERTY(int title2Size MEMBER m_title2Size CONSTANT)
+    Q_PROPERTY(int title3Size MEMBER m_title3Size CONSTANT)
+    Q_PROPERTY(int headlineSize MEMBER m_headlineSize CONSTANT)
+    Q_PROPERTY(int bodySize MEMBER m_bodySize CONSTANT)
+    Q_PROPERTY(int captionSize MEMBER m_captionSize CONSTANT)
+
+public:
+    explicit Theme(QObject* parent = nullptr);
+
+    QColor primary() const { return m_primary; }
+    // The primary text colour, faded, as label colours for secondary text are.
+    QColor secondary() const;
+    QColor accent() const { return m_accent; }
+    // Translucent where a compositor blends it with what lies behind; nearly opaque otherwise.
+    QColor popoverBackground() const;
+    QColor windowBackground() const { return m_window; }
+    QColor separator() const { return withOpacity(m_primary, 0.12); }
+    QColor green() const;
+    QColor red() const;
+    QColor yellow() const;
+    bool isDark() const;
+    QString monospaceFamily() const;
+
+    // The colour at a fraction of its own opacity ("primary colour at 10 % opacity").
+    static QColor withOpacity(QColor color, double opacity);
+    Q_INVOKABLE QColor faded(const QColor& color, double opacity) const { return withOpacity(color, opacity); }
+
+    // An image source for a named icon of resources/icons drawn in one colour, e.g.
+    // icon("keyboard", Theme.accent); the icon's own white details stay white.
+    Q_INVOKABLE QString icon(const QString& name, const QColor& color) const;
+
+    // Makes the singleton and the icons known to an engine before it loads a view.
+    static void prepareEngine(QQmlEngine& engine);
+
+signals:
+    void changed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void readPalette();
+
+    QColor m_primary;
+    QColor m_accent;
+    QColor m_window;
+    int m_largeTitleSize = 26;
+    int m_titleSize = 22;
+    int m_title2Size = 17;
+    int m_title3Size = 15;
+    int m_headlineSize = 13;
+    int m_bodySize = 13;
+    int m_captionSize = 10;
+};
+
+} // namespace quorvel
