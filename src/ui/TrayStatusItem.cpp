@@ -1,0 +1,69 @@
+#include "TrayStatusItem.h"
+
+#include <QAction>
+#include <QKeySequence>
+
+namespace quorvel {
+
+namespace {
+// The command key of the reference desktop is Control here.
+QKeySequence shortcutFor(const QString& keyEquivalent)
+{
+    if (keyEquivalent.isEmpty())
+        return {};
+    return QKeySequence(QStringLiteral("Ctrl+") + keyEquivalent.toUpper());
+}
+} // namespace
+
+TrayStatusItem::TrayStatusItem()
+    : m_menu(std::make_unique<QMenu>())
+{
+    m_tray.setIcon(icon(false));
+    m_tray.setToolTip(QStringLiteral("Quorvel"));
+    m_tray.setContextMenu(m_menu.get());
+    m_tray.show();
+}
+
+TrayStatusItem::~TrayStatusItem()
+{
+    m_tray.hide();
+    m_tray.setContextMenu(nullptr);
+}
+
+QIcon TrayStatusItem::icon(bool disabled)
+{
+    return QIcon(disabled ? QStringLiteral(":/quorvel/icons/quorvel-disabled.svg")
+                          : QStringLiteral(":/quorvel/icons/quorvel.svg"));
+}
+
+void TrayStatusItem::setMenu(const Menu& menu, ActionHandler handler)
+{
+    m_handler = std::move(handler);
+    m_menu->clear();
+    for (const MenuItem& item : menu) {
+        if (item.isSeparator) {
+            m_menu->addSeparator();
+            continue;
+        }
+        QAction* action = m_menu->addAction(item.title);
+        action->setEnabled(item.isEnabled);
+        action->setShortcut(shortcutFor(item.keyEquivalent));
+        action->setShortcutVisibleInContextMenu(true);
+        const MenuItem::Action what = item.action;
+        // Queued: the handler rebuilds the menu, which deletes the action still emitting.
+        QObject::connect(
+            action, &QAction::triggered, m_menu.get(),
+            [this, what] {
+                if (m_handler)
+                    m_handler(what);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void TrayStatusItem::setAppearsDisabled(bool disabled)
+{
+    m_tray.setIcon(icon(disabled));
+}
+
+} // namespace quorvel
