@@ -1,0 +1,148 @@
+#include "FakeElement.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+namespace quorvel::fake {
+
+namespace {
+// The user-perceived character boundary next to position, in the given direction.
+long long graphemeBoundary(const QString& text, long long position, int direction)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(static_cast<qsizetype>(position));
+    const qsizetype next = direction < 0 ? finder.toPreviousBoundary() : finder.toNextBoundary();
+    if (next < 0)
+        return direction < 0 ? 0 : text.size();
+    return next;
+}
+} // namespace
+
+std::shared_ptr<FakeElement> FakeElement::create(const QString& role, std::shared_ptr<FakeElement> parent)
+{
+    auto element = std::make_shared<FakeElement>(role);
+    element->setParent(std::move(parent));
+    return element;
+}
+
+std::shared_ptr<FakeElement> FakeElement::createText(
+    const QString& role, const QString& value, std::shared_ptr<FakeElement> parent)
+{
+    auto element = create(role, std::move(parent));
+    element->setValue(value);
+    return element;
+}
+
+FakeElement::FakeElement(QString role)
+    : m_role(std::move(role))
+{
+}
+
+bool FakeElement::isSecure() const
+{
+    return m_secure || m_role == ax::RoleSecureTextField;
+}
+
+void FakeElement::setValue(const QString& value)
+{
+    m_value = value;
+    m_selection = TextRange { value.size(), 0 };
+}
+
+void FakeElement::setSelectedRange(TextRange range)
+{
+    const long long length = textLength();
+    const long long location = std::clamp(range.location, 0LL, length);
+    m_selection = TextRange { location, std::clamp(range.length, 0LL, length - location) };
+}
+
+QString FakeElement::selectedText() const
+{
+    if (!m_value)
+        return {};
+    return m_value->mid(static_cast<qsizetype>(m_selection.location), static_cast<qsizetype>(m_selection.length));
+}
+
+void FakeElement::replaceSelection(const QString& text)
+{
+    if (!m_value)
+        return;
+    m_value->replace(static_cast<qsizetype>(m_selection.location), static_cast<qsizetype>(m_selection.length), text);
+    m_selection = TextRange { m_selection.location + text.size(), 0 };
+}
+
+void FakeElement::deleteBackward()
+{
+    if (!m_value)
+        return;
+    if (m_selection.length == 0) {
+        const long long start = graphemeBoundary(*m_value, m_selection.location, -1);
+        m_selection = TextRange { start, m_selection.location - start };
+    }
+    replaceSelection({});
+}
+
+void FakeElement::moveCaret(int direction)
+{
+    if (!m_value)
+        return;
+    if (m_selection.length > 0) {
+        const long long edge = direction < 0 ? m_selection.location : m_selection.location + m_selection.length;
+        m_selection = TextRange { edge, 0 };
+        return;
+    }
+    m_selection = TextRange { graphemeBoundary(*m_value, m_selection.location, direction), 0 };
+}
+
+void FakeElement::setFrame(Rect frame)
+{
+    m_position = Point { frame.x, frame.y };
+    m_size = Size { frame.width, frame.height };
+}
+
+void FakeElement::setBoundsForRange(Rect bounds)
+{
+    m_bounds = [bounds](TextRange) { return std::optional<Rect>(bounds); };
+}
+
+std::optional<Rect> FakeElement::boundsForRange(TextRange range) const
+{
+    if (!m_bounds)
+        return std::nullopt;
+    return m_bounds(range);
+}
+
+void FakeElement::setWriteIgnored(const QString& attribute, bool ignored)
+{
+    m_ignoredWrites[attribute] = ignored;
+}
+
+void FakeElement::clearFailures()
+{
+    m_readResults.clear();
+    m_writeErrors.clear();
+    m_ignoredWrites.clear();
+}
+
+const AXResult* FakeElement::readOverride(const QString& attribute) const
+{
+    const auto found = m_readResults.find(attribute);
+    return found == m_readResults.end() ? nullptr : &found->second;
+}
+
+std::optional<AXError> FakeElement::writeError(const QString& attribute) const
+{
+    const auto found = m_writeErrors.find(attribute);
+    if (found == m_writeErrors.end() || found->second == AXError::Success)
+        return std::nullopt;
+    return found->second;
+}
+
+bool FakeElement::isWriteIgnored(const QString& attribute) const
+{
+    const auto found = m_ignoredWrites.find(attribute);
+    return found != m_ignoredWrites.end() && found->second;
+}
+
+} // namespace quorvel::fake

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/Accessibility.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace quorvel::fake {
+
+// An element of a fake application's interface: a text field, a window, a web area, the
+// application itself. Tests keep it as a shared_ptr, configure it and read its text back;
+// FakeAccessibility answers for it. Parents are held strongly (a child keeps its ancestors
+// alive); nothing holds its children.
+class FakeElement final : public AccessibleElement {
+public:
+    // An element without text (a window, a group, a web area) unless a value is set.
+    static std::shared_ptr<FakeElement> create(const QString& role, std::shared_ptr<FakeElement> parent = {});
+    // An element with editable text, the caret at its end.
+    static std::shared_ptr<FakeElement> createText(
+        const QString& role, const QString& value = {}, std::shared_ptr<FakeElement> parent = {});
+
+    explicit FakeElement(QString role);
+
+    const QString& role() const { return m_role; }
+    void setRole(const QString& role) { m_role = role; }
+    const std::shared_ptr<FakeElement>& parent() const { return m_parent; }
+    void setParent(std::shared_ptr<FakeElement> parent) { m_parent = std::move(parent); }
+
+    // A password field: its role is AXSecureTextField or it is marked secure.
+    bool isSecure() const;
+    void setSecure(bool secure) { m_secure = secure; }
+
+    // The text model. Elements without text have no value and ignore keys.
+    bool hasText() const { return m_value.has_value(); }
+    QString value() const { return m_value.value_or(QString()); }
+    // Replaces the whole text; the caret goes to its end.
+    void setValue(const QString& value);
+    // Removes the text model altogether (the element then has no value).
+    void clearValue() { m_value.reset(); }
+    // In UTF-16 units of value(); clamped into the text.
+    TextRange selectedRange() const { return m_selection; }
+    void setSelectedRange(TextRange range);
+    // The caret: the start of the selection.
+    long long caret() const { return m_selection.location; }
+    QString selectedText() const;
+
+    // Editing as a key press or an accessibility write does it.
+    void replaceSelection(const QString& text); // the caret ends after the new text
+    void deleteBackward(); // the selection, or one user-perceived character
+    void moveCaret(int direction); // -1 left, +1 right, by user-perceived characters
+
+    // Top-left-origin screen geometry of the element.
+    Point position() const { return m_position; }
+    void setPosition(Point position) { m_position = position; }
+    Size size() const { return m_size; }
+    void setSize(Size size) { m_size = size; }
+    void setFrame(Rect frame);
+
+    // What AXBoundsForRange answers: a fixed rectangle or one computed from the range. With
+    // neither set the attribute is unsupported.
+    using BoundsFunction = std::function<std::optional<Rect>(TextRange)>;
+    void setBoundsForRange(Rect bounds);
+    void setBoundsForRange(BoundsFunction bounds) { m_bounds = std::move(bounds); }
+    void clearBoundsForRange() { m_bounds = nullptr; }
+    std::optional<Rect> boundsForRange(TextRange range) const;
+    bool hasBoundsForRange() const { return static_cast<bool>(m_bounds); }
+
+    // Failure switches for accessibility reads and writes, per attribute. A read result
+    // replaces the model's answer entirely (an error, or a value of a wrong type); a write
+    // error refuses the write and leaves the model alone; an ignored write reports success
+    // and changes nothing (applications that accept a value and drop it).
+    void setReadError(const QString& attribute, AXError error) { m_readResults[attribute] = AXResult { error, {} }; }
+    void setReadResult(const QString& attribute, AXResult result) { m_readResults[attribute] = std::move(result); }
+    void setWriteError(const QString& attribute, AXError error) { m_writeErrors[attribute] = error; }
+    void setWriteIgnored(const QString& attribute, bool ignored);
+    void clearFailures();
+    const AXResult* readOverride(const QString& attribute) const;
+    std::optional<AXError> writeError(const QString& attribute) const;
+    bool isWriteIgnored(const QString& attribute) const;
+
+private:
+    long long textLength() const { return m_value ? m_value->size() : 0; }
+
+    QString m_role;
+    std::shared_ptr<FakeElement> m_parent;
+    bool m_secure = false;
+    std::optional<QString> m_value;
+    TextRange m_selection;
+    Point m_position;
+    Size m_size;
+    BoundsFunction m_bounds;
+    std::map<QString, AXResult> m_readResults;
+    std::map<QString, AXError> m_writeErrors;
+    std::map<QString, bool> m_ignoredWrites;
+};
+
+} // namespace quorvel::fake

@@ -1,0 +1,39 @@
+#include "FakeEventTap.h"
+
+#include "FakePermissions.h"
+
+namespace quorvel::fake {
+
+void FakeEventTap::disableBySystem(TapEvent::Type reason)
+{
+    if (!exists())
+        return;
+    m_enabled = false;
+    m_pendingNotice = reason;
+}
+
+std::optional<TapEvent::Type> FakeEventTap::takePendingNotice()
+{
+    return std::exchange(m_pendingNotice, std::nullopt);
+}
+
+bool FakeEventTap::create(Callback callback)
+{
+    ++m_createAttempts;
+    if (!m_creationAllowed || !m_permissions.accessibilityGranted() || !callback)
+        return false;
+    m_callback = std::move(callback);
+    m_enabled = true;
+    m_pendingNotice.reset();
+    return true;
+}
+
+void FakeEventTap::destroy()
+{
+    m_callback = nullptr;
+    m_enabled = false;
+    m_pendingNotice.reset();
+    m_withholdable.clear();
+}
+
+} // namespace quorvel::fake
