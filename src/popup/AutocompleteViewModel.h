@@ -31,7 +31,7 @@ class AutocompleteViewModel final : public QObject {
     Q_PROPERTY(bool skinToneMode READ skinToneMode NOTIFY skinToneModeChanged)
     Q_PROPERTY(QStringList skinToneVariants READ skinToneVariants NOTIFY skinToneVariantsChanged)
     Q_PROPERTY(int skinToneSelectedIndex READ skinToneSelectedIndex WRITE setSkinToneSelectedIndex NOTIFY
-                   skinToneSelectedIndexChanged)
+            skinToneSelectedIndexChanged)
     // The base snippet as a map (snippetId, name, trigger, replacement); empty when none.
     Q_PROPERTY(QVariantMap skinToneBaseSnippet READ skinToneBaseSnippetData NOTIFY skinToneBaseSnippetChanged)
     // Whether the selected row holds an emoji that takes a tone (the footer's tone hint).

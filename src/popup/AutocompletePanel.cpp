@@ -1,0 +1,53 @@
+#include "AutocompletePanel.h"
+
+#include "popup/AutocompleteViewModel.h"
+#include "popup/PanelPlacement.h"
+
+namespace quorvel {
+
+namespace {
+placement::ScreenLayout layoutOf(Screens& screens)
+{
+    return { screens.screens(), screens.mainScreen() };
+}
+} // namespace
+
+AutocompletePanel::AutocompletePanel(
+    AutocompleteViewModel& viewModel, Screens& screens, std::unique_ptr<PopupSurface> surface)
+    : m_viewModel(viewModel)
+    , m_screens(screens)
+    , m_surface(std::move(surface))
+{
+}
+
+void AutocompletePanel::showNearCaret(const std::optional<Rect>& caretRect)
+{
+    const int count = m_viewModel.resultCount();
+    if (count == 0) {
+        orderOut();
+        return;
+    }
+    const double height = placement::panelHeight(count);
+    const placement::ScreenLayout layout = layoutOf(m_screens);
+    const Rect frame = caretRect && !caretRect->isZero()
+        ? placement::placeAtCaret(height, *caretRect, layout)
+        : placement::placeAtPointer(height, m_screens.mouseLocation(), layout);
+    m_surface->show(frame);
+}
+
+std::optional<Screen> AutocompletePanel::screenContaining(Point point) const
+{
+    return layoutOf(m_screens).screenContaining(point);
+}
+
+void AutocompletePanel::orderOut()
+{
+    m_surface->hide();
+}
+
+bool AutocompletePanel::isVisible() const
+{
+    return m_surface->isVisible();
+}
+
+} // namespace quorvel

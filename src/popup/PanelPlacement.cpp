@@ -1,0 +1,51 @@
+#include "PanelPlacement.h"
+
+#include <algorithm>
+
+namespace quorvel::placement {
+
+std::optional<Screen> ScreenLayout::screenContaining(Point point) const
+{
+    for (const Screen& screen : screens) {
+        if (screen.frame.contains(point))
+            return screen;
+    }
+    return mainScreen;
+}
+
+double panelHeight(int resultCount)
+{
+    return ExtraHeight + std::min(resultCount, MaxCountedRows) * RowHeight;
+}
+
+Rect placeAtCaret(double height, const Rect& caret, const ScreenLayout& layout)
+{
+    double x = caret.minX();
+    double y = caret.minY() - height - CaretGap;
+    if (const std::optional<Screen> screen = layout.screenContaining({ caret.x, caret.y })) {
+        const Rect& visible = screen->visibleFrame;
+        if (visible.maxX() < x + PanelWidth)
+            x = visible.maxX() - PanelWidth;
+        if (x < visible.minX())
+            x = visible.minX();
+        if (y < visible.minY())
+            y = caret.maxY() + CaretGap;
+    }
+    return { x, y, PanelWidth, height };
+}
+
+Rect placeAtPointer(double height, Point pointer, const ScreenLayout& layout)
+{
+    double x = pointer.x + PointerOffset;
+    double y = pointer.y - height - PointerOffset;
+    if (const std::optional<Screen> screen = layout.screenContaining(pointer)) {
+        const Rect& visible = screen->visibleFrame;
+        if (visible.maxX() < x + PanelWidth)
+            x = pointer.x - PanelWidth - PointerOffset;
+        if (y < visible.minY())
+            y = pointer.y + AbovePointer;
+    }
+    return { x, y, PanelWidth, height };
+}
+
+} // namespace quorvel::placement
