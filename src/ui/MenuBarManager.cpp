@@ -6,7 +6,7 @@ namespace quorvel {
 
 using Action = MenuItem::Action;
 
-MenuBarManager::MenuBarManager(Platform& platform)
+MenuBarManager::MenuBarManager(const Platform& platform)
     : m_platform(platform)
     , m_preferences(platform.userDefaults)
 {

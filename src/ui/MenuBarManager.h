@@ -37,7 +37,8 @@ public:
 // coordinator reads on every key press.
 class MenuBarManager final {
 public:
-    explicit MenuBarManager(Platform& platform);
+    // Keeps its own copy of the platform's references.
+    explicit MenuBarManager(const Platform& platform);
     MenuBarManager(const MenuBarManager&) = delete;
     MenuBarManager& operator=(const MenuBarManager&) = delete;
     ~MenuBarManager();
@@ -67,7 +68,7 @@ public:
     AppWindow* settingsWindow() const { return m_settingsWindow.get(); }
 
 private:
-    Platform& m_platform;
+    Platform m_platform;
     Preferences m_preferences;
     MenuBarHost* m_host = nullptr;
     std::unique_ptr<StatusItem> m_statusItem;

@@ -30,7 +30,7 @@ QVariantMap permissionRow(
 }
 } // namespace
 
-OnboardingModel::OnboardingModel(Platform& platform, QObject* parent)
+OnboardingModel::OnboardingModel(const Platform& platform, QObject* parent)
     : QObject(parent)
     , m_platform(platform)
     , m_preferences(platform.userDefaults)

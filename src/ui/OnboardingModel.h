@@ -34,7 +34,7 @@ public:
     static constexpr int TotalSteps = 4;
     static constexpr std::chrono::milliseconds RefreshInterval { 2000 };
 
-    explicit OnboardingModel(Platform& platform, QObject* parent = nullptr);
+    explicit OnboardingModel(const Platform& platform, QObject* parent = nullptr);
     ~OnboardingModel() override;
 
     int currentStep() const { return m_currentStep; }
@@ -71,7 +71,7 @@ private:
     // The pages show the trigger as it is when they are drawn: read again on every page change.
     void readTriggerCharacter();
 
-    Platform& m_platform;
+    Platform m_platform;
     Preferences m_preferences;
     int m_currentStep = 0;
     bool m_hasInputMonitoring = false;

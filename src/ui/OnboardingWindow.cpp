@@ -11,7 +11,7 @@ namespace {
 const QSize kContentSize(520, 480);
 } // namespace
 
-OnboardingWindow::OnboardingWindow(Platform& platform)
+OnboardingWindow::OnboardingWindow(const Platform& platform)
     : m_model(platform)
     , m_view(std::make_unique<QQuickView>())
 {
@@ -23,7 +23,7 @@ OnboardingWindow::OnboardingWindow(Platform& platform)
     m_view->resize(kContentSize);
     m_view->setResizeMode(QQuickView::SizeRootObjectToView);
     m_view->setInitialProperties({ { QStringLiteral("onboarding"), QVariant::fromValue<QObject*>(&m_model) } });
-    m_view->setSource(QUrl(QStringLiteral("qrc:/quorvel/ui/OnboardingView.qml")));
+    m_view->setSource(QUrl(QStringLiteral("qrc:/quorvel/qml/OnboardingView.qml")));
     if (m_view->status() == QQuickView::Error)
         qWarning("The onboarding view could not be loaded");
     QObject::connect(&m_model, &OnboardingModel::finished, m_view.get(), [this] { close(); });

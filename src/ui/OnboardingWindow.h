@@ -12,7 +12,7 @@ namespace quorvel {
 // minimisable, centred. Closing it hides it; the walkthrough keeps its state.
 class OnboardingWindow final {
 public:
-    explicit OnboardingWindow(Platform& platform);
+    explicit OnboardingWindow(const Platform& platform);
     OnboardingWindow(const OnboardingWindow&) = delete;
     OnboardingWindow& operator=(const OnboardingWindow&) = delete;
     ~OnboardingWindow();

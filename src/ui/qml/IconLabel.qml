@@ -9,7 +9,7 @@ RowLayout {
     property alias text: label.text
 
     spacing: 8
-    Icon { id: image; size: 18; tint: Theme.accent }
+    Icon { id: image; size: 18; tint: Theme.primary }
     Label {
         id: label
         font.pixelSize: Theme.bodySize

@@ -1,0 +1,152 @@
+#include "ui/OnboardingModel.h"
+
+#include "platform/fake/FakeDesktop.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+using namespace std::chrono_literals;
+
+class OnboardingModelTest : public testing::Test {
+protected:
+    fake::FakeDesktop desktop;
+
+    QVariantMap row(const OnboardingModel& model, int index) const { return model.permissionRows().at(index).toMap(); }
+};
+
+TEST_F(OnboardingModelTest, ButtonsOfEachPage)
+{
+    struct Case {
+        int step;
+        bool back;
+        const char* primary;
+    };
+    const Case cases[]
+        = { { 0, false, "Continue" }, { 1, true, "Continue" }, { 2, true, "Continue" }, { 3, true, "Get Started" } };
+    OnboardingModel model(desktop.platform());
+    for (const Case& c : cases) {
+        ASSERT_EQ(model.currentStep(), c.step);
+        EXPECT_EQ(model.showsBackButton(), c.back) << c.step;
+        EXPECT_EQ(model.primaryButtonTitle(), c.primary) << c.step;
+        if (c.step < 3)
+            model.activatePrimaryButton();
+    }
+    model.goBack();
+    EXPECT_EQ(model.currentStep(), 2);
+}
+
+TEST_F(OnboardingModelTest, GetStartedStoresCompletionAndAsksToClose)
+{
+    OnboardingModel model(desktop.platform());
+    QSignalSpy finished(&model, &OnboardingModel::finished);
+    for (int i = 0; i < 3; ++i)
+        model.activatePrimaryButton();
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_FALSE(Preferences(desktop.userDefaults()).hasCompletedOnboarding());
+
+    model.activatePrimaryButton(); // "Get Started", as Return on the last page
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_TRUE(Preferences(desktop.userDefaults()).hasCompletedOnboarding());
+}
+
+TEST_F(OnboardingModelTest, PermissionRowsFollowTheirState)
+{
+    struct Case {
+        bool granted;
+        int row;
+        const char* icon;
+        const char* tint;
+    };
+    const Case cases[] = {
+        { true, 0, "checkmark.circle.fill", "green" },
+        { false, 0, "xmark.circle.fill", "red" },
+        { true, 1, "checkmark.circle.fill", "green" },
+        { false, 1, "minus.circle.fill", "yellow" },
+    };
+    for (const Case& c : cases) {
+        desktop.permissions().setInputMonitoring(c.granted);
+        desktop.permissions().setAccessibility(c.granted);
+        OnboardingModel model(desktop.platform());
+        const QVariantMap shown = row(model, c.row);
+        EXPECT_EQ(shown["granted"].toBool(), c.granted) << c.row;
+        EXPECT_EQ(shown["icon"].toString(), c.icon) << c.row << c.granted;
+        EXPECT_EQ(shown["tint"].toString(), c.tint) << c.row << c.granted;
+    }
+    OnboardingModel model(desktop.platform());
+    EXPECT_EQ(row(model, 0)["title"], "Input Monitoring");
+    EXPECT_EQ(row(model, 0)["detail"], "Detects when you type shortcodes");
+    EXPECT_EQ(row(model, 1)["title"], "Accessibility");
+    EXPECT_EQ(row(model, 1)["detail"], "Positions the popup and inserts text");
+}
+
+TEST_F(OnboardingModelTest, PermissionsAreReadAgainEveryTwoSecondsWithoutMovingThePage)
+{
+    desktop.permissions().setAccessibility(false);
+    OnboardingModel model(desktop.platform());
+    model.goForward();
+    QSignalSpy changed(&model, &OnboardingModel::permissionsChanged);
+
+    desktop.permissions().setAccessibility(true); // granted in the system's dialog
+    desktop.advance(1999ms);
+    EXPECT_FALSE(model.hasAccessibility());
+    desktop.advance(1ms);
+    EXPECT_TRUE(model.hasAccessibility());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(model.currentStep(), 1);
+
+    desktop.permissions().setInputMonitoring(false);
+    desktop.advance(2000ms);
+    EXPECT_FALSE(model.hasInputMonitoring());
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST_F(OnboardingModelTest, RefreshStopsWithTheModel)
+{
+    auto model = std::make_unique<OnboardingModel>(desktop.platform());
+    EXPECT_EQ(desktop.scheduler().activeTimerCount(), 1);
+    model.reset();
+    EXPECT_EQ(desktop.scheduler().activeTimerCount(), 0);
+    desktop.advance(10s);
+}
+
+TEST_F(OnboardingModelTest, GrantOpensTheSettingsOrThePromptOnlyWhileMissing)
+{
+    desktop.permissions().setInputMonitoring(false);
+    desktop.permissions().setAccessibility(false);
+    OnboardingModel model(desktop.platform());
+    model.grant(0);
+    model.grant(1);
+    EXPECT_EQ(desktop.permissions().inputMonitoringSettingsOpened(), 1);
+    EXPECT_EQ(desktop.permissions().inputMonitoringRequests(), 0);
+    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 1);
+    EXPECT_EQ(desktop.permissions().accessibilitySettingsOpened(), 0);
+
+    desktop.permissions().setInputMonitoring(true);
+    desktop.permissions().setAccessibility(true);
+    model.refreshPermissions();
+    model.grant(0);
+    model.grant(1);
+    model.grant(7);
+    EXPECT_EQ(desktop.permissions().inputMonitoringSettingsOpened(), 1);
+    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 1);
+}
+
+TEST_F(OnboardingModelTest, LinesShowTheTriggerCharacterOfTheMoment)
+{
+    OnboardingModel model(desktop.platform());
+    EXPECT_EQ(model.tryItLine(), "Type :smile: in any text field");
+    EXPECT_TRUE(model.welcomeLine().startsWith("System-wide :shortcode: autocomplete for "));
+
+    Preferences(desktop.userDefaults()).setTriggerCharacter(";");
+    model.goForward();
+    model.goForward();
+    EXPECT_EQ(model.tryItLine(), "Type ;smile; in any text field");
+    EXPECT_TRUE(model.welcomeLine().startsWith("System-wide ;shortcode; autocomplete for "));
+}
+
+} // namespace
+} // namespace quorvel

@@ -1,0 +1,137 @@
+#include "platform/fake/FakeDesktop.h"
+#include "ui/OnboardingWindow.h"
+#include "ui/QuickItems.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+using test::visibleTextItem;
+using test::visibleTexts;
+
+class OnboardingViewTest : public testing::Test {
+protected:
+    fake::FakeDesktop desktop;
+
+    std::unique_ptr<OnboardingWindow> open()
+    {
+        auto window = std::make_unique<OnboardingWindow>(desktop.platform());
+        window->showAndActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window->view()));
+        return window;
+    }
+    static QQuickItem* root(OnboardingWindow& window) { return window.view().rootObject(); }
+    // The page fades in after each change of step.
+    static void waitForPage(OnboardingWindow& window)
+    {
+        QQuickItem* page = test::itemNamed(root(window), "page");
+        ASSERT_TRUE(test::waitUntil([&] {
+            auto* content = page->property("item").value<QQuickItem*>();
+            return content && content->opacity() >= 1.0;
+        }));
+    }
+    static bool shows(OnboardingWindow& window, const QString& text)
+    {
+        return visibleTextItem(root(window), text) != nullptr;
+    }
+    static bool buttonShown(OnboardingWindow& window, const char* name)
+    {
+        return !test::itemsNamed(root(window), name).isEmpty();
+    }
+    static QString primaryTitle(OnboardingWindow& window)
+    {
+        return test::itemNamed(root(window), "primaryButton")->property("text").toString();
+    }
+    static void click(QQuickItem* item) { QMetaObject::invokeMethod(item, "clicked"); }
+};
+
+TEST_F(OnboardingViewTest, WindowIsTheFixedSizeWelcomeWindow)
+{
+    auto window = open();
+    EXPECT_EQ(window->view().title(), "Welcome to Quorvel");
+    EXPECT_EQ(window->view().size(), QSize(520, 480));
+    EXPECT_EQ(window->view().minimumSize(), window->view().maximumSize());
+    const Qt::WindowFlags flags = window->view().flags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+TEST_F(OnboardingViewTest, EachPageShowsItsContentAndButtons)
+{
+    auto window = open();
+    const QString page0[] = { "Welcome to Quorvel", window->model().welcomeLine(),
+        "Type shortcodes anywhere to instantly insert emoji, kaomoji, and custom snippets." };
+    const QString page1[] = { "Grant Permissions", "Quorvel needs two permissions to work:", "Input Monitoring",
+        "Detects when you type shortcodes", "Accessibility", "Positions the popup and inserts text" };
+    const QString page2[] = { "Try It Out", "Type :smile: in any text field", "Type the trigger character to start",
+        "Type a shortcode like \"smile\" or \"wave\"", "Press Enter or type the trigger again to confirm" };
+    const QString page3[] = { "You're All Set!" };
+    const std::vector<std::vector<QString>> pages {
+        { std::begin(page0), std::end(page0) },
+        { std::begin(page1), std::end(page1) },
+        { std::begin(page2), std::end(page2) },
+        { std::begin(page3), std::end(page3) },
+    };
+    for (std::size_t step = 0; step < pages.size(); ++step) {
+        waitForPage(*window);
+        test::grab(window->view(), QStringLiteral("onboarding-page-%1").arg(step));
+        for (const QString& text : pages[step])
+            EXPECT_TRUE(shows(*window, text)) << "page " << step << ": " << text.toStdString()
+                                              << "\nshown: " << visibleTexts(root(*window)).join(" | ").toStdString();
+        EXPECT_EQ(buttonShown(*window, "backButton"), step > 0) << step;
+        EXPECT_EQ(primaryTitle(*window), step == 3 ? "Get Started" : "Continue") << step;
+        // Only the page of the current step is there.
+        if (step > 0) {
+            EXPECT_FALSE(shows(*window, pages[step - 1].front())) << step;
+        }
+        if (step < 3)
+            click(test::itemNamed(root(*window), "primaryButton"));
+    }
+}
+
+TEST_F(OnboardingViewTest, PermissionRowsShowGrantButtonsOnlyWhileMissing)
+{
+    desktop.permissions().setInputMonitoring(false);
+    desktop.permissions().setAccessibility(false);
+    auto window = open();
+    window->model().goForward();
+    waitForPage(*window);
+    test::grab(window->view(), "onboarding-permissions-missing");
+    EXPECT_EQ(test::itemsNamed(root(*window), "grantButton").size(), 2);
+    const QList<QQuickItem*> icons = test::itemsNamed(root(*window), "permissionIcon");
+    ASSERT_EQ(icons.size(), 2);
+    EXPECT_TRUE(icons[0]->property("source").toString().contains("xmark.circle.fill"));
+    EXPECT_TRUE(icons[1]->property("source").toString().contains("minus.circle.fill"));
+
+    click(test::itemsNamed(root(*window), "grantButton").at(1));
+    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 1);
+
+    desktop.permissions().setInputMonitoring(true);
+    desktop.permissions().setAccessibility(true);
+    desktop.advance(std::chrono::milliseconds(2000));
+    test::grab(window->view(), "onboarding-permissions-granted");
+    EXPECT_TRUE(test::itemsNamed(root(*window), "grantButton").isEmpty());
+    for (QQuickItem* icon : test::itemsNamed(root(*window), "permissionIcon"))
+        EXPECT_TRUE(icon->property("source").toString().contains("checkmark.circle.fill"));
+}
+
+TEST_F(OnboardingViewTest, ReturnContinuesAndGetStartedClosesTheWindow)
+{
+    auto window = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window->view()));
+    QTest::keyClick(&window->view(), Qt::Key_Return);
+    EXPECT_EQ(window->model().currentStep(), 1);
+    window->model().goForward();
+    window->model().goForward();
+    QTest::keyClick(&window->view(), Qt::Key_Return);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(Preferences(desktop.userDefaults()).hasCompletedOnboarding());
+}
+
+} // namespace
+} // namespace quorvel
