@@ -1,0 +1,134 @@
+#include "AppcastClient.h"
+
+#include "app/Version.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace quorvel {
+
+namespace {
+QString tooLargeText()
+{
+    return QStringLiteral("The update feed is larger than 1 MB.");
+}
+} // namespace
+
+AppcastClient::AppcastClient(UpdateUrlPolicy policy, std::chrono::milliseconds timeout, QObject* parent)
+    : QObject(parent)
+    , m_policy(policy)
+    , m_timeout(timeout)
+{
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, [this] {
+        failAndAbort(FetchError::Kind::TimedOut, QStringLiteral("The update server did not answer in time."));
+    });
+}
+
+AppcastClient::~AppcastClient()
+{
+    // The owner is going away: its callback must not run any more.
+    m_done = {};
+    if (QNetworkReply* reply = m_reply) {
+        reply->disconnect(this);
+        reply->abort();
+    }
+}
+
+void AppcastClient::fetch(const QUrl& url, std::function<void(const FetchResult&)> done)
+{
+    cancel();
+    if (!m_policy.allows(url)) {
+        const FetchError error { FetchError::Kind::InsecureAddress,
+            QStringLiteral("The update feed's address is not a secure (https) address.") };
+        QMetaObject::invokeMethod(
+            this,
+            [done = std::move(done), error] {
+                done({ std::nullopt, error });
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    m_done = std::move(done);
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(MaximumRedirects);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setHeader(
+        QNetworkRequest::UserAgentHeader, QStringLiteral("Quorvel/%1").arg(QString::fromLatin1(version::Short)));
+    QNetworkReply* reply = m_network.get(request);
+    m_reply = reply;
+    connect(reply, &QNetworkReply::redirected, this, &AppcastClient::onRedirected);
+    connect(reply, &QNetworkReply::downloadProgress, this, &AppcastClient::onProgress);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
+    m_deadline.start(m_timeout);
+}
+
+void AppcastClient::cancel()
+{
+    if (m_reply)
+        failAndAbort(FetchError::Kind::Cancelled, QStringLiteral("The update check was cancelled."));
+}
+
+void AppcastClient::onRedirected(const QUrl& target)
+{
+    if (!m_reply)
+        return;
+    if (m_policy.allows(m_reply->url().resolved(target)))
+        emit m_reply->redirectAllowed();
+    else
+        failAndAbort(FetchError::Kind::InsecureAddress,
+            QStringLiteral("The update server redirected to an address that is not secure (https)."));
+}
+
+void AppcastClient::onProgress(qint64 received, qint64 total)
+{
+    if (received > MaximumFeedSize || total > MaximumFeedSize)
+        failAndAbort(FetchError::Kind::TooLarge, tooLargeText());
+}
+
+void AppcastClient::failAndAbort(FetchError::Kind kind, const QString& description)
+{
+    QNetworkReply* reply = m_reply;
+    if (!reply)
+        return;
+    m_reply = nullptr;
+    m_deadline.stop();
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+    finish({ std::nullopt, FetchError { kind, description } });
+}
+
+void AppcastClient::onFinished(QNetworkReply* reply)
+{
+    if (reply != m_reply)
+        return;
+    m_reply = nullptr;
+    m_deadline.stop();
+    reply->deleteLater();
+    finish(resultOf(*reply));
+}
+
+FetchResult AppcastClient::resultOf(QNetworkReply& reply)
+{
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 0 && (status < 200 || status > 299))
+        return { std::nullopt,
+            FetchError { FetchError::Kind::HttpStatus,
+                QStringLiteral("The update server answered with HTTP status %1.").arg(status) } };
+    if (reply.error() != QNetworkReply::NoError)
+        return { std::nullopt, FetchError { FetchError::Kind::Network, reply.errorString() } };
+    QByteArray body = reply.readAll();
+    if (body.size() > MaximumFeedSize)
+        return { std::nullopt, FetchError { FetchError::Kind::TooLarge, tooLargeText() } };
+    return { std::move(body), std::nullopt };
+}
+
+void AppcastClient::finish(const FetchResult& result)
+{
+    if (auto done = std::exchange(m_done, {}))
+        done(result);
+}
+
+} // namespace quorvel
