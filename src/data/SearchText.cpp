@@ -1,0 +1,121 @@
+#include "SearchText.h"
+
+#include "base/Text.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+namespace quorvel::search {
+
+namespace {
+constexpr int kNonAsciiBit = 63;
+
+int maskBit(char16_t c)
+{
+    if (c >= u'a' && c <= u'z')
+        return c - u'a';
+    if (c >= u'0' && c <= u'9')
+        return 26 + (c - u'0');
+    if (c < 0x80)
+        return 36 + c % 27;
+    return kNonAsciiBit;
+}
+
+QString asciiLower(const QString& text)
+{
+    QString result = text;
+    for (QChar& c : result) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return result;
+}
+
+std::vector<qsizetype> boundaries(const QString& text)
+{
+    std::vector<qsizetype> result { 0 };
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype position = 0;
+    while ((position = finder.toNextBoundary()) > 0)
+        result.push_back(position);
+    return result;
+}
+} // namespace
+
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+QString fold(const QString& text)
+{
+    if (isAscii(text))
+        return asciiLower(text);
+    // Composing first makes canonically equivalent inputs identical before case mapping.
+    return text.normalized(QString::NormalizationForm_C).toLower().normalized(QString::NormalizationForm_C);
+}
+
+uint64_t characterMask(QStringView folded)
+{
+    uint64_t mask = 0;
+    for (QChar c : folded)
+        mask |= uint64_t { 1 } << maskBit(c.unicode());
+    return mask;
+}
+
+uint64_t characterMask(const char* ascii, qsizetype size)
+{
+    uint64_t mask = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        mask |= uint64_t { 1 } << maskBit(static_cast<char16_t>(static_cast<unsigned char>(ascii[i])));
+    return mask;
+}
+
+FoldedText::FoldedText(const QString& text)
+    : FoldedText(fromFolded(fold(text)))
+{
+}
+
+FoldedText FoldedText::fromFolded(const QString& folded)
+{
+    FoldedText result;
+    result.m_folded = folded;
+    result.m_simple = isAscii(folded) && !folded.contains(QLatin1String("\r\n"));
+    result.m_length = result.m_simple ? folded.size() : text::graphemeCount(folded);
+    result.m_mask = characterMask(folded);
+    if (!result.m_simple)
+        result.m_boundaries = boundaries(folded);
+    return result;
+}
+
+bool FoldedText::isBoundary(qsizetype position) const
+{
+    return m_simple || std::binary_search(m_boundaries.begin(), m_boundaries.end(), position);
+}
+
+bool FoldedText::occursAt(QStringView query, qsizetype at) const
+{
+    if (at + query.size() > m_folded.size())
+        return false;
+    return QStringView(m_folded).sliced(at, query.size()) == query && isBoundary(at) && isBoundary(at + query.size());
+}
+
+bool FoldedText::contains(QStringView query) const
+{
+    for (qsizetype at = m_folded.indexOf(query); at >= 0; at = m_folded.indexOf(query, at + 1)) {
+        if (isBoundary(at) && isBoundary(at + query.size()))
+            return true;
+    }
+    return false;
+}
+
+std::vector<FoldedText> triggerWords(const FoldedText& trigger)
+{
+    std::vector<FoldedText> words;
+    for (const QString& piece : trigger.folded().split(u'_', Qt::SkipEmptyParts))
+        words.push_back(FoldedText::fromFolded(piece));
+    return words;
+}
+
+} // namespace quorvel::search

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <vector>
+
+// Text as search compares it: lower-cased with the Unicode default mapping, canonically
+// composed, matched on whole user-perceived characters only.
+namespace quorvel::search {
+
+QString fold(const QString& text);
+bool isAscii(QStringView text);
+
+// One bit per ASCII letter and digit, shared bits for other characters. A text can hold
+// another only if its mask covers the other's, which rejects most candidates at once.
+uint64_t characterMask(QStringView folded);
+uint64_t characterMask(const char* ascii, qsizetype size);
+
+// A folded text with its grapheme boundaries.
+class FoldedText final {
+public:
+    FoldedText() = default;
+    explicit FoldedText(const QString& text);
+    // For a text that fold() has already produced.
+    static FoldedText fromFolded(const QString& folded);
+
+    QStringView view() const { return m_folded; }
+    const QString& folded() const { return m_folded; }
+    qsizetype length() const { return m_length; }
+    // ASCII without CR LF: every position is a character boundary.
+    bool isSimple() const { return m_simple; }
+    uint64_t mask() const { return m_mask; }
+
+    bool equals(QStringView query) const { return m_folded == query; }
+    // Whether query occurs at position at, starting and ending on character boundaries.
+    bool occursAt(QStringView query, qsizetype at) const;
+    bool startsWith(QStringView query) const { return occursAt(query, 0); }
+    bool contains(QStringView query) const;
+
+private:
+    bool isBoundary(qsizetype position) const;
+
+    QString m_folded;
+    qsizetype m_length = 0;
+    bool m_simple = true;
+    uint64_t m_mask = 0;
+    std::vector<qsizetype> m_boundaries; // only when not simple
+};
+
+// A trigger's words: the pieces between "_" characters, empty pieces dropped.
+std::vector<FoldedText> triggerWords(const FoldedText& trigger);
+
+} // namespace quorvel::search

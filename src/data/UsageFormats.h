@@ -1,0 +1,40 @@
+#pragma once
+
+#include "data/Result.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace quorvel {
+
+using UsageCounts = QHash<QString, qint64>;
+
+// One recorded expansion.
+struct UsageEvent {
+    QString trigger;
+    QDateTime timestamp;
+
+    friend bool operator==(const UsageEvent&, const UsageEvent&) = default;
+};
+
+// The two usage files: counts as one JSON object of whole numbers keyed by trigger, and the
+// event log as an array of {"trigger", "timestamp"} objects, the timestamp in seconds
+// since 2001-01-01 00:00:00 UTC with a fractional part. Readers fail the whole document.
+namespace formats {
+
+Result<UsageCounts> decodeUsageCounts(const QByteArray& json);
+QByteArray encodeUsageCounts(const UsageCounts& counts);
+
+Result<QList<UsageEvent>> decodeUsageEvents(const QByteArray& json);
+// Built directly rather than through a JSON document: the log is rewritten after every
+// expansion and holds up to ten thousand events.
+QByteArray encodeUsageEvents(const QList<UsageEvent>& events);
+
+// The reference date of the timestamps, 2001-01-01 00:00:00 UTC.
+QDateTime referenceDate();
+
+} // namespace formats
+} // namespace quorvel
