@@ -1,0 +1,324 @@
+#include "AtspiAccessibility.h"
+
+#include "AtspiElement.h"
+
+#include <atspi/atspi.h>
+#include <unistd.h>
+
+namespace quorvel::x11 {
+
+namespace {
+// A search for the focused element when no focus event told us: bounded, because each step
+// is a call into the application.
+constexpr int MaximumSearchedNodes = 400;
+
+AXResult failure(AXError error = AXError::Failure)
+{
+    return { error, {} };
+}
+
+bool hasState(AtspiAccessible* object, AtspiStateType state)
+{
+    AtspiStateSet* states = atspi_accessible_get_state_set(object);
+    const bool result = states && atspi_state_set_contains(states, state);
+    if (states)
+        g_object_unref(states);
+    return result;
+}
+
+int64_t processOf(AtspiAccessible* object)
+{
+    GError* error = nullptr;
+    const guint pid = atspi_accessible_get_process_id(object, &error);
+    g_clear_error(&error);
+    return pid;
+}
+
+AtspiAccessible* childAt(AtspiAccessible* object, gint index)
+{
+    GError* error = nullptr;
+    AtspiAccessible* child = atspi_accessible_get_child_at_index(object, index, &error);
+    g_clear_error(&error);
+    return child;
+}
+
+gint childCount(AtspiAccessible* object)
+{
+    GError* error = nullptr;
+    const gint count = atspi_accessible_get_child_count(object, &error);
+    g_clear_error(&error);
+    return count < 0 ? 0 : count;
+}
+
+// Depth first below one window; the caller owns the reference it gets.
+AtspiAccessible* findFocused(AtspiAccessible* object, int& budget)
+{
+    if (--budget < 0)
+        return nullptr;
+    if (hasState(object, ATSPI_STATE_FOCUSED))
+        return static_cast<AtspiAccessible*>(g_object_ref(object));
+    const gint count = childCount(object);
+    for (gint i = 0; i < count && budget >= 0; ++i) {
+        AtspiAccessible* child = childAt(object, i);
+        if (!child)
+            continue;
+        AtspiAccessible* found = findFocused(child, budget);
+        g_object_unref(child);
+        if (found)
+            return found;
+    }
+    return nullptr;
+}
+
+// The application's active window, else its first one; the caller owns the reference.
+AtspiAccessible* activeWindowOf(AtspiAccessible* application)
+{
+    AtspiAccessible* first = nullptr;
+    const gint count = childCount(application);
+    for (gint i = 0; i < count; ++i) {
+        AtspiAccessible* window = childAt(application, i);
+        if (!window)
+            continue;
+        if (hasState(window, ATSPI_STATE_ACTIVE)) {
+            if (first)
+                g_object_unref(first);
+            return window;
+        }
+        if (!first)
+            first = window;
+        else
+            g_object_unref(window);
+    }
+    return first;
+}
+
+AtspiElement* atspiElement(const ElementRef& element)
+{
+    return dynamic_cast<AtspiElement*>(element.get());
+}
+} // namespace
+
+AtspiAccessibility::AtspiAccessibility()
+    : m_ownPid(getpid())
+{
+    const int status = atspi_init();
+    m_connected = status == 0 || status == 1;
+    if (!m_connected)
+        return;
+    const int timeout = static_cast<int>(CallTimeout.count());
+    atspi_set_timeout(timeout, timeout);
+    m_listener
+        = atspi_event_listener_new([](AtspiEvent* event, void* self) { onFocusEvent(event, self); }, this, nullptr);
+    GError* error = nullptr;
+    atspi_event_listener_register(m_listener, "object:state-changed:focused", &error);
+    g_clear_error(&error);
+}
+
+AtspiAccessibility::~AtspiAccessibility()
+{
+    if (m_listener) {
+        GError* error = nullptr;
+        atspi_event_listener_deregister(m_listener, "object:state-changed:focused", &error);
+        g_clear_error(&error);
+        g_object_unref(m_listener);
+    }
+    if (m_focused)
+        g_object_unref(m_focused);
+}
+
+void AtspiAccessibility::onFocusEvent(AtspiEvent* event, void* self)
+{
+    if (event && event->source)
+        static_cast<AtspiAccessibility*>(self)->focusChanged(event->source, event->detail1 != 0);
+    if (event)
+        g_boxed_free(ATSPI_TYPE_EVENT, event);
+}
+
+void AtspiAccessibility::focusChanged(AtspiAccessible* source, bool gained)
+{
+    // A lost focus is not followed: our own keyboard grab makes windows lose and regain it
+    // for a moment, and a real move of the focus brings a gain elsewhere.
+    if (!gained)
+        return;
+    const int64_t pid = processOf(source);
+    if (isOwnProcess(pid))
+        return;
+    if (m_focused)
+        g_object_unref(m_focused);
+    m_focused = static_cast<AtspiAccessible*>(g_object_ref(source));
+    m_focusedPid = pid;
+    GError* error = nullptr;
+    m_focusedIsPassword = atspi_accessible_get_role(source, &error) == ATSPI_ROLE_PASSWORD_TEXT;
+    g_clear_error(&error);
+}
+
+bool AtspiAccessibility::isPasswordFocused() const
+{
+    if (!m_focusedIsPassword)
+        return false;
+    const int64_t active = m_activeProcess ? m_activeProcess() : 0;
+    return active == 0 || active == m_focusedPid;
+}
+
+bool AtspiAccessibility::isOwnProcess(int64_t pid) const
+{
+    return pid == 0 || pid == m_ownPid;
+}
+
+std::shared_ptr<AtspiElement> AtspiAccessibility::wrap(AtspiAccessible* object, int64_t pid)
+{
+    GError* error = nullptr;
+    const bool application = atspi_accessible_get_role(object, &error) == ATSPI_ROLE_APPLICATION;
+    g_clear_error(&error);
+    return std::make_shared<AtspiElement>(
+        application ? AtspiElement::Kind::Application : AtspiElement::Kind::Object, object, pid);
+}
+
+ElementRef AtspiAccessibility::systemWide()
+{
+    return std::make_shared<AtspiElement>(AtspiElement::Kind::SystemWide, nullptr, 0);
+}
+
+AtspiAccessible* AtspiAccessibility::applicationWithProcess(int64_t pid)
+{
+    AtspiAccessible* desktop = atspi_get_desktop(0);
+    if (!desktop)
+        return nullptr;
+    AtspiAccessible* found = nullptr;
+    const gint count = childCount(desktop);
+    for (gint i = 0; i < count && !found; ++i) {
+        AtspiAccessible* application = childAt(desktop, i);
+        if (application && processOf(application) == pid)
+            found = application;
+        else if (application)
+            g_object_unref(application);
+    }
+    g_object_unref(desktop);
+    return found;
+}
+
+AXResult AtspiAccessibility::focusedApplication()
+{
+    if (!m_connected)
+        return failure(AXError::NotTrusted);
+    const int64_t active = m_activeProcess ? m_activeProcess() : 0;
+    // The tracked focus tells the application unless another one's window is in front.
+    const int64_t pid = active != 0 ? active : m_focusedPid;
+    if (isOwnProcess(pid))
+        return failure(AXError::NoValue);
+    AtspiAccessible* application = nullptr;
+    if (m_focused && pid == m_focusedPid) {
+        GError* error = nullptr;
+        application = atspi_accessible_get_application(m_focused, &error);
+        g_clear_error(&error);
+    }
+    if (!application)
+        application = applicationWithProcess(pid);
+    if (!application)
+        return failure(AXError::NoValue);
+    auto element = std::make_shared<AtspiElement>(AtspiElement::Kind::Application, application, pid);
+    g_object_unref(application);
+    return { AXError::Success, ElementRef(element) };
+}
+
+AXResult AtspiAccessibility::focusedElementOf(const AtspiElement& application)
+{
+    if (isOwnProcess(application.pid()))
+        return failure(AXError::NoValue);
+    if (m_focused && m_focusedPid == application.pid())
+        return { AXError::Success, ElementRef(wrap(m_focused, m_focusedPid)) };
+    AtspiAccessible* window = activeWindowOf(application.object());
+    if (!window)
+        return failure(AXError::NoValue);
+    int budget = MaximumSearchedNodes;
+    AtspiAccessible* focused = findFocused(window, budget);
+    g_object_unref(window);
+    if (!focused)
+        return failure(AXError::NoValue);
+    ElementRef element = wrap(focused, application.pid());
+    g_object_unref(focused);
+    return { AXError::Success, element };
+}
+
+AXResult AtspiAccessibility::focusedWindowOf(const AtspiElement& application)
+{
+    if (isOwnProcess(application.pid()))
+        return failure(AXError::NoValue);
+    AtspiAccessible* window = activeWindowOf(application.object());
+    if (!window)
+        return failure(AXError::NoValue);
+    ElementRef element = std::make_shared<AtspiElement>(AtspiElement::Kind::Object, window, application.pid());
+    g_object_unref(window);
+    return { AXError::Success, element };
+}
+
+AXResult AtspiAccessibility::copyAttribute(const ElementRef& element, const QString& attribute)
+{
+    AtspiElement* target = atspiElement(element);
+    if (!target || !m_connected)
+        return failure(m_connected ? AXError::Failure : AXError::NotTrusted);
+    switch (target->kind()) {
+    case AtspiElement::Kind::SystemWide:
+        return attribute == ax::FocusedApplication ? focusedApplication() : failure(AXError::AttributeUnsupported);
+    case AtspiElement::Kind::Application:
+        if (attribute == ax::FocusedUIElement)
+            return focusedElementOf(*target);
+        if (attribute == ax::FocusedWindow)
+            return focusedWindowOf(*target);
+        if (attribute == ax::Role)
+            return target->role();
+        return failure(AXError::AttributeUnsupported);
+    case AtspiElement::Kind::Object:
+        break;
+    }
+    if (isOwnProcess(target->pid()))
+        return failure(AXError::NoValue);
+    if (attribute == ax::Role)
+        return target->role();
+    if (attribute == ax::Parent)
+        return target->parent();
+    if (attribute == ax::Value)
+        return target->value();
+    if (attribute == ax::SelectedTextRange)
+        return target->selectedTextRange();
+    if (attribute == ax::SelectedText)
+        return target->selectedText();
+    if (attribute == ax::Position)
+        return target->position();
+    if (attribute == ax::Size)
+        return target->size();
+    return failure(AXError::AttributeUnsupported);
+}
+
+AXResult AtspiAccessibility::copyParameterizedAttribute(
+    const ElementRef& element, const QString& attribute, const AXValue& parameter)
+{
+    AtspiElement* target = atspiElement(element);
+    const TextRange* range = std::get_if<TextRange>(&parameter);
+    if (!target || target->kind() != AtspiElement::Kind::Object || isOwnProcess(target->pid()))
+        return failure();
+    if (attribute != ax::BoundsForRange || !range)
+        return failure(AXError::AttributeUnsupported);
+    return target->boundsForRange(*range);
+}
+
+AXError AtspiAccessibility::setAttribute(const ElementRef& element, const QString& attribute, const AXValue& value)
+{
+    AtspiElement* target = atspiElement(element);
+    if (!target || target->kind() != AtspiElement::Kind::Object || isOwnProcess(target->pid()))
+        return AXError::Failure;
+    // Never written, whatever is asked.
+    if (target->isPassword())
+        return AXError::Failure;
+    if (attribute == ax::SelectedTextRange) {
+        const TextRange* range = std::get_if<TextRange>(&value);
+        return range ? target->setSelectedTextRange(*range) : AXError::Failure;
+    }
+    if (attribute == ax::SelectedText) {
+        const QString* text = std::get_if<QString>(&value);
+        return text ? target->setSelectedText(*text) : AXError::Failure;
+    }
+    return AXError::AttributeUnsupported;
+}
+
+} // namespace quorvel::x11

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/Accessibility.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+typedef struct _AtspiAccessible AtspiAccessible;
+typedef struct _AtspiEvent AtspiEvent;
+typedef struct _AtspiEventListener AtspiEventListener;
+
+namespace quorvel::x11 {
+
+class AtspiElement;
+
+// The accessibility interface over AT-SPI. The focused element is followed through focus
+// events; the attributes map onto AT-SPI's Text, EditableText and Component interfaces,
+// with positions translated between UTF-16 units and what each toolkit counts. Calls carry
+// a short timeout and never go into this process, whose main thread would have to answer.
+class AtspiAccessibility final : public Accessibility {
+public:
+    static constexpr std::chrono::milliseconds CallTimeout { 200 };
+
+    AtspiAccessibility();
+    ~AtspiAccessibility() override;
+
+    // False when no accessibility bus could be reached.
+    bool isConnected() const { return m_connected; }
+    // The process of the active window (0 when unknown), to tell which application is in front.
+    void setActiveProcessProbe(std::function<int64_t()> probe) { m_activeProcess = std::move(probe); }
+    // True while the focused element is a password field of the application in front.
+    bool isPasswordFocused() const;
+
+    ElementRef systemWide() override;
+    AXResult copyAttribute(const ElementRef& element, const QString& attribute) override;
+    AXResult copyParameterizedAttribute(
+        const ElementRef& element, const QString& attribute, const AXValue& parameter) override;
+    AXError setAttribute(const ElementRef& element, const QString& attribute, const AXValue& value) override;
+
+private:
+    static void onFocusEvent(AtspiEvent* event, void* self);
+    void focusChanged(AtspiAccessible* source, bool gained);
+
+    AXResult focusedApplication();
+    AXResult focusedElementOf(const AtspiElement& application);
+    AXResult focusedWindowOf(const AtspiElement& application);
+    AtspiAccessible* applicationWithProcess(int64_t pid);
+    std::shared_ptr<AtspiElement> wrap(AtspiAccessible* object, int64_t pid);
+    bool isOwnProcess(int64_t pid) const;
+
+    bool m_connected = false;
+    AtspiEventListener* m_listener = nullptr;
+    std::function<int64_t()> m_activeProcess;
+    AtspiAccessible* m_focused = nullptr; // owned reference
+    int64_t m_focusedPid = 0;
+    bool m_focusedIsPassword = false;
+    int64_t m_ownPid = 0;
+};
+
+} // namespace quorvel::x11

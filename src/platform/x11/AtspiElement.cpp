@@ -1,0 +1,357 @@
+#include "AtspiElement.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <atspi/atspi.h>
+
+namespace quorvel::x11 {
+
+namespace {
+// Frees what AT-SPI hands back, and tells whether the call failed.
+class Call {
+public:
+    Call() = default;
+    ~Call() { g_clear_error(&m_error); }
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+    GError** error() { return &m_error; }
+    bool failed() const { return m_error != nullptr; }
+
+private:
+    GError* m_error = nullptr;
+};
+
+QString takeString(gchar* text)
+{
+    const QString result = text ? QString::fromUtf8(text) : QString();
+    g_free(text);
+    return result;
+}
+
+AXResult failure(AXError error = AXError::Failure)
+{
+    return { error, {} };
+}
+
+AXResult success(AXValue value)
+{
+    return { AXError::Success, std::move(value) };
+}
+
+std::optional<Rect> takeRect(AtspiRect* rect)
+{
+    if (!rect)
+        return std::nullopt;
+    const Rect result { double(rect->x), double(rect->y), double(rect->width), double(rect->height) };
+    g_free(rect);
+    // Toolkits report all zeros for text they cannot place.
+    if (result.isZero())
+        return std::nullopt;
+    return result;
+}
+
+QString camelCase(const QString& name)
+{
+    QString result = QStringLiteral("AX");
+    for (const QString& word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        result += word.left(1).toUpper() + word.mid(1);
+    return result;
+}
+} // namespace
+
+QString axRoleFor(int atspiRole, bool singleLine, bool multiLine)
+{
+    switch (atspiRole) {
+    case ATSPI_ROLE_DOCUMENT_WEB:
+        return ax::RoleWebArea;
+    case ATSPI_ROLE_PASSWORD_TEXT:
+        return ax::RoleSecureTextField;
+    case ATSPI_ROLE_ENTRY:
+        return multiLine ? ax::RoleTextArea : ax::RoleTextField;
+    case ATSPI_ROLE_TEXT:
+    case ATSPI_ROLE_PARAGRAPH:
+    case ATSPI_ROLE_TERMINAL:
+        return singleLine && !multiLine ? ax::RoleTextField : ax::RoleTextArea;
+    case ATSPI_ROLE_FRAME:
+    case ATSPI_ROLE_WINDOW:
+    case ATSPI_ROLE_DIALOG:
+        return ax::RoleWindow;
+    case ATSPI_ROLE_APPLICATION:
+        return ax::RoleApplication;
+    default: {
+        gchar* name = atspi_role_get_name(static_cast<AtspiRole>(atspiRole));
+        return camelCase(takeString(name));
+    }
+    }
+}
+
+AtspiElement::AtspiElement(Kind kind, AtspiAccessible* object, int64_t pid)
+    : m_kind(kind)
+    , m_object(object ? static_cast<AtspiAccessible*>(g_object_ref(object)) : nullptr)
+    , m_pid(pid)
+{
+}
+
+AtspiElement::~AtspiElement()
+{
+    if (m_object)
+        g_object_unref(m_object);
+}
+
+AXResult AtspiElement::role()
+{
+    if (m_kind == Kind::Application)
+        return success(ax::RoleApplication);
+    Call call;
+    const AtspiRole role = atspi_accessible_get_role(m_object, call.error());
+    if (call.failed())
+        return failure();
+    bool single = false;
+    bool multi = false;
+    if (role == ATSPI_ROLE_TEXT || role == ATSPI_ROLE_ENTRY || role == ATSPI_ROLE_PARAGRAPH) {
+        AtspiStateSet* states = atspi_accessible_get_state_set(m_object);
+        single = states && atspi_state_set_contains(states, ATSPI_STATE_SINGLE_LINE);
+        multi = states && atspi_state_set_contains(states, ATSPI_STATE_MULTI_LINE);
+        if (states)
+            g_object_unref(states);
+    }
+    return success(axRoleFor(role, single, multi));
+}
+
+bool AtspiElement::isPassword()
+{
+    Call call;
+    return m_kind == Kind::Object && atspi_accessible_get_role(m_object, call.error()) == ATSPI_ROLE_PASSWORD_TEXT;
+}
+
+AXResult AtspiElement::parent()
+{
+    if (m_kind != Kind::Object)
+        return failure(AXError::NoValue);
+    Call call;
+    AtspiAccessible* parent = atspi_accessible_get_parent(m_object, call.error());
+    if (!parent)
+        return failure(call.failed() ? AXError::Failure : AXError::NoValue);
+    Call roleCall;
+    const bool isApplication = atspi_accessible_get_role(parent, roleCall.error()) == ATSPI_ROLE_APPLICATION;
+    auto element = std::make_shared<AtspiElement>(isApplication ? Kind::Application : Kind::Object, parent, m_pid);
+    g_object_unref(parent);
+    return success(ElementRef(element));
+}
+
+TextUnits AtspiElement::units()
+{
+    if (m_units)
+        return *m_units;
+    Call nameCall;
+    Call versionCall;
+    const QString name = takeString(atspi_accessible_get_toolkit_name(m_object, nameCall.error()));
+    const QString version = takeString(atspi_accessible_get_toolkit_version(m_object, versionCall.error()));
+    m_units = textUnitsFor(name, version);
+    return *m_units;
+}
+
+std::optional<QString> AtspiElement::text()
+{
+    if (m_kind != Kind::Object || isPassword())
+        return std::nullopt;
+    AtspiText* text = atspi_accessible_get_text_iface(m_object);
+    if (!text)
+        return std::nullopt;
+    Call call;
+    gchar* contents = atspi_text_get_text(text, 0, -1, call.error());
+    g_object_unref(text);
+    if (call.failed()) {
+        g_free(contents);
+        return std::nullopt;
+    }
+    return takeString(contents);
+}
+
+AXResult AtspiElement::value()
+{
+    if (m_kind != Kind::Object)
+        return failure(AXError::AttributeUnsupported);
+    std::optional<QString> contents = text();
+    if (!contents)
+        return failure(AXError::AttributeUnsupported);
+    return success(*contents);
+}
+
+std::optional<TextRange> AtspiElement::currentRange(const QString& contents)
+{
+    AtspiText* text = atspi_accessible_get_text_iface(m_object);
+    if (!text)
+        return std::nullopt;
+    const TextUnits::Offset unit = units().offset;
+    std::optional<TextRange> result;
+    Call countCall;
+    if (atspi_text_get_n_selections(text, countCall.error()) > 0) {
+        Call call;
+        AtspiRange* range = atspi_text_get_selection(text, 0, call.error());
+        if (range) {
+            const long long start = fromToolkitOffset(contents, std::min(range->start_offset, range->end_offset), unit);
+            const long long end = fromToolkitOffset(contents, std::max(range->start_offset, range->end_offset), unit);
+            result = TextRange { start, end - start };
+            g_free(range);
+        }
+    }
+    if (!result) {
+        Call call;
+        const gint caret = atspi_text_get_caret_offset(text, call.error());
+        if (!call.failed() && caret >= 0)
+            result = TextRange { fromToolkitOffset(contents, caret, unit), 0 };
+    }
+    g_object_unref(text);
+    return result;
+}
+
+AXResult AtspiElement::selectedTextRange()
+{
+    std::optional<QString> contents = text();
+    if (!contents)
+        return failure(AXError::AttributeUnsupported);
+    std::optional<TextRange> range = currentRange(*contents);
+    return range ? success(*range) : failure();
+}
+
+AXResult AtspiElement::selectedText()
+{
+    std::optional<QString> contents = text();
+    std::optional<TextRange> range = contents ? currentRange(*contents) : std::nullopt;
+    if (!range)
+        return failure(AXError::AttributeUnsupported);
+    return success(contents->mid(range->location, range->length));
+}
+
+AXResult AtspiElement::boundsForRange(const TextRange& range)
+{
+    std::optional<QString> contents = text();
+    AtspiText* text = contents ? atspi_accessible_get_text_iface(m_object) : nullptr;
+    if (!text)
+        return failure(AXError::AttributeUnsupported);
+    const TextUnits::Offset unit = units().offset;
+    const gint start = gint(toToolkitOffset(*contents, range.location, unit));
+    const gint end = gint(toToolkitOffset(*contents, range.location + range.length, unit));
+    std::optional<Rect> rect;
+    if (end > start) {
+        Call call;
+        rect = takeRect(atspi_text_get_range_extents(text, start, end, ATSPI_COORD_TYPE_SCREEN, call.error()));
+    }
+    if (!rect) {
+        // A caret: the character after it, or the right edge of the one before it at the end.
+        const gint characters = gint(toToolkitOffset(*contents, contents->size(), unit));
+        const bool atEnd = start >= characters && start > 0;
+        Call call;
+        rect = takeRect(
+            atspi_text_get_character_extents(text, atEnd ? start - 1 : start, ATSPI_COORD_TYPE_SCREEN, call.error()));
+        if (rect && atEnd)
+            rect = Rect { rect->maxX(), rect->y, 0, rect->height };
+        else if (rect && end <= start)
+            rect->width = 0;
+    }
+    g_object_unref(text);
+    return rect ? success(*rect) : failure(AXError::NoValue);
+}
+
+AXResult AtspiElement::position()
+{
+    AtspiComponent* component = m_kind == Kind::Object ? atspi_accessible_get_component_iface(m_object) : nullptr;
+    if (!component)
+        return failure(AXError::AttributeUnsupported);
+    Call call;
+    AtspiRect* extents = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, call.error());
+    g_object_unref(component);
+    if (!extents)
+        return failure();
+    const Point point { double(extents->x), double(extents->y) };
+    g_free(extents);
+    return success(point);
+}
+
+AXResult AtspiElement::size()
+{
+    AtspiComponent* component = m_kind == Kind::Object ? atspi_accessible_get_component_iface(m_object) : nullptr;
+    if (!component)
+        return failure(AXError::AttributeUnsupported);
+    Call call;
+    AtspiRect* extents = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, call.error());
+    g_object_unref(component);
+    if (!extents)
+        return failure();
+    const Size result { double(extents->width), double(extents->height) };
+    g_free(extents);
+    return success(result);
+}
+
+AXError AtspiElement::setSelectedTextRange(const TextRange& range)
+{
+    std::optional<QString> contents = text();
+    AtspiText* text = contents ? atspi_accessible_get_text_iface(m_object) : nullptr;
+    if (!text || range.location < 0 || range.length < 0 || range.location + range.length > contents->size()) {
+        if (text)
+            g_object_unref(text);
+        return AXError::Failure;
+    }
+    const TextUnits::Offset unit = units().offset;
+    const gint start = gint(toToolkitOffset(*contents, range.location, unit));
+    const gint end = gint(toToolkitOffset(*contents, range.location + range.length, unit));
+    Call call;
+    gboolean done = FALSE;
+    if (start == end) {
+        done = atspi_text_set_caret_offset(text, start, call.error());
+    } else {
+        Call countCall;
+        const bool hasSelection = atspi_text_get_n_selections(text, countCall.error()) > 0;
+        done = hasSelection ? atspi_text_set_selection(text, 0, start, end, call.error())
+                            : atspi_text_add_selection(text, start, end, call.error());
+    }
+    g_object_unref(text);
+    if (call.failed() || !done)
+        return AXError::Failure;
+    m_setRange = range;
+    return AXError::Success;
+}
+
+AXError AtspiElement::setSelectedText(const QString& replacement)
+{
+    std::optional<QString> contents = text();
+    if (!contents)
+        return AXError::Failure;
+    std::optional<TextRange> range = m_setRange ? m_setRange : currentRange(*contents);
+    if (!range || range->location + range->length > contents->size())
+        return AXError::Failure;
+    AtspiEditableText* editable = atspi_accessible_get_editable_text_iface(m_object);
+    if (!editable)
+        return AXError::Failure;
+    const TextUnits units = this->units();
+    const gint start = gint(toToolkitOffset(*contents, range->location, units.offset));
+    const gint end = gint(toToolkitOffset(*contents, range->location + range->length, units.offset));
+    bool done = true;
+    if (end > start) {
+        Call call;
+        done = atspi_editable_text_delete_text(editable, start, end, call.error()) && !call.failed();
+    }
+    if (done && !replacement.isEmpty()) {
+        Call call;
+        const QByteArray utf8 = replacement.toUtf8();
+        done = atspi_editable_text_insert_text(
+                   editable, start, utf8.constData(), insertedLength(replacement, units.length), call.error())
+            && !call.failed();
+    }
+    g_object_unref(editable);
+    m_setRange.reset();
+    if (!done)
+        return AXError::Failure;
+    // The caret goes after the new text, where typing continues.
+    if (AtspiText* text = atspi_accessible_get_text_iface(m_object)) {
+        Call call;
+        const QString inserted = contents->left(range->location) + replacement;
+        atspi_text_set_caret_offset(text, gint(toToolkitOffset(inserted, inserted.size(), units.offset)), call.error());
+        g_object_unref(text);
+    }
+    return AXError::Success;
+}
+
+} // namespace quorvel::x11

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "TextOffsets.h"
+#include "platform/Accessibility.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+typedef struct _AtspiAccessible AtspiAccessible;
+
+namespace quorvel::x11 {
+
+// One accessible of another process, and the attributes read from and written to it.
+// Positions given and taken are UTF-16 units of its value.
+class AtspiElement final : public AccessibleElement {
+public:
+    enum class Kind { SystemWide, Application, Object };
+
+    // Takes a reference of its own on the object.
+    AtspiElement(Kind kind, AtspiAccessible* object, int64_t pid);
+    ~AtspiElement() override;
+
+    Kind kind() const { return m_kind; }
+    AtspiAccessible* object() const { return m_object; }
+    int64_t pid() const { return m_pid; }
+
+    AXResult role();
+    AXResult parent();
+    AXResult value();
+    AXResult selectedTextRange();
+    AXResult selectedText();
+    AXResult boundsForRange(const TextRange& range);
+    AXResult position();
+    AXResult size();
+    AXError setSelectedTextRange(const TextRange& range);
+    AXError setSelectedText(const QString& text);
+    bool isPassword();
+
+private:
+    TextUnits units();
+    std::optional<QString> text();
+    std::optional<TextRange> currentRange(const QString& text);
+
+    Kind m_kind;
+    AtspiAccessible* m_object;
+    int64_t m_pid;
+    std::optional<TextUnits> m_units;
+    // The range last set through this element: the one a following text write replaces,
+    // whatever the toolkit reports as its selection by then.
+    std::optional<TextRange> m_setRange;
+};
+
+// The role names of the interface for AT-SPI's roles.
+QString axRoleFor(int atspiRole, bool singleLine, bool multiLine);
+
+} // namespace quorvel::x11

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/Pasteboard.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+
+#include <chrono>
+
+class QMimeData;
+
+namespace quorvel::x11 {
+
+// The CLIPBOARD selection through QClipboard. Asking another owner for a format is a
+// synchronous conversion that an owner that does not answer drags out to seconds, so one
+// reading of the clipboard (its types, then their data) shares one time budget and skips
+// what is left once it is spent. Formats that are not data (target lists, timestamps) are
+// never listed.
+class QtPasteboard final : public QObject, public Pasteboard {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds ReadBudget { 300 };
+
+    QtPasteboard();
+
+    std::optional<QStringList> types() override;
+    std::optional<QByteArray> data(const QString& type) override;
+    std::optional<QString> string() override;
+    void write(const std::vector<PasteboardItem>& items) override;
+    void writeString(const QString& text, bool transient) override;
+    int64_t changeCount() override { return m_changeCount; }
+
+    static bool isDataFormat(const QString& format);
+
+private:
+    void setContents(QMimeData* data);
+    bool budgetLeft() const;
+
+    int64_t m_changeCount = 0;
+    QPointer<QMimeData> m_ours;
+    QElapsedTimer m_reading;
+};
+
+} // namespace quorvel::x11

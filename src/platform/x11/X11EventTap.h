@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/EventTap.h"
+
+#include <array>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+typedef union _XEvent XEvent;
+
+namespace quorvel::x11 {
+
+class GrabWatchdog;
+class Keymap;
+class XConnection;
+
+// The keyboard tap of an X11 session. XInput 2 raw events show every key press; the keys
+// the monitor may withhold are grabbed synchronously, so each of their presses freezes the
+// keyboard until the callback has decided, then is withheld or replayed to the focused
+// window. Every frozen key ends in XAllowEvents, and a watchdog thread ends it when the
+// callback takes too long.
+class X11EventTap final : public EventTap {
+public:
+    static constexpr std::chrono::milliseconds FreezeLimit { 200 };
+
+    X11EventTap(XConnection& connection, Keymap& keymap);
+    ~X11EventTap() override;
+
+    bool create(Callback callback) override;
+    void destroy() override;
+    bool exists() const override { return m_exists; }
+    bool isEnabled() const override;
+    void setEnabled(bool enabled) override;
+    void setWithholdableKeys(const std::vector<int64_t>& keyCodes) override;
+    bool isSecureInputActive() const override;
+
+    // Where the secure-input answer comes from (the accessibility focus).
+    void setSecureInputProbe(std::function<bool()> probe) { m_secureProbe = std::move(probe); }
+    // Runs the work now, or right after the frozen key being handled is released: synthetic
+    // keys sent while our grab holds the keyboard would come back to us.
+    void whenKeyboardFree(std::function<void()> work);
+    bool isKeyboardFrozen() const { return m_frozen; }
+    // Keycodes grabbed now (for tests and figures).
+    const std::set<unsigned>& grabbedKeycodes() const { return m_grabbedKeycodes; }
+
+private:
+    class FrozenKey;
+    struct Seen {
+        unsigned keycode = 0;
+        unsigned long time = 0;
+        bool swallow = false;
+    };
+
+    void handleEvent(XEvent& event);
+    void handleRawPress(unsigned keycode, unsigned long time);
+    void handleGrabbedPress(unsigned keycode, unsigned long time);
+    bool takeGrabbedPress(unsigned keycode, unsigned long time);
+    bool deliver(unsigned keycode);
+    void release(bool swallow, unsigned long time);
+    void remember(unsigned keycode, unsigned long time, bool swallow);
+    const Seen* seen(unsigned keycode, unsigned long time) const;
+    void selectRawEvents(bool on);
+    void applyGrabs();
+    void releaseGrabs();
+    std::vector<unsigned> lockCombinations() const;
+
+    XConnection& m_connection;
+    Keymap& m_keymap;
+    std::unique_ptr<GrabWatchdog> m_watchdog;
+    Callback m_callback;
+    std::function<bool()> m_secureProbe;
+    bool m_exists = false;
+    bool m_enabled = false;
+    bool m_frozen = false;
+    bool m_reportedRefusal = false;
+    std::vector<int64_t> m_withholdable;
+    std::vector<std::pair<unsigned, unsigned>> m_grabs; // keycode, modifiers
+    std::set<unsigned> m_grabbedKeycodes;
+    std::array<Seen, 16> m_seen {};
+    size_t m_nextSeen = 0;
+    std::deque<std::function<void()>> m_afterRelease;
+    int m_handler = 0;
+};
+
+} // namespace quorvel::x11
