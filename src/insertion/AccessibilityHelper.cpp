@@ -1,0 +1,206 @@
+#include "AccessibilityHelper.h"
+
+#include "app/Preferences.h"
+#include "platform/Permissions.h"
+#include "platform/Screens.h"
+#include "platform/Workspace.h"
+
+#include <algorithm>
+
+namespace quorvel {
+
+AccessibilityHelper::AccessibilityHelper(Accessibility& accessibility, Workspace& workspace, Screens& screens,
+    Permissions& permissions, const Preferences& preferences)
+    : m_accessibility(accessibility)
+    , m_workspace(workspace)
+    , m_screens(screens)
+    , m_permissions(permissions)
+    , m_preferences(preferences)
+{
+}
+
+ElementRef AccessibilityHelper::focusedTextElement() const
+{
+    ElementRef element = focusedElement();
+    if (!element || isWebTextElement(element) || shouldUsePasteFallback())
+        return nullptr;
+    // The value itself is not needed: reading it proves the element exposes one.
+    const AXResult value = m_accessibility.copyAttribute(element, ax::Value);
+    if (!value.ok() || std::holds_alternative<std::monostate>(value.value))
+        return nullptr;
+    return element;
+}
+
+ElementRef AccessibilityHelper::focusedElement() const
+{
+    const ElementRef application = focusedApplication();
+    return application ? readElement(application, ax::FocusedUIElement) : nullptr;
+}
+
+bool AccessibilityHelper::isSecureTextElement(const ElementRef& element) const
+{
+    return element && readRole(element) == ax::RoleSecureTextField;
+}
+
+AccessibilityHelper::Outcome AccessibilityHelper::replaceViaAccessibility(
+    const ElementRef& element, const QString& typedText, const QString& text) const
+{
+    const AXResult selection = m_accessibility.copyAttribute(element, ax::SelectedTextRange);
+    const AXResult value = m_accessibility.copyAttribute(element, ax::Value);
+    const TextRange* range = selection.get<TextRange>();
+    const QString* current = value.get<QString>();
+    if (!range || !current)
+        return Outcome::Refused;
+    const long long start = range->location;
+    if (start < 0 || start > current->size() || !QStringView(*current).left(start).endsWith(typedText))
+        return Outcome::TypedTextMissing;
+
+    const long long length = typedText.size();
+    if (m_accessibility.setAttribute(element, ax::SelectedTextRange, TextRange { start - length, length })
+        != AXError::Success)
+        return Outcome::Refused;
+    if (m_accessibility.setAttribute(element, ax::SelectedText, text) != AXError::Success) {
+        // Leave the caret where the user left it, so that the paste path's Backspaces
+        // remove the typed characters one by one instead of a selection.
+        m_accessibility.setAttribute(element, ax::SelectedTextRange, *range);
+        return Outcome::Refused;
+    }
+    return Outcome::Replaced;
+}
+
+std::optional<Rect> AccessibilityHelper::caretRect() const
+{
+    const ElementRef application = focusedApplication();
+    const ElementRef element = application ? readElement(application, ax::FocusedUIElement) : nullptr;
+    if (!element)
+        return std::nullopt;
+    if (auto rect = caretRectFromSelection(element))
+        return rect;
+    if (auto rect = caretRectNearElement(element))
+        return rect;
+    return caretRectNearFocusedWindow(application);
+}
+
+bool AccessibilityHelper::isWebTextElement(const ElementRef& element) const
+{
+    const std::optional<QString> role = readRole(element);
+    if (role == ax::RoleWebArea || role == ax::RoleHTMLTextArea || role == ax::RoleHTMLTextInput)
+        return true;
+    const ElementRef parent = readElement(element, ax::Parent);
+    return parent && hasWebAreaAncestor(parent, WebAreaAncestorDepth);
+}
+
+bool AccessibilityHelper::hasWebAreaAncestor(const ElementRef& element, int depth) const
+{
+    if (depth < 1)
+        return false;
+    if (readRole(element) == ax::RoleWebArea)
+        return true;
+    const ElementRef parent = readElement(element, ax::Parent);
+    return parent && hasWebAreaAncestor(parent, depth - 1);
+}
+
+bool AccessibilityHelper::shouldUsePasteFallback() const
+{
+    const std::optional<RunningApplication> application = m_workspace.frontmostApplication();
+    if (!application || !application->bundleIdentifier)
+        return false;
+    return m_preferences.isPasteFallbackApp(*application->bundleIdentifier);
+}
+
+std::optional<Rect> AccessibilityHelper::caretRectFromSelection(const ElementRef& element) const
+{
+    const AXResult range = m_accessibility.copyAttribute(element, ax::SelectedTextRange);
+    if (!range.ok() || std::holds_alternative<std::monostate>(range.value))
+        return std::nullopt;
+    const AXResult bounds = m_accessibility.copyParameterizedAttribute(element, ax::BoundsForRange, range.value);
+    if (const Rect* rect = bounds.get<Rect>())
+        return convertToScreenCoordinates(*rect);
+    return std::nullopt;
+}
+
+std::optional<Rect> AccessibilityHelper::caretRectNearElement(const ElementRef& element) const
+{
+    const std::optional<Rect> frame = readFrame(element);
+    if (!frame)
+        return std::nullopt;
+    const Point pointer = pointerTopLeft();
+    // Lower bound first, upper bound last: in a box too small for its margins the upper wins.
+    const double x = std::min(std::max(pointer.x, frame->minX()), frame->maxX() - ElementMargin);
+    const double y = std::min(std::max(pointer.y, frame->minY()), frame->maxY() - ElementMargin);
+    return convertToScreenCoordinates({ x, y, EstimatedCaretWidth, EstimatedCaretHeight });
+}
+
+std::optional<Rect> AccessibilityHelper::caretRectNearFocusedWindow(const ElementRef& application) const
+{
+    const ElementRef window = readElement(application, ax::FocusedWindow);
+    const std::optional<Rect> frame = window ? readFrame(window) : std::nullopt;
+    if (!frame)
+        return std::nullopt;
+    const Point pointer = pointerTopLeft();
+    const double x = std::min(std::max(pointer.x, frame->minX() + WindowSideMargin), frame->maxX() - WindowSideMargin);
+    const double y
+        = std::min(std::max(pointer.y, frame->minY() + WindowTopBottomMargin), frame->maxY() - WindowTopBottomMargin);
+    return convertToScreenCoordinates({ x, y, EstimatedCaretWidth, EstimatedCaretHeight });
+}
+
+Rect AccessibilityHelper::convertToScreenCoordinates(const Rect& rect) const
+{
+    const std::vector<Screen> screens = m_screens.screens();
+    if (screens.empty())
+        return rect;
+    const double height = screens.front().frame.height;
+    return { rect.x, height - rect.y - rect.height, rect.width, rect.height };
+}
+
+ElementRef AccessibilityHelper::focusedApplication() const
+{
+    if (!m_permissions.hasAccessibility())
+        return nullptr;
+    return readElement(m_accessibility.systemWide(), ax::FocusedApplication);
+}
+
+ElementRef AccessibilityHelper::readElement(const ElementRef& element, const QString& attribute) const
+{
+    if (!element)
+        return nullptr;
+    const AXResult result = m_accessibility.copyAttribute(element, attribute);
+    const ElementRef* found = result.get<ElementRef>();
+    return found ? *found : nullptr;
+}
+
+std::optional<QString> AccessibilityHelper::readRole(const ElementRef& element) const
+{
+    const AXResult result = m_accessibility.copyAttribute(element, ax::Role);
+    if (const QString* role = result.get<QString>())
+        return *role;
+    return std::nullopt;
+}
+
+// Position then size, both top-left-origin.
+std::optional<Rect> AccessibilityHelper::readFrame(const ElementRef& element) const
+{
+    const AXResult position = m_accessibility.copyAttribute(element, ax::Position);
+    const Point* origin = position.get<Point>();
+    if (!origin)
+        return std::nullopt;
+    const AXResult size = m_accessibility.copyAttribute(element, ax::Size);
+    const Size* extent = size.get<Size>();
+    if (!extent)
+        return std::nullopt;
+    return Rect { origin->x, origin->y, extent->width, extent->height };
+}
+
+Point AccessibilityHelper::pointerTopLeft() const
+{
+    const Point pointer = m_screens.mouseLocation();
+    return { pointer.x, primaryScreenHeight() - pointer.y };
+}
+
+double AccessibilityHelper::primaryScreenHeight() const
+{
+    const std::vector<Screen> screens = m_screens.screens();
+    return screens.empty() ? 0 : screens.front().frame.height;
+}
+
+} // namespace quorvel

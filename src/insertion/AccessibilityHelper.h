@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/Accessibility.h"
+#include "platform/Geometry.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace quorvel {
+
+class Permissions;
+class Preferences;
+class Screens;
+class Workspace;
+
+// The program's window onto the foreground application through the accessibility
+// interface: which element has the focus and whether text may be written into it
+// directly, replacing the typed shortcode there, and where the text caret is. Every answer
+// is computed afresh; the object only holds the platform references.
+class AccessibilityHelper final {
+public:
+    // What a direct replacement came to.
+    enum class Outcome {
+        Replaced,
+        // The typed text is not (yet) right before the caret; nothing was changed.
+        TypedTextMissing,
+        // The element gave no selection or value, or refused the new selection or text;
+        // the caret is where it was.
+        Refused,
+    };
+
+    // Margins that keep a pointer estimate inside an element or a window.
+    static constexpr double ElementMargin = 20;
+    static constexpr double WindowSideMargin = 20;
+    static constexpr double WindowTopBottomMargin = 40;
+    static constexpr double EstimatedCaretWidth = 1;
+    static constexpr double EstimatedCaretHeight = 16;
+    static constexpr int WebAreaAncestorDepth = 5;
+
+    AccessibilityHelper(Accessibility& accessibility, Workspace& workspace, Screens& screens, Permissions& permissions,
+        const Preferences& preferences);
+    AccessibilityHelper(const AccessibilityHelper&) = delete;
+    AccessibilityHelper& operator=(const AccessibilityHelper&) = delete;
+
+    // The focused element when direct insertion may be tried in it: trusted, not web
+    // content, not a paste-mode application, and the element exposes a value.
+    ElementRef focusedTextElement() const;
+    // The focused element of the focused application, without any of the tests above.
+    ElementRef focusedElement() const;
+    bool isSecureTextElement(const ElementRef& element) const;
+
+    // Replaces `typedText`, which must stand right before the caret, by `text`. Positions
+    // are worked out from the element's own value, so a shortcode of characters made of
+    // several code units is replaced whole. Whatever was selected, the replaced run ends
+    // where the selection began. When the text write is refused after the selection was
+    // moved, the selection is put back where it was.
+    Outcome replaceViaAccessibility(const ElementRef& element, const QString& typedText, const QString& text) const;
+
+    // Bottom-left-origin screen rectangle of the caret, or an estimate from the pointer.
+    std::optional<Rect> caretRect() const;
+
+    bool isWebTextElement(const ElementRef& element) const;
+    bool hasWebAreaAncestor(const ElementRef& element, int depth) const;
+    bool shouldUsePasteFallback() const;
+    std::optional<Rect> caretRectFromSelection(const ElementRef& element) const;
+    std::optional<Rect> caretRectNearElement(const ElementRef& element) const;
+    std::optional<Rect> caretRectNearFocusedWindow(const ElementRef& application) const;
+    // From top-left-origin to bottom-left-origin coordinates, about the first screen.
+    Rect convertToScreenCoordinates(const Rect& rect) const;
+
+private:
+    ElementRef focusedApplication() const;
+    ElementRef readElement(const ElementRef& element, const QString& attribute) const;
+    std::optional<QString> readRole(const ElementRef& element) const;
+    std::optional<Rect> readFrame(const ElementRef& element) const;
+    Point pointerTopLeft() const;
+    double primaryScreenHeight() const;
+
+    Accessibility& m_accessibility;
+    Workspace& m_workspace;
+    Screens& m_screens;
+    Permissions& m_permissions;
+    const Preferences& m_preferences;
+};
+
+} // namespace quorvel

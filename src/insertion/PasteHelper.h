@@ -1,0 +1,71 @@
+#pragma once
+
+#include "base/Lifetime.h"
+#include "platform/Pasteboard.h"
+
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace quorvel {
+
+class KeySynthesizer;
+class Scheduler;
+
+// Inserts text where direct insertion is not possible: Backspaces remove the typed
+// characters, the text goes onto the clipboard, the paste chord pastes it and the user's
+// clipboard is put back. The steps are spread over time so that the application has
+// handled each one before the next.
+//
+// Pastes never overlap: a paste requested while another is still under way waits until
+// that one has restored the clipboard, and only then takes its own snapshot. Overlapping
+// runs would snapshot each other's text and leave it on the clipboard for good.
+class PasteHelper final {
+public:
+    static constexpr std::chrono::milliseconds PerDeletedCharacter { 20 };
+    static constexpr std::chrono::milliseconds BeforeWrite { 50 };
+    static constexpr std::chrono::milliseconds BeforeChord { 50 };
+    static constexpr std::chrono::milliseconds BeforeRestore { 200 };
+
+    PasteHelper(Pasteboard& pasteboard, KeySynthesizer& keySynthesizer, Scheduler& scheduler);
+    // Puts the user's clipboard back at once if a paste is still under way.
+    ~PasteHelper();
+    PasteHelper(const PasteHelper&) = delete;
+    PasteHelper& operator=(const PasteHelper&) = delete;
+
+    // Removes deleteCount characters before the caret and pastes text. When idle, the
+    // Backspaces are posted before this returns; the rest follows on the scheduler.
+    void paste(qsizetype deleteCount, const QString& text);
+    // Runs work now when no paste is under way, otherwise right after the queued ones
+    // have finished, in order.
+    void whenIdle(std::function<void()> work);
+    bool isBusy() const { return m_busy; }
+
+    std::vector<PasteboardItem> savePasteboard();
+    void restorePasteboard(const std::vector<PasteboardItem>& items);
+    void sendBackspaces(qsizetype count);
+    void sendPasteShortcut();
+
+private:
+    void start(qsizetype deleteCount, const QString& text);
+    void writeText(const QString& text);
+    void restore();
+    void finish();
+
+    Pasteboard& m_pasteboard;
+    KeySynthesizer& m_keySynthesizer;
+    Scheduler& m_scheduler;
+    bool m_busy = false;
+    std::vector<PasteboardItem> m_snapshot;
+    // The clipboard's change count right after our text went onto it; absent before.
+    std::optional<int64_t> m_ownChangeCount;
+    std::deque<std::function<void()>> m_waiting;
+    Lifetime m_lifetime;
+};
+
+} // namespace quorvel

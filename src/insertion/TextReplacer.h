@@ -1,0 +1,77 @@
+#pragma once
+
+#include "base/Lifetime.h"
+#include "platform/Accessibility.h"
+
+#include <QString>
+
+#include <chrono>
+
+namespace quorvel {
+
+class AccessibilityHelper;
+class Clock;
+class EventTap;
+class Pasteboard;
+class PasteHelper;
+class Scheduler;
+
+// What the user typed for one expansion: the trigger character and the shortcode after it.
+struct TypedShortcode {
+    QString trigger;
+    QString query;
+};
+
+// Removes what the user typed for an expansion and puts the snippet's text in its place:
+// directly through the accessibility interface where it can, by Backspaces and a paste
+// otherwise. The template variables are filled in once, before anything changes.
+//
+// Direct insertion never deletes what the user did not type: it first reads the text
+// before the caret and replaces only when the typed shortcode stands there. Keys reach the
+// application after the handler, and on a real desktop asynchronously, so when the text is
+// not there yet it looks again a few times within about 50 ms, then gives up and inserts
+// nothing. A trigger character that confirmed the entry is not withheld: direct insertion
+// therefore waits for it to arrive and replaces it together with the shortcode. When the
+// application refuses the new text after the selection has been moved, the selection is
+// put back at the caret before the paste path runs, so its Backspaces meet the typed text.
+//
+// Nothing is ever written while a password field has the focus.
+class TextReplacer final {
+public:
+    static constexpr std::chrono::milliseconds RetryInterval { 10 };
+    static constexpr int MaxRetries = 5;
+
+    TextReplacer(AccessibilityHelper& accessibilityHelper, PasteHelper& pasteHelper, Pasteboard& pasteboard,
+        const Clock& clock, Scheduler& scheduler, const EventTap& eventTap);
+    TextReplacer(const TextReplacer&) = delete;
+    TextReplacer& operator=(const TextReplacer&) = delete;
+
+    // deleteCount counts the user-perceived characters typed (trigger and shortcode);
+    // confirmedWithTrigger adds the confirming trigger character. A replacement asked for
+    // while a paste is still under way starts once that paste has restored the clipboard,
+    // so that a clipboard variable reads the user's clipboard, not our text.
+    void replace(
+        qsizetype deleteCount, const QString& replacement, bool confirmedWithTrigger, const TypedShortcode& typed);
+
+private:
+    struct Job {
+        qsizetype count = 0;
+        QString expected; // the characters right before the caret that the job replaces
+        QString text;
+    };
+
+    void run(qsizetype count, const QString& replacement, const QString& expected);
+    void attemptDirect(const ElementRef& element, const Job& job, int attempt);
+    void fallBackToPaste(const Job& job);
+    bool passwordFieldHasFocus() const;
+
+    AccessibilityHelper& m_accessibilityHelper;
+    PasteHelper& m_pasteHelper;
+    Pasteboard& m_pasteboard;
+    const Clock& m_clock;
+    Scheduler& m_scheduler;
+    const EventTap& m_eventTap;
+    Lifetime m_lifetime;
+};
+
+} // namespace quorvel

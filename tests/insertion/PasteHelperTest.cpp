@@ -1,0 +1,205 @@
+#include "insertion/PasteHelper.h"
+
+#include "platform/KeyCodes.h"
+#include "platform/fake/FakeDesktop.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+using namespace std::chrono_literals;
+using fake::PostedKey;
+
+const PasteboardItem kUserText { kPlainTextType, "copied by the user" };
+const PasteboardItem kUserHtml { QStringLiteral("text/html"), "<b>copied</b> by the user" };
+
+std::vector<PostedKey> backspaces(int count)
+{
+    std::vector<PostedKey> keys;
+    for (int i = 0; i < count; ++i) {
+        keys.push_back({ keys::Delete, true, 0 });
+        keys.push_back({ keys::Delete, false, 0 });
+    }
+    return keys;
+}
+
+const std::vector<PostedKey> kPasteChord { { keys::V, true, keys::CommandMask },
+    { keys::V, false, keys::CommandMask } };
+
+std::vector<PostedKey> concat(std::vector<PostedKey> a, const std::vector<PostedKey>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class PasteHelperTest : public testing::Test {
+protected:
+    PasteHelperTest()
+    {
+        // A terminal: it takes text by paste only.
+        terminal = desktop.addApplication(QStringLiteral("com.apple.Terminal"));
+        field = desktop.addTextField(terminal);
+        desktop.pasteboard().simulateOtherApplicationWrite({ kUserText, kUserHtml });
+    }
+
+    std::optional<QString> clipboardText() { return desktop.pasteboard().peekString(); }
+
+    fake::FakeDesktop desktop;
+    std::unique_ptr<PasteHelper> helper
+        = std::make_unique<PasteHelper>(desktop.pasteboard(), desktop.keySynthesizer(), desktop.scheduler());
+    std::shared_ptr<fake::FakeApplication> terminal;
+    std::shared_ptr<fake::FakeElement> field;
+};
+
+TEST_F(PasteHelperTest, StepsFollowTheirDelays)
+{
+    struct Case {
+        int deleteCount;
+        std::chrono::milliseconds writeAt;
+    };
+    for (const Case& c : { Case { 0, 50ms }, Case { 1, 70ms }, Case { 10, 250ms } }) {
+        desktop.keySynthesizer().clearPosted();
+        const auto start = desktop.scheduler().elapsed();
+        auto at = [&](std::chrono::milliseconds moment) {
+            desktop.advance(start + moment - desktop.scheduler().elapsed());
+        };
+
+        helper->paste(c.deleteCount, QStringLiteral("pasted"));
+        EXPECT_EQ(desktop.keySynthesizer().posted(), backspaces(c.deleteCount)) << "posted before paste() returns";
+
+        at(c.writeAt - 1ms);
+        EXPECT_EQ(clipboardText(), QString::fromUtf8(kUserText.data));
+        at(c.writeAt);
+        EXPECT_EQ(clipboardText(), QStringLiteral("pasted"));
+        EXPECT_TRUE(desktop.pasteboard().isTransient()) << "kept out of clipboard managers' history";
+
+        at(c.writeAt + 49ms);
+        EXPECT_EQ(desktop.keySynthesizer().posted(), backspaces(c.deleteCount));
+        at(c.writeAt + 50ms);
+        EXPECT_EQ(desktop.keySynthesizer().posted(), concat(backspaces(c.deleteCount), kPasteChord));
+
+        at(c.writeAt + 249ms);
+        EXPECT_EQ(clipboardText(), QStringLiteral("pasted"));
+        at(c.writeAt + 250ms);
+        EXPECT_EQ(desktop.pasteboard().items(), (std::vector<PasteboardItem> { kUserText, kUserHtml }))
+            << c.deleteCount << " deleted";
+        EXPECT_FALSE(helper->isBusy());
+    }
+}
+
+TEST_F(PasteHelperTest, TheApplicationEndsUpWithTheText)
+{
+    desktop.typeText(QStringLiteral("ls :shrug"));
+    helper->paste(6, QStringLiteral("¯\\_(ツ)_/¯"));
+    desktop.advance(1s);
+    EXPECT_EQ(field->value(), QStringLiteral("ls ¯\\_(ツ)_/¯"));
+    EXPECT_EQ(clipboardText(), QString::fromUtf8(kUserText.data));
+}
+
+TEST_F(PasteHelperTest, RestoresWhatCouldBeSavedInItsOrder)
+{
+    struct Case {
+        const char* name;
+        std::vector<PasteboardItem> before;
+        QString unavailableType;
+        std::vector<PasteboardItem> after;
+    };
+    const PasteboardItem image { QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) };
+    const Case cases[] = {
+        { "plain and rich text", { kUserHtml, kUserText }, {}, { kUserHtml, kUserText } },
+        { "an image as bytes", { image }, {}, { image } },
+        { "empty stays empty", {}, {}, {} },
+        { "a type without data is left out", { kUserText, kUserHtml }, kUserHtml.type, { kUserText } },
+    };
+    for (const Case& c : cases) {
+        desktop.pasteboard().setDataUnavailable(kUserHtml.type, false);
+        desktop.pasteboard().simulateOtherApplicationWrite(c.before);
+        if (!c.unavailableType.isEmpty())
+            desktop.pasteboard().setDataUnavailable(c.unavailableType);
+        helper->paste(1, QStringLiteral("x"));
+        desktop.advance(1s);
+        desktop.pasteboard().setDataUnavailable(kUserHtml.type, false);
+        EXPECT_EQ(desktop.pasteboard().items(), c.after) << c.name;
+    }
+}
+
+TEST_F(PasteHelperTest, ClipboardUnreadableGivesAnEmptySnapshot)
+{
+    desktop.pasteboard().setTypesUnavailable(true);
+    helper->paste(0, QStringLiteral("x"));
+    desktop.advance(1s);
+    desktop.pasteboard().setTypesUnavailable(false);
+    EXPECT_TRUE(desktop.pasteboard().items().empty()) << "our text does not stay behind";
+}
+
+TEST_F(PasteHelperTest, WhatAnotherApplicationCopiedMeanwhileIsKept)
+{
+    helper->paste(1, QStringLiteral("pasted"));
+    desktop.advance(100ms); // our text is on the clipboard
+    desktop.pasteboard().simulateOtherApplicationWriteString(QStringLiteral("copied meanwhile"));
+    desktop.advance(1s);
+    EXPECT_EQ(clipboardText(), QStringLiteral("copied meanwhile"));
+}
+
+TEST_F(PasteHelperTest, APasteStartedWhileAnotherIsPendingWaitsForIt)
+{
+    desktop.typeText(QStringLiteral(":a"));
+    helper->paste(2, QStringLiteral("A"));
+    desktop.advance(200ms); // pasted, not yet restored
+    desktop.typeText(QStringLiteral(" :b"));
+    helper->paste(2, QStringLiteral("B"));
+    EXPECT_EQ(desktop.keySynthesizer().posted(), concat(backspaces(2), kPasteChord))
+        << "the second waits with its Backspaces";
+
+    desktop.advance(2s);
+    EXPECT_EQ(field->value(), QStringLiteral("A B"));
+    EXPECT_EQ(desktop.pasteboard().items(), (std::vector<PasteboardItem> { kUserText, kUserHtml }));
+    // Each paste borrowed the user's clipboard, never the other paste's text.
+    int userRestores = 0;
+    for (const auto& write : desktop.pasteboard().history()) {
+        if (!write.transient && !write.byOtherApplication) {
+            EXPECT_EQ(write.items, (std::vector<PasteboardItem> { kUserText, kUserHtml }));
+            ++userRestores;
+        }
+    }
+    EXPECT_EQ(userRestores, 2);
+}
+
+TEST_F(PasteHelperTest, WorkWaitingForThePastesRunsInOrder)
+{
+    QStringList ran;
+    helper->whenIdle([&] { ran.append(QStringLiteral("now")); });
+    EXPECT_EQ(ran, QStringList { QStringLiteral("now") });
+    helper->paste(1, QStringLiteral("x"));
+    helper->whenIdle([&] { ran.append(QStringLiteral("first")); });
+    helper->whenIdle([&] { ran.append(QStringLiteral("second")); });
+    desktop.advance(319ms);
+    EXPECT_EQ(ran.size(), 1);
+    desktop.advance(1ms);
+    EXPECT_EQ(ran, (QStringList { QStringLiteral("now"), QStringLiteral("first"), QStringLiteral("second") }));
+}
+
+TEST_F(PasteHelperTest, GoingAwayMidPasteGivesTheClipboardBack)
+{
+    helper->paste(1, QStringLiteral("pasted"));
+    desktop.advance(100ms);
+    ASSERT_EQ(clipboardText(), QStringLiteral("pasted"));
+    helper.reset();
+    EXPECT_EQ(desktop.pasteboard().items(), (std::vector<PasteboardItem> { kUserText, kUserHtml }));
+    desktop.advance(1s); // the steps still scheduled do nothing
+    EXPECT_EQ(desktop.pasteboard().items(), (std::vector<PasteboardItem> { kUserText, kUserHtml }));
+}
+
+TEST_F(PasteHelperTest, KeysThatCannotBeMadeAreSkipped)
+{
+    desktop.keySynthesizer().setFailing(true);
+    helper->paste(3, QStringLiteral("x"));
+    desktop.advance(1s);
+    EXPECT_TRUE(desktop.keySynthesizer().posted().empty());
+    EXPECT_EQ(desktop.pasteboard().items(), (std::vector<PasteboardItem> { kUserText, kUserHtml }))
+        << "the restore does not depend on the keys";
+}
+
+} // namespace
+} // namespace quorvel

@@ -1,0 +1,218 @@
+#include "insertion/TextReplacer.h"
+
+#include "app/Preferences.h"
+#include "insertion/AccessibilityHelper.h"
+#include "insertion/PasteHelper.h"
+#include "platform/KeyCodes.h"
+#include "platform/fake/FakeDesktop.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kSmile = QStringLiteral("\U0001F604");
+const QString kDirect = QStringLiteral("[TextReplacer] Replaced via Accessibility API");
+const QString kFallback = QStringLiteral("[TextReplacer] Falling back to paste method");
+const QString kNotFound
+    = QStringLiteral("[TextReplacer] Typed shortcode not found before the caret — nothing inserted");
+const QString kPassword = QStringLiteral("[TextReplacer] A password field has the focus — nothing inserted");
+const TypedShortcode kSmileTyped { QStringLiteral(":"), QStringLiteral("smile") };
+
+int backspacesPosted(const fake::FakeKeySynthesizer& synthesizer)
+{
+    int count = 0;
+    for (const auto& key : synthesizer.posted())
+        count += key.keyCode == keys::Delete && key.keyDown ? 1 : 0;
+    return count;
+}
+
+class TextReplacerTest : public testing::Test {
+protected:
+    TextReplacerTest()
+    {
+        editor = desktop.addApplication(QStringLiteral("org.example.Editor"));
+        field = desktop.addTextField(editor);
+        desktop.pasteboard().simulateOtherApplicationWriteString(QStringLiteral("on the clipboard"));
+    }
+
+    // The field's text as typed, caret at the end.
+    void typed(const QString& text) { field->setValue(text); }
+    void usePasteModeApplication()
+    {
+        auto terminal = desktop.addApplication(QStringLiteral("com.apple.Terminal"));
+        field = desktop.addTextField(terminal);
+    }
+
+    fake::FakeDesktop desktop;
+    test::LogCapture log;
+    Preferences preferences { desktop.userDefaults() };
+    AccessibilityHelper accessibilityHelper { desktop.accessibility(), desktop.workspace(), desktop.screens(),
+        desktop.permissions(), preferences };
+    PasteHelper pasteHelper { desktop.pasteboard(), desktop.keySynthesizer(), desktop.scheduler() };
+    TextReplacer replacer { accessibilityHelper, pasteHelper, desktop.pasteboard(), desktop.clock(),
+        desktop.scheduler(), desktop.eventTap() };
+    std::shared_ptr<fake::FakeApplication> editor;
+    std::shared_ptr<fake::FakeElement> field;
+};
+
+TEST_F(TextReplacerTest, DirectInsertionReplacesTheShortcode)
+{
+    typed(QStringLiteral("Hi :smile"));
+    replacer.replace(6, kSmile, false, kSmileTyped);
+    EXPECT_EQ(field->value(), QStringLiteral("Hi ") + kSmile) << "done before replace() returns";
+    EXPECT_EQ(log.lines(), QStringList { kDirect });
+    EXPECT_TRUE(desktop.keySynthesizer().posted().empty());
+}
+
+TEST_F(TextReplacerTest, DirectInsertionWaitsForTheConfirmingTrigger)
+{
+    typed(QStringLiteral("Hi :smile"));
+    replacer.replace(6, kSmile, true, kSmileTyped);
+    EXPECT_EQ(field->value(), QStringLiteral("Hi :smile")) << "the trigger has not reached the field yet";
+    field->replaceSelection(QStringLiteral(":"));
+    desktop.advance(10ms);
+    EXPECT_EQ(field->value(), QStringLiteral("Hi ") + kSmile);
+    EXPECT_EQ(log.lines(), QStringList { kDirect });
+}
+
+TEST_F(TextReplacerTest, TypedTextThatArrivesLateIsStillReplaced)
+{
+    typed(QStringLiteral("Hi :smil"));
+    replacer.replace(6, kSmile, false, kSmileTyped);
+    desktop.advance(30ms);
+    field->replaceSelection(QStringLiteral("e"));
+    desktop.advance(20ms);
+    EXPECT_EQ(field->value(), QStringLiteral("Hi ") + kSmile);
+}
+
+TEST_F(TextReplacerTest, NeverDeletesWhatWasNotTyped)
+{
+    struct Case {
+        const char* name;
+        QString value;
+        bool confirmedWithTrigger;
+    };
+    const Case cases[] = {
+        { "the shortcode never arrives", QStringLiteral("Hi :smi"), false },
+        { "the confirming trigger never arrives", QStringLiteral("Hi :smile"), true },
+        { "the user moved the caret", QStringLiteral("Hi :smile there"), false },
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        typed(c.value);
+        replacer.replace(6, kSmile, c.confirmedWithTrigger, kSmileTyped);
+        desktop.advance(200ms);
+        EXPECT_EQ(field->value(), c.value) << c.name;
+        EXPECT_EQ(log.lines(), QStringList { kNotFound }) << c.name;
+        EXPECT_TRUE(desktop.keySynthesizer().posted().empty()) << c.name;
+    }
+}
+
+TEST_F(TextReplacerTest, PasteModeApplicationsTakeThePastePathAtOnce)
+{
+    usePasteModeApplication();
+    desktop.typeText(QStringLiteral("echo :smile:"));
+    const int reads = desktop.accessibility().readCount();
+    replacer.replace(6, kSmile, true, kSmileTyped);
+    EXPECT_EQ(log.lines(), QStringList { kFallback });
+    EXPECT_EQ(backspacesPosted(desktop.keySynthesizer()), 7) << "the shortcode and both triggers";
+    desktop.advance(1s);
+    EXPECT_EQ(field->value(), QStringLiteral("echo ") + kSmile);
+    EXPECT_TRUE(desktop.accessibility().writes().empty());
+    EXPECT_GT(desktop.accessibility().readCount(), reads);
+}
+
+TEST_F(TextReplacerTest, RefusedDirectInsertionFallsBackWithTheCaretBack)
+{
+    for (const QString& refused : { ax::SelectedTextRange, ax::SelectedText }) {
+        log.clear();
+        field->clearFailures();
+        typed(QStringLiteral("Hi :smile"));
+        field->setWriteError(refused, AXError::Failure);
+        replacer.replace(6, kSmile, false, kSmileTyped);
+        EXPECT_EQ(log.lines(), QStringList { kFallback }) << refused.toStdString();
+        EXPECT_EQ(field->selectedRange(), (TextRange { 9, 0 }));
+        desktop.advance(1s);
+        EXPECT_EQ(field->value(), QStringLiteral("Hi ") + kSmile) << refused.toStdString();
+    }
+}
+
+TEST_F(TextReplacerTest, ClipboardVariableReadsTheUsersClipboardOnBothPaths)
+{
+    const QString snippet = QStringLiteral("[{{clipboard}}]");
+    const QString expected = QStringLiteral("Hi [on the clipboard]");
+    typed(QStringLiteral("Hi :clip"));
+    replacer.replace(5, snippet, false, { QStringLiteral(":"), QStringLiteral("clip") });
+    EXPECT_EQ(field->value(), expected);
+
+    usePasteModeApplication();
+    desktop.typeText(QStringLiteral("Hi :clip"));
+    replacer.replace(5, snippet, false, { QStringLiteral(":"), QStringLiteral("clip") });
+    desktop.advance(1s);
+    EXPECT_EQ(field->value(), expected);
+    EXPECT_EQ(desktop.pasteboard().peekString(), QStringLiteral("on the clipboard"));
+}
+
+TEST_F(TextReplacerTest, AReplacementDuringAPasteWaitsForTheClipboardToComeBack)
+{
+    usePasteModeApplication();
+    desktop.typeText(QStringLiteral(":a"));
+    replacer.replace(2, QStringLiteral("A"), false, { QStringLiteral(":"), QStringLiteral("a") });
+    desktop.advance(150ms); // pasted, our text still on the clipboard
+    desktop.typeText(QStringLiteral(" :c"));
+    replacer.replace(2, QStringLiteral("{{clipboard}}"), false, { QStringLiteral(":"), QStringLiteral("c") });
+    desktop.advance(2s);
+    EXPECT_EQ(field->value(), QStringLiteral("A on the clipboard"));
+    EXPECT_EQ(desktop.pasteboard().peekString(), QStringLiteral("on the clipboard"));
+}
+
+TEST_F(TextReplacerTest, NothingIsWrittenIntoAPasswordField)
+{
+    auto password = desktop.addTextField(editor, ax::RoleSecureTextField, QStringLiteral(":smile"));
+    replacer.replace(6, kSmile, false, kSmileTyped);
+    desktop.advance(1s);
+    EXPECT_TRUE(desktop.accessibility().writes().empty());
+    EXPECT_TRUE(desktop.keySynthesizer().posted().empty());
+    EXPECT_EQ(password->value(), QStringLiteral(":smile"));
+    EXPECT_EQ(log.lines(), QStringList { kPassword });
+
+    // A field only marked secure, in a paste-mode application, where no role tells.
+    log.clear();
+    auto terminal = desktop.addApplication(QStringLiteral("com.apple.Terminal"));
+    auto secret = desktop.addTextField(terminal, ax::RoleTextField, QStringLiteral(":smile"));
+    secret->setSecure(true);
+    replacer.replace(6, kSmile, false, kSmileTyped);
+    desktop.advance(1s);
+    EXPECT_TRUE(desktop.keySynthesizer().posted().empty());
+    EXPECT_EQ(log.lines(), QStringList { kPassword });
+}
+
+TEST_F(TextReplacerTest, WithoutAccessibilityThePastePathRuns)
+{
+    desktop.typeText(QStringLiteral("Hi :smile"));
+    desktop.permissions().setAccessibility(false);
+    replacer.replace(6, kSmile, false, kSmileTyped);
+    EXPECT_EQ(log.lines(), QStringList { kFallback });
+    desktop.advance(1s);
+    EXPECT_EQ(field->value(), QStringLiteral("Hi ") + kSmile);
+}
+
+TEST_F(TextReplacerTest, LogLinesCarryNoText)
+{
+    typed(QStringLiteral("secret :smile"));
+    replacer.replace(6, QStringLiteral("my secret text"), false, kSmileTyped);
+    typed(QStringLiteral("secret :smil"));
+    replacer.replace(6, QStringLiteral("my secret text"), false, kSmileTyped);
+    desktop.advance(1s);
+    for (const QString& line : log.lines()) {
+        EXPECT_FALSE(line.contains(QStringLiteral("secret"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("smile"))) << line.toStdString();
+    }
+}
+
+} // namespace
+} // namespace quorvel
