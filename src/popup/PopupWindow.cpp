@@ -1,0 +1,79 @@
+#include "PopupWindow.h"
+
+#include "popup/AutocompleteViewModel.h"
+#include "ui/Theme.h"
+
+#include <QPainterPath>
+#include <QQmlEngine>
+#include <QRegion>
+
+#include <cmath>
+
+namespace quorvel {
+
+PopupWindow::PopupWindow(AutocompleteViewModel& viewModel, const Platform& platform)
+    : m_screens(platform.screens)
+    , m_presenter(viewModel, platform.userDefaults)
+    , m_view(std::make_unique<QQuickView>())
+{
+    Theme::prepareEngine(*m_view->engine());
+    m_view->setFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
+        | Qt::BypassWindowManagerHint);
+    QSurfaceFormat format = m_view->format();
+    format.setAlphaBufferSize(8);
+    m_view->setFormat(format);
+    m_view->setColor(Qt::transparent);
+    m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+    m_view->setInitialProperties({
+        { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&viewModel) },
+        { QStringLiteral("presenter"), QVariant::fromValue<QObject*>(&m_presenter) },
+    });
+    m_view->setSource(QUrl(QStringLiteral("qrc:/quorvel/qml/AutocompleteView.qml")));
+    if (m_view->status() == QQuickView::Error)
+        qWarning("The popup view could not be loaded");
+    // The native window exists before the first key press that shows it.
+    m_view->create();
+}
+
+PopupWindow::~PopupWindow() = default;
+
+void PopupWindow::show(const Rect& frame)
+{
+    m_frame = frame;
+    const QRect geometry = windowGeometry(frame);
+    if (m_view->geometry() != geometry) {
+        m_view->setGeometry(geometry);
+        applyShape(geometry.size());
+    }
+    if (!m_view->isVisible())
+        m_view->show();
+    m_view->raise();
+}
+
+void PopupWindow::hide()
+{
+    m_view->hide();
+}
+
+bool PopupWindow::isVisible() const
+{
+    return m_view->isVisible();
+}
+
+QRect PopupWindow::windowGeometry(const Rect& frame) const
+{
+    const std::vector<Screen> screens = m_screens.screens();
+    const double firstScreenHeight = screens.empty() ? 0.0 : screens.front().frame.height;
+    const double top = firstScreenHeight - frame.y - frame.height;
+    return QRect(static_cast<int>(std::lround(frame.x)), static_cast<int>(std::lround(top)),
+        static_cast<int>(std::lround(frame.width)), static_cast<int>(std::lround(frame.height)));
+}
+
+void PopupWindow::applyShape(const QSize& size)
+{
+    QPainterPath path;
+    path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), CornerRadius, CornerRadius);
+    m_view->setMask(QRegion(path.toFillPolygon().toPolygon()));
+}
+
+} // namespace quorvel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "popup/AutocompletePresenter.h"
+#include "popup/PopupSurface.h"
+
+#include <QQuickView>
+
+#include <memory>
+
+namespace quorvel {
+
+class AutocompleteViewModel;
+
+// The popup's window: a frameless Qt Quick window above all others that never takes the
+// keyboard focus nor activates the program (a tool tip the window manager leaves alone,
+// override-redirect on X11), drawing the list view over the shared view model.
+//
+// Its corners are cut by a window shape, which works with or without a compositor. The
+// background is translucent where a compositor blends windows; there is no blur behind it,
+// since X11 offers none to a client.
+class PopupWindow final : public PopupSurface {
+public:
+    PopupWindow(AutocompleteViewModel& viewModel, const Platform& platform);
+    ~PopupWindow() override;
+
+    void show(const Rect& frame) override;
+    void hide() override;
+    bool isVisible() const override;
+    Rect frame() const override { return m_frame; }
+
+    QQuickView& view() { return *m_view; }
+    AutocompletePresenter& presenter() { return m_presenter; }
+
+    static constexpr int CornerRadius = 8;
+
+private:
+    // Bottom-left-origin frame to the window system's top-left-origin rectangle.
+    QRect windowGeometry(const Rect& frame) const;
+    void applyShape(const QSize& size);
+
+    Screens& m_screens;
+    AutocompletePresenter m_presenter;
+    std::unique_ptr<QQuickView> m_view;
+    Rect m_frame;
+};
+
+} // namespace quorvel

@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvel
+
+// One result: the entry's text, its trigger, its name and, for an emoji that takes a skin
+// tone, an arrow. The selected row is drawn on the accent colour; a hovered one faintly.
+Item {
+    id: row
+    property string glyph
+    property int glyphSize: 20
+    property string triggerText
+    property string nameText
+    property bool showSkinToneIndicator: false
+    property bool isSelected: false
+    readonly property bool isHovered: mouse.containsMouse
+    signal clicked()
+
+    height: 36
+
+    Rectangle {
+        objectName: "rowBackground"
+        anchors.fill: parent
+        anchors.leftMargin: 4
+        anchors.rightMargin: 4
+        radius: 4
+        color: row.isSelected ? Theme.accent : row.isHovered ? Theme.faded(Theme.primary, 0.06) : "transparent"
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 10
+        anchors.rightMargin: 10
+        spacing: 8
+
+        Item {
+            Layout.preferredWidth: 28
+            Layout.preferredHeight: 28
+            clip: true
+            Text {
+                objectName: "glyph"
+                anchors.fill: parent
+                text: row.glyph
+                font.pixelSize: row.glyphSize
+                color: Theme.primary
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                textFormat: Text.PlainText
+            }
+        }
+        Text {
+            objectName: "trigger"
+            text: row.triggerText
+            font.pixelSize: 13
+            font.weight: Font.Medium
+            font.family: Theme.monospaceFamily
+            color: row.isSelected ? "white" : Theme.primary
+            textFormat: Text.PlainText
+        }
+        Text {
+            objectName: "name"
+            text: row.nameText
+            font.pixelSize: 12
+            color: row.isSelected ? Theme.faded("white", 0.8) : Theme.secondary
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            textFormat: Text.PlainText
+            Layout.fillWidth: true
+        }
+        Text {
+            objectName: "skinToneIndicator"
+            visible: row.showSkinToneIndicator
+            text: "\u2192"
+            font.pixelSize: 10
+            color: row.isSelected ? Theme.faded("white", 0.6) : Theme.faded(Theme.secondary, 0.5)
+        }
+    }
+
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: row.clicked()
+    }
+}

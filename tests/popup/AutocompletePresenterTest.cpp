@@ -1,0 +1,126 @@
+#include "popup/AutocompletePresenter.h"
+
+#include "app/Preferences.h"
+#include "platform/fake/FakeDesktop.h"
+#include "popup/AutocompleteViewModel.h"
+#include "popup/PopupFixtures.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+class AutocompletePresenterTest : public testing::Test {
+protected:
+    fake::FakeDesktop desktop;
+    AutocompleteViewModel model;
+    AutocompletePresenter presenter { model, desktop.userDefaults() };
+
+    QStringList hintKeys() const
+    {
+        QStringList keys;
+        for (const QVariant& hint : presenter.keyHints())
+            keys.append(hint.toMap().value("key").toString());
+        return keys;
+    }
+};
+
+TEST_F(AutocompletePresenterTest, MatchCountWording)
+{
+    const std::pair<int, const char*> cases[] = { { 0, "0 matches" }, { 1, "1 match" }, { 2, "2 matches" },
+        { 3, "3 matches" }, { 11, "11 matches" }, { 21, "21 matches" } };
+    for (const auto& [count, text] : cases)
+        EXPECT_EQ(AutocompletePresenter::matchCountText(count), text) << count;
+
+    model.update(test::grinResults(), "grin");
+    EXPECT_EQ(presenter.matchCountText(), "3 matches");
+    EXPECT_EQ(presenter.headerQuery(), ":grin");
+    EXPECT_TRUE(presenter.showsHeader());
+}
+
+TEST_F(AutocompletePresenterTest, HeaderOnlyWithAQueryAndNoMatchesWithoutResults)
+{
+    EXPECT_FALSE(presenter.showsHeader());
+    EXPECT_FALSE(presenter.hasResults());
+    model.update({}, "zzz");
+    EXPECT_TRUE(presenter.showsHeader());
+    EXPECT_FALSE(presenter.hasResults());
+    EXPECT_EQ(presenter.matchCountText(), "0 matches");
+    model.reset();
+    EXPECT_FALSE(presenter.showsHeader());
+}
+
+TEST_F(AutocompletePresenterTest, FifthHintOnlyForAToneableSelectionOutsideSkinToneMode)
+{
+    const QStringList four { "↑↓", "↵", ":", "esc" };
+    const QStringList five { "↑↓", "↵", ":", "esc", "→" };
+    model.update(test::grinResults(), "grin");
+    EXPECT_EQ(hintKeys(), five) << "the waving hand takes a tone";
+
+    model.enterSkinToneMode(model.results().front());
+    EXPECT_EQ(hintKeys(), four);
+    model.exitSkinToneMode();
+    EXPECT_EQ(hintKeys(), five);
+
+    model.moveSelectionDown();
+    model.moveSelectionDown();
+    EXPECT_EQ(hintKeys(), four) << "a kaomoji takes no tone";
+
+    model.update({}, "zzz");
+    EXPECT_EQ(hintKeys(), four) << "nothing selected";
+
+    const QStringList labels { "navigate", "select", "confirm", "cancel" };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(presenter.keyHints().at(i).toMap().value("label").toString(), labels[i]);
+}
+
+TEST_F(AutocompletePresenterTest, CustomTriggerShowsEverywhereFromTheNextChange)
+{
+    Preferences(desktop.userDefaults()).setTriggerCharacter(";");
+    model.update(test::grinResults(), "grin");
+    EXPECT_EQ(presenter.headerQuery(), ";grin");
+    EXPECT_EQ(presenter.rowTrigger("smile"), ";smile;");
+    EXPECT_EQ(hintKeys().at(2), ";");
+}
+
+TEST_F(AutocompletePresenterTest, GlyphSizeByUserPerceivedCharacters)
+{
+    const std::pair<QString, int> cases[] = {
+        { "\U0001F600", 20 }, // one emoji
+        { "\U0001F468\u200D\U0001F469\u200D\U0001F467", 20 }, // a family: one character of five code points
+        { "\U0001F1EB\U0001F1F7", 20 }, // a flag
+        { "ab", 20 }, // two characters
+        { "abc", 10 }, // three
+        { "(^▽^)", 10 }, // a kaomoji
+    };
+    for (const auto& [text, size] : cases)
+        EXPECT_EQ(AutocompletePresenter::replacementFontSize(text), size) << text.toStdString();
+}
+
+TEST_F(AutocompletePresenterTest, ScrollOnlyWhenTheSelectionMovesWithinTheList)
+{
+    QSignalSpy scrolls(&presenter, &AutocompletePresenter::scrollToRowRequested);
+    QSignalSpy tops(&presenter, &AutocompletePresenter::scrollToTopRequested);
+    model.update(test::manyResults(8), "row");
+    EXPECT_EQ(tops.count(), 1);
+    EXPECT_EQ(scrolls.count(), 0) << "new results start at the first row";
+
+    model.moveSelectionUp(); // wraps to the last row
+    ASSERT_EQ(scrolls.count(), 1);
+    EXPECT_EQ(scrolls.takeFirst().at(0).toInt(), 7);
+    model.moveSelectionDown(); // back to the first
+    ASSERT_EQ(scrolls.count(), 1);
+    EXPECT_EQ(scrolls.takeFirst().at(0).toInt(), 0);
+
+    model.selectItem(0); // the same index again
+    EXPECT_EQ(scrolls.count(), 0);
+
+    model.update({}, "zzz");
+    model.moveSelectionUp(); // -1: outside the list
+    EXPECT_EQ(scrolls.count(), 0);
+}
+
+} // namespace
+} // namespace quorvel
