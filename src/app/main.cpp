@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/Version.h"
 
 #include <QCoreApplication>
@@ -5,15 +6,14 @@
 
 int main(int argc, char** argv)
 {
+    // Commands run before any GUI object exists, so they need no display.
+    if (const std::optional<int> exitCode = quorvel::runCommandLine(argc, argv))
+        return *exitCode;
+
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(quorvel::version::Short));
     QTextStream out(stdout);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.contains(QStringLiteral("--version"))) {
-        out << "Quorvel " << quorvel::version::Short << Qt::endl;
-        return 0;
-    }
     out << "Quorvel " << quorvel::version::Short << ": the desktop program is not built yet." << Qt::endl;
     return 0;
 }
