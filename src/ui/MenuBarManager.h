@@ -3,6 +3,7 @@
 #include "app/Preferences.h"
 #include "base/Lifetime.h"
 #include "platform/Platform.h"
+#include "ui/AppWindow.h"
 #include "ui/MenuItem.h"
 #include "ui/StatusItem.h"
 

@@ -37,6 +37,11 @@ void OnboardingWindow::showAndActivate()
         const QRect area = screen->availableGeometry();
         m_view->setPosition(area.center() - QPoint(kContentSize.width() / 2, kContentSize.height() / 2));
     }
+    makeKeyAndOrderFront();
+}
+
+void OnboardingWindow::makeKeyAndOrderFront()
+{
     m_view->show();
     m_view->raise();
     m_view->requestActivate();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/AppWindow.h"
 #include "ui/OnboardingModel.h"
 
 #include <QQuickView>
@@ -10,17 +11,18 @@ namespace quorvel {
 
 // The window "Welcome to Quorvel": 520 by 480, titled and closable, neither resizable nor
 // minimisable, centred. Closing it hides it; the walkthrough keeps its state.
-class OnboardingWindow final {
+class OnboardingWindow final : public AppWindow {
 public:
     explicit OnboardingWindow(const Platform& platform);
-    OnboardingWindow(const OnboardingWindow&) = delete;
-    OnboardingWindow& operator=(const OnboardingWindow&) = delete;
-    ~OnboardingWindow();
+    ~OnboardingWindow() override;
 
     // Centres the window, shows it in front and asks for the keyboard focus.
     void showAndActivate();
-    bool isVisible() const;
     void close();
+
+    // AppWindow
+    bool isVisible() const override;
+    void makeKeyAndOrderFront() override;
 
     OnboardingModel& model() { return m_model; }
     QQuickView& view() { return *m_view; }

@@ -1,0 +1,107 @@
+#include "GeneralSettingsTab.h"
+
+#include "SettingsText.h"
+#include "TriggerCharacterSetting.h"
+#include "base/Log.h"
+#include "updates/UpdaterService.h"
+
+#include <QSysInfo>
+
+namespace quorvel {
+
+namespace {
+
+const QStringList kTriggerChoices { QStringLiteral(":"), QStringLiteral(";"), QStringLiteral("/") };
+
+// The desktop this build runs on, as the product line names it.
+QString desktopName()
+{
+    if (QSysInfo::productType() == u"macos")
+        return QStringLiteral("macOS");
+    if (QSysInfo::kernelType() == u"linux")
+        return QStringLiteral("Linux");
+    return QSysInfo::prettyProductName();
+}
+
+} // namespace
+
+GeneralSettingsTab::GeneralSettingsTab(const Platform& platform, TriggerCharacterSetting& trigger,
+                                       UpdaterService& updates, QObject* parent)
+    : QObject(parent)
+    , m_platform(platform)
+    , m_preferences(platform.userDefaults)
+    , m_trigger(trigger)
+    , m_updates(updates)
+    , m_launchAtLogin(platform.loginItem.status() == LoginItem::Status::Enabled)
+{
+    connect(&m_trigger, &TriggerCharacterSetting::changed, this, &GeneralSettingsTab::triggerCharacterChanged);
+}
+
+void GeneralSettingsTab::setLaunchAtLogin(bool launch)
+{
+    assignLaunchAtLogin(launch);
+    LoginItem& item = m_platform.loginItem;
+    const std::optional<QString> error = launch ? item.registerItem() : item.unregisterItem();
+    if (!error)
+        return;
+    logLine(QStringLiteral("[Settings] Failed to update launch at login: ") + *error);
+    assignLaunchAtLogin(item.status() == LoginItem::Status::Enabled);
+}
+
+void GeneralSettingsTab::assignLaunchAtLogin(bool launch)
+{
+    m_launchAtLogin = launch;
+    emit launchAtLoginChanged();
+}
+
+bool GeneralSettingsTab::showMenuBarIcon() const
+{
+    return m_preferences.showMenuBarIcon();
+}
+
+void GeneralSettingsTab::setShowMenuBarIcon(bool show)
+{
+    m_preferences.setShowMenuBarIcon(show);
+    emit showMenuBarIconChanged();
+}
+
+QString GeneralSettingsTab::triggerCharacter() const
+{
+    return m_trigger.stored();
+}
+
+void GeneralSettingsTab::setTriggerCharacter(const QString& character)
+{
+    if (kTriggerChoices.contains(character))
+        m_trigger.store(character);
+}
+
+QStringList GeneralSettingsTab::triggerChoices() const
+{
+    return kTriggerChoices;
+}
+
+QString GeneralSettingsTab::triggerCaption() const
+{
+    return QStringLiteral("Type ") + settingsText::wrappedTrigger(triggerCharacter(), QStringLiteral("shortcode"))
+        + QStringLiteral(" to trigger autocomplete");
+}
+
+QString GeneralSettingsTab::productCaption() const
+{
+    return QStringLiteral("System-wide ")
+        + settingsText::wrappedTrigger(triggerCharacter(), QStringLiteral("shortcode"))
+        + QStringLiteral(" autocomplete for ") + desktopName();
+}
+
+QString GeneralSettingsTab::versionLine() const
+{
+    return QStringLiteral("Version %1 (%2)").arg(UpdaterService::currentVersion(), UpdaterService::buildNumber());
+}
+
+void GeneralSettingsTab::checkForUpdates()
+{
+    m_updates.checkForUpdates();
+}
+
+} // namespace quorvel

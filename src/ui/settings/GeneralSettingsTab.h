@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/Preferences.h"
+#include "platform/Platform.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace quorvel {
+
+class TriggerCharacterSetting;
+class UpdaterService;
+
+// The General tab: launch at login, the trigger character, the menu bar icon preference,
+// the version line and the update check. Every control writes at once.
+class GeneralSettingsTab final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY launchAtLoginChanged)
+    Q_PROPERTY(bool showMenuBarIcon READ showMenuBarIcon WRITE setShowMenuBarIcon NOTIFY showMenuBarIconChanged)
+    Q_PROPERTY(QString triggerCharacter READ triggerCharacter WRITE setTriggerCharacter NOTIFY triggerCharacterChanged)
+    Q_PROPERTY(QStringList triggerChoices READ triggerChoices CONSTANT)
+    Q_PROPERTY(QString triggerCaption READ triggerCaption NOTIFY triggerCharacterChanged)
+    Q_PROPERTY(QString productCaption READ productCaption NOTIFY triggerCharacterChanged)
+    Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
+
+public:
+    // Reads the login item's status now; it is not read again while the tab lives.
+    GeneralSettingsTab(const Platform& platform, TriggerCharacterSetting& trigger, UpdaterService& updates,
+                       QObject* parent = nullptr);
+
+    bool launchAtLogin() const { return m_launchAtLogin; }
+    // Registers or unregisters the login item; on failure the switch falls back to the
+    // item's actual state.
+    void setLaunchAtLogin(bool launch);
+    bool showMenuBarIcon() const;
+    void setShowMenuBarIcon(bool show);
+    QString triggerCharacter() const;
+    // Only the three choices are stored; anything else is ignored.
+    void setTriggerCharacter(const QString& character);
+    QStringList triggerChoices() const;
+    QString triggerCaption() const;
+    QString productCaption() const;
+    QString versionLine() const;
+
+    Q_INVOKABLE void checkForUpdates();
+
+signals:
+    void launchAtLoginChanged();
+    void showMenuBarIconChanged();
+    void triggerCharacterChanged();
+
+private:
+    void assignLaunchAtLogin(bool launch);
+
+    Platform m_platform;
+    Preferences m_preferences;
+    TriggerCharacterSetting& m_trigger;
+    UpdaterService& m_updates;
+    bool m_launchAtLogin = false;
+};
+
+} // namespace quorvel

@@ -1,0 +1,88 @@
+#include "SettingsView.h"
+
+#include "AppListSettingsTab.h"
+#include "GeneralSettingsTab.h"
+#include "PermissionsSettingsTab.h"
+#include "SnippetsSettingsTab.h"
+#include "StatsSettingsTab.h"
+#include "TriggerCharacterSetting.h"
+#include "data/SnippetStore.h"
+
+namespace quorvel {
+
+SettingsView::SettingsView(const Platform& platform, SnippetStore& snippetStore, UpdaterService& updates,
+                           FileDialogs& fileDialogs, QObject* parent)
+    : QObject(parent)
+    , m_snippetStore(snippetStore)
+    , m_triggerCharacter(std::make_unique<TriggerCharacterSetting>(platform.userDefaults))
+    , m_general(std::make_unique<GeneralSettingsTab>(platform, *m_triggerCharacter, updates))
+    , m_snippets(std::make_unique<SnippetsSettingsTab>(platform, snippetStore, *m_triggerCharacter, fileDialogs))
+    , m_stats(std::make_unique<StatsSettingsTab>(*snippetStore.usageTracker(), *m_triggerCharacter))
+    , m_blockedApps(std::make_unique<AppListSettingsTab>(platform, AppListConfiguration::blockedApps()))
+    , m_pasteFallbackApps(std::make_unique<AppListSettingsTab>(platform, AppListConfiguration::pasteFallbackApps()))
+    , m_permissions(std::make_unique<PermissionsSettingsTab>(platform))
+{
+}
+
+SettingsView::~SettingsView() = default;
+
+QVariantList SettingsView::tabs() const
+{
+    const auto tab = [](const char* label, const char* icon) {
+        return QVariantMap { { QStringLiteral("label"), QString::fromUtf8(label) },
+                             { QStringLiteral("icon"), QString::fromUtf8(icon) } };
+    };
+    return {
+        tab("General", "gear"),
+        tab("Snippets", "text.badge.plus"),
+        tab("Stats", "chart.bar"),
+        tab("Blocked Apps", "hand.raised"),
+        tab("Paste Mode Apps", "doc.on.clipboard"),
+        tab("Permissions", "lock.shield"),
+    };
+}
+
+void SettingsView::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= TabCount || index == m_currentIndex)
+        return;
+    m_currentIndex = index;
+    emit currentIndexChanged();
+}
+
+QObject* SettingsView::triggerCharacterObject() const
+{
+    return m_triggerCharacter.get();
+}
+
+QObject* SettingsView::generalObject() const
+{
+    return m_general.get();
+}
+
+QObject* SettingsView::snippetsObject() const
+{
+    return m_snippets.get();
+}
+
+QObject* SettingsView::statsObject() const
+{
+    return m_stats.get();
+}
+
+QObject* SettingsView::blockedAppsObject() const
+{
+    return m_blockedApps.get();
+}
+
+QObject* SettingsView::pasteFallbackAppsObject() const
+{
+    return m_pasteFallbackApps.get();
+}
+
+QObject* SettingsView::permissionsObject() const
+{
+    return m_permissions.get();
+}
+
+} // namespace quorvel

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QObject>
+#include <QVariantList>
+
+#include <memory>
+
+namespace quorvel {
+
+class AppListSettingsTab;
+class FileDialogs;
+class GeneralSettingsTab;
+class PermissionsSettingsTab;
+class SnippetStore;
+class SnippetsSettingsTab;
+class StatsSettingsTab;
+class TriggerCharacterSetting;
+class UpdaterService;
+
+// The content of the settings window: six tabs in a fixed order, each built when the view
+// is, over the shared snippet store and the preferences.
+class SettingsView final : public QObject {
+    Q_OBJECT
+    // One map per tab, in order: label, icon.
+    Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
+    Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
+    Q_PROPERTY(QObject* triggerCharacter READ triggerCharacterObject CONSTANT)
+    Q_PROPERTY(QObject* general READ generalObject CONSTANT)
+    Q_PROPERTY(QObject* snippets READ snippetsObject CONSTANT)
+    Q_PROPERTY(QObject* stats READ statsObject CONSTANT)
+    Q_PROPERTY(QObject* blockedApps READ blockedAppsObject CONSTANT)
+    Q_PROPERTY(QObject* pasteFallbackApps READ pasteFallbackAppsObject CONSTANT)
+    Q_PROPERTY(QObject* permissions READ permissionsObject CONSTANT)
+
+public:
+    enum Tab { General, Snippets, Stats, BlockedApps, PasteFallbackApps, Permissions, TabCount };
+    Q_ENUM(Tab)
+
+    SettingsView(const Platform& platform, SnippetStore& snippetStore, UpdaterService& updates,
+                 FileDialogs& fileDialogs, QObject* parent = nullptr);
+    ~SettingsView() override;
+
+    QVariantList tabs() const;
+    int currentIndex() const { return m_currentIndex; }
+    void setCurrentIndex(int index);
+
+    SnippetStore& snippetStore() const { return m_snippetStore; }
+    TriggerCharacterSetting& triggerCharacter() const { return *m_triggerCharacter; }
+    GeneralSettingsTab& general() const { return *m_general; }
+    SnippetsSettingsTab& snippets() const { return *m_snippets; }
+    StatsSettingsTab& stats() const { return *m_stats; }
+    AppListSettingsTab& blockedApps() const { return *m_blockedApps; }
+    AppListSettingsTab& pasteFallbackApps() const { return *m_pasteFallbackApps; }
+    PermissionsSettingsTab& permissions() const { return *m_permissions; }
+
+signals:
+    void currentIndexChanged();
+
+private:
+    QObject* triggerCharacterObject() const;
+    QObject* generalObject() const;
+    QObject* snippetsObject() const;
+    QObject* statsObject() const;
+    QObject* blockedAppsObject() const;
+    QObject* pasteFallbackAppsObject() const;
+    QObject* permissionsObject() const;
+
+    SnippetStore& m_snippetStore;
+    std::unique_ptr<TriggerCharacterSetting> m_triggerCharacter;
+    std::unique_ptr<GeneralSettingsTab> m_general;
+    std::unique_ptr<SnippetsSettingsTab> m_snippets;
+    std::unique_ptr<StatsSettingsTab> m_stats;
+    std::unique_ptr<AppListSettingsTab> m_blockedApps;
+    std::unique_ptr<AppListSettingsTab> m_pasteFallbackApps;
+    std::unique_ptr<PermissionsSettingsTab> m_permissions;
+    int m_currentIndex = General;
+};
+
+} // namespace quorvel

@@ -1,0 +1,115 @@
+#include "SnippetEditorModel.h"
+
+#include "SettingsText.h"
+#include "TriggerCharacterSetting.h"
+#include "data/SnippetStore.h"
+#include "data/TemplateVariables.h"
+
+namespace quorvel {
+
+SnippetEditorModel::SnippetEditorModel(SnippetStore& store, std::optional<Snippet> editingSnippet,
+                                       TriggerCharacterSetting& trigger, Pasteboard& pasteboard, const Clock& clock,
+                                       QObject* parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_editingSnippet(std::move(editingSnippet))
+    , m_triggerCharacter(trigger)
+    , m_pasteboard(pasteboard)
+    , m_clock(clock)
+{
+    if (m_editingSnippet) {
+        m_name = m_editingSnippet->name;
+        m_trigger = m_editingSnippet->trigger;
+        m_replacement = m_editingSnippet->replacement;
+        m_keywords = settingsText::joinKeywords(m_editingSnippet->keywords);
+    }
+    connect(&m_triggerCharacter, &TriggerCharacterSetting::changed, this, &SnippetEditorModel::previewChanged);
+}
+
+QString SnippetEditorModel::title() const
+{
+    return isEditing() ? QStringLiteral("Edit Snippet") : QStringLiteral("New Snippet");
+}
+
+QString SnippetEditorModel::confirmTitle() const
+{
+    return isEditing() ? QStringLiteral("Save") : QStringLiteral("Add");
+}
+
+void SnippetEditorModel::setName(const QString& name)
+{
+    m_name = name;
+    changed();
+}
+
+// Notifies even when filtering left the text as it was, so a field showing the unfiltered
+// text takes the filtered one back.
+void SnippetEditorModel::setTrigger(const QString& trigger)
+{
+    m_trigger = settingsText::filteredTrigger(trigger);
+    changed();
+}
+
+void SnippetEditorModel::setReplacement(const QString& replacement)
+{
+    m_replacement = replacement;
+    changed();
+}
+
+void SnippetEditorModel::setKeywords(const QString& keywords)
+{
+    m_keywords = keywords;
+    changed();
+}
+
+void SnippetEditorModel::changed()
+{
+    emit fieldsChanged();
+    emit previewChanged();
+}
+
+bool SnippetEditorModel::isValid() const
+{
+    return !m_name.isEmpty() && !m_trigger.isEmpty() && !m_replacement.isEmpty();
+}
+
+QString SnippetEditorModel::previewTrigger() const
+{
+    return m_triggerCharacter.wrap(m_trigger);
+}
+
+QString SnippetEditorModel::previewText() const
+{
+    return expandTemplateVariables(m_replacement, m_pasteboard, m_clock);
+}
+
+Snippet SnippetEditorModel::snippetToSave(const QString& id) const
+{
+    Snippet snippet;
+    snippet.id = id;
+    snippet.name = m_name;
+    snippet.trigger = m_trigger;
+    snippet.replacement = m_replacement;
+    snippet.keywords = settingsText::splitKeywords(m_keywords);
+    snippet.category = QStringLiteral("Custom");
+    snippet.isBuiltIn = false;
+    return snippet;
+}
+
+void SnippetEditorModel::save()
+{
+    if (!isValid())
+        return;
+    if (m_editingSnippet)
+        m_store.updateSnippet(snippetToSave(m_editingSnippet->id));
+    else
+        m_store.addSnippet(snippetToSave(newSnippetId()));
+    emit closed();
+}
+
+void SnippetEditorModel::cancel()
+{
+    emit closed();
+}
+
+} // namespace quorvel

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "data/Snippet.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace quorvel {
+
+class Clock;
+class Pasteboard;
+class SnippetStore;
+class TriggerCharacterSetting;
+
+// The snippet editor sheet: adds a new user snippet or edits one. The trigger field keeps
+// only the characters a trigger may hold; the snippet is valid once name, trigger and
+// replacement are not empty (untrimmed), and only then shows its preview and may be saved.
+class SnippetEditorModel final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString confirmTitle READ confirmTitle CONSTANT)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY fieldsChanged)
+    Q_PROPERTY(QString trigger READ trigger WRITE setTrigger NOTIFY fieldsChanged)
+    Q_PROPERTY(QString replacement READ replacement WRITE setReplacement NOTIFY fieldsChanged)
+    Q_PROPERTY(QString keywords READ keywords WRITE setKeywords NOTIFY fieldsChanged)
+    Q_PROPERTY(bool isValid READ isValid NOTIFY fieldsChanged)
+    Q_PROPERTY(QString previewTrigger READ previewTrigger NOTIFY previewChanged)
+    // The replacement with its template variables filled in, read afresh on every request.
+    Q_PROPERTY(QString previewText READ previewText NOTIFY previewChanged)
+
+public:
+    // With a snippet, its fields fill the form (keywords joined with ", ").
+    SnippetEditorModel(SnippetStore& store, std::optional<Snippet> editingSnippet, TriggerCharacterSetting& trigger,
+                       Pasteboard& pasteboard, const Clock& clock, QObject* parent = nullptr);
+
+    bool isEditing() const { return m_editingSnippet.has_value(); }
+    QString title() const;
+    QString confirmTitle() const;
+    QString name() const { return m_name; }
+    void setName(const QString& name);
+    QString trigger() const { return m_trigger; }
+    // Stores the text with every character a trigger may not hold removed.
+    void setTrigger(const QString& trigger);
+    QString replacement() const { return m_replacement; }
+    void setReplacement(const QString& replacement);
+    QString keywords() const { return m_keywords; }
+    void setKeywords(const QString& keywords);
+    bool isValid() const;
+    QString previewTrigger() const;
+    QString previewText() const;
+
+    // The snippet that saving would store, with `id` as its identifier.
+    Snippet snippetToSave(const QString& id) const;
+    // Adds or updates the snippet and closes the sheet; nothing while the form is not valid.
+    Q_INVOKABLE void save();
+    Q_INVOKABLE void cancel();
+
+signals:
+    void fieldsChanged();
+    void previewChanged();
+    // The sheet is done (saved or cancelled).
+    void closed();
+
+private:
+    void changed();
+
+    SnippetStore& m_store;
+    std::optional<Snippet> m_editingSnippet;
+    TriggerCharacterSetting& m_triggerCharacter;
+    Pasteboard& m_pasteboard;
+    const Clock& m_clock;
+    QString m_name;
+    QString m_trigger;
+    QString m_replacement;
+    QString m_keywords;
+};
+
+} // namespace quorvel

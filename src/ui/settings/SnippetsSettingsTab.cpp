@@ -1,0 +1,155 @@
+#include "SnippetsSettingsTab.h"
+
+#include "FileDialogs.h"
+#include "SnippetEditorModel.h"
+#include "TriggerCharacterSetting.h"
+#include "base/Log.h"
+#include "data/SnippetStore.h"
+
+namespace quorvel {
+
+namespace {
+
+// The view may still be drawing the closing sheet: let the event loop delete it.
+void deleteLaterEditor(SnippetEditorModel* editor)
+{
+    if (editor)
+        editor->deleteLater();
+}
+
+FileDialogRequest jsonRequest(const QString& title, const QString& suggestedName = {})
+{
+    return { title, suggestedName, QStringLiteral("JSON"), QStringLiteral("json") };
+}
+
+} // namespace
+
+SnippetsSettingsTab::SnippetsSettingsTab(const Platform& platform, SnippetStore& store,
+                                         TriggerCharacterSetting& trigger, FileDialogs& fileDialogs, QObject* parent)
+    : QObject(parent)
+    , m_platform(platform)
+    , m_store(store)
+    , m_trigger(trigger)
+    , m_fileDialogs(fileDialogs)
+    , m_editor(nullptr, &deleteLaterEditor)
+{
+    connect(&m_store, &SnippetStore::userSnippetsChanged, this, &SnippetsSettingsTab::rowsChanged);
+    connect(&m_store, &SnippetStore::builtInSnippetsChanged, this, &SnippetsSettingsTab::rowsChanged);
+    connect(&m_trigger, &TriggerCharacterSetting::changed, this, &SnippetsSettingsTab::rowsChanged);
+}
+
+SnippetsSettingsTab::~SnippetsSettingsTab() = default;
+
+QString SnippetsSettingsTab::importMessageFor(const Result<int>& result)
+{
+    if (!result)
+        return QStringLiteral("Import failed: ") + result.error();
+    const int count = result.value();
+    return QStringLiteral("Imported %1 snippet%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
+}
+
+QVariantList SnippetsSettingsTab::rows() const
+{
+    QVariantList rows;
+    for (const Snippet& snippet : m_store.userSnippets()) {
+        rows.append(QVariantMap {
+            { QStringLiteral("id"), snippet.id },
+            { QStringLiteral("replacement"), snippet.replacement },
+            { QStringLiteral("trigger"), m_trigger.wrap(snippet.trigger) },
+            { QStringLiteral("name"), snippet.name },
+        });
+    }
+    return rows;
+}
+
+bool SnippetsSettingsTab::hasUserSnippets() const
+{
+    return !m_store.userSnippets().isEmpty();
+}
+
+QString SnippetsSettingsTab::builtInCountText() const
+{
+    return QStringLiteral("Built-in emojis: %1").arg(m_store.builtInSnippets().size());
+}
+
+QObject* SnippetsSettingsTab::editorObject() const
+{
+    return m_editor.get();
+}
+
+std::optional<Snippet> SnippetsSettingsTab::userSnippet(const QString& id) const
+{
+    for (const Snippet& snippet : m_store.userSnippets()) {
+        if (snippet.id == id)
+            return snippet;
+    }
+    return std::nullopt;
+}
+
+void SnippetsSettingsTab::addSnippet()
+{
+    openSheet({});
+}
+
+void SnippetsSettingsTab::editSnippet(const QString& id)
+{
+    if (auto snippet = userSnippet(id))
+        openSheet({ std::move(snippet) });
+}
+
+void SnippetsSettingsTab::openSheet(SnippetSheetState state)
+{
+    m_editor.reset(new SnippetEditorModel(m_store, state.editing, m_trigger, m_platform.pasteboard, m_platform.clock));
+    connect(m_editor.get(), &SnippetEditorModel::closed, this, &SnippetsSettingsTab::closeSheet);
+    m_sheetState = std::move(state);
+    emit sheetChanged();
+}
+
+void SnippetsSettingsTab::closeSheet()
+{
+    if (!m_sheetState)
+        return;
+    m_sheetState.reset();
+    m_editor.reset();
+    emit sheetChanged();
+}
+
+void SnippetsSettingsTab::deleteSnippet(const QString& id)
+{
+    if (auto snippet = userSnippet(id))
+        m_store.deleteSnippet(*snippet);
+}
+
+void SnippetsSettingsTab::importSnippets()
+{
+    const std::optional<QString> path = m_fileDialogs.openFile(jsonRequest(QStringLiteral("Import Snippets")));
+    if (!path)
+        return;
+    setImportMessage(importMessageFor(m_store.importSnippets(*path)));
+}
+
+void SnippetsSettingsTab::exportSnippets()
+{
+    const std::optional<QString> path
+        = m_fileDialogs.saveFile(jsonRequest(QStringLiteral("Export Snippets"), SuggestedExportName));
+    if (!path)
+        return;
+    const Result<> result = m_store.exportSnippets(*path);
+    if (!result)
+        logLine(QStringLiteral("[Settings] Export failed: ") + result.error());
+}
+
+// The message lives 3 s from the moment it appears; a message that replaces it while it is
+// shown does not start another timer.
+void SnippetsSettingsTab::setImportMessage(std::optional<QString> message)
+{
+    const bool appears = message && !m_importMessage;
+    m_importMessage = std::move(message);
+    emit importMessageChanged();
+    if (!appears)
+        return;
+    m_platform.scheduler.callAfter(ImportMessageLifetime,
+                                   m_lifetime.guard([this] { setImportMessage(std::nullopt); }));
+}
+
+} // namespace quorvel

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "base/Lifetime.h"
+#include "data/Result.h"
+#include "data/Snippet.h"
+#include "platform/Platform.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace quorvel {
+
+class FileDialogs;
+class SnippetEditorModel;
+class SnippetStore;
+class TriggerCharacterSetting;
+
+// Which editor sheet is open: a new snippet, or an existing one.
+struct SnippetSheetState {
+    std::optional<Snippet> editing; // absent for a new snippet
+    // Tells one presentation of the sheet from another: "new", or the snippet's id.
+    QString identity() const { return editing ? editing->id : QStringLiteral("new"); }
+};
+
+// The Snippets tab: the user's snippets with edit and delete, the editor sheet, and import
+// and export through the file panels with the short-lived import message.
+class SnippetsSettingsTab final : public QObject {
+    Q_OBJECT
+    // One map per user snippet, in store order: id, replacement, trigger (":shrug:"), name.
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    Q_PROPERTY(bool hasUserSnippets READ hasUserSnippets NOTIFY rowsChanged)
+    Q_PROPERTY(QString builtInCountText READ builtInCountText NOTIFY rowsChanged)
+    // Empty when there is none.
+    Q_PROPERTY(QString importMessage READ importMessage NOTIFY importMessageChanged)
+    // "" while no sheet is open, else the open sheet's identity.
+    Q_PROPERTY(QString sheetIdentity READ sheetIdentity NOTIFY sheetChanged)
+    Q_PROPERTY(QObject* editor READ editorObject NOTIFY sheetChanged)
+
+public:
+    static constexpr std::chrono::milliseconds ImportMessageLifetime { 3000 };
+    static inline const QString SuggestedExportName = QStringLiteral("quorvel-snippets.json");
+
+    SnippetsSettingsTab(const Platform& platform, SnippetStore& store, TriggerCharacterSetting& trigger,
+                        FileDialogs& fileDialogs, QObject* parent = nullptr);
+    ~SnippetsSettingsTab() override;
+
+    // "Imported 3 snippets", "Imported 1 snippet", or "Import failed: " and the reason.
+    static QString importMessageFor(const Result<int>& result);
+
+    QVariantList rows() const;
+    bool hasUserSnippets() const;
+    QString builtInCountText() const;
+    QString importMessage() const { return m_importMessage.value_or(QString()); }
+    const std::optional<SnippetSheetState>& sheetState() const { return m_sheetState; }
+    QString sheetIdentity() const { return m_sheetState ? m_sheetState->identity() : QString(); }
+    SnippetEditorModel* editor() const { return m_editor.get(); }
+    QObject* editorObject() const;
+
+    Q_INVOKABLE void addSnippet();
+    Q_INVOKABLE void editSnippet(const QString& id);
+    Q_INVOKABLE void deleteSnippet(const QString& id);
+    Q_INVOKABLE void importSnippets();
+    Q_INVOKABLE void exportSnippets();
+    // The sheet closed by its own means (the window's dismissal).
+    Q_INVOKABLE void closeSheet();
+
+signals:
+    void rowsChanged();
+    void importMessageChanged();
+    void sheetChanged();
+
+private:
+    std::optional<Snippet> userSnippet(const QString& id) const;
+    void openSheet(SnippetSheetState state);
+    void setImportMessage(std::optional<QString> message);
+
+    Platform m_platform;
+    SnippetStore& m_store;
+    TriggerCharacterSetting& m_trigger;
+    FileDialogs& m_fileDialogs;
+    std::optional<SnippetSheetState> m_sheetState;
+    std::unique_ptr<SnippetEditorModel, void (*)(SnippetEditorModel*)> m_editor;
+    std::optional<QString> m_importMessage;
+    Lifetime m_lifetime;
+};
+
+} // namespace quorvel

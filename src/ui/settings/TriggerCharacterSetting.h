@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/Preferences.h"
+
+#include <QObject>
+#include <QString>
+
+namespace quorvel {
+
+// The trigger character as the settings window draws it. The General tab writes it through
+// here, so every tab that shows triggers (":shrug:") redraws at once.
+class TriggerCharacterSetting final : public QObject {
+    Q_OBJECT
+    // The trigger character in use (Preferences::currentTriggerCharacter).
+    Q_PROPERTY(QString current READ current NOTIFY changed)
+
+public:
+    explicit TriggerCharacterSetting(UserDefaults& defaults, QObject* parent = nullptr);
+
+    QString current() const { return m_preferences.currentTriggerCharacter(); }
+    // The stored text as it is, ":" when absent: what the General tab's radio group shows.
+    QString stored() const;
+    void store(const QString& character);
+    // ":text:" with the current trigger character.
+    Q_INVOKABLE QString wrap(const QString& text) const;
+
+signals:
+    void changed();
+
+private:
+    Preferences m_preferences;
+};
+
+} // namespace quorvel
