@@ -78,6 +78,19 @@ TEST_F(FakeSchedulerTest, InvalidatedOrDestroyedTimersStop)
     EXPECT_EQ(m_scheduler.activeTimerCount(), 0);
 }
 
+// A retry timer is often dropped by its own tick once the retry succeeded.
+TEST_F(FakeSchedulerTest, TimerMayBeDestroyedByItsOwnTick)
+{
+    int ticks = 0;
+    std::unique_ptr<RepeatingTimer> timer = m_scheduler.repeat(3000ms, [&] {
+        if (++ticks == 2)
+            timer.reset();
+    });
+    m_scheduler.advance(20s);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(m_scheduler.activeTimerCount(), 0);
+}
+
 TEST_F(FakeSchedulerTest, RunUntilIdleFollowsChainsButNotTimers)
 {
     auto timer = m_scheduler.repeat(1000ms, note(QStringLiteral("tick")));

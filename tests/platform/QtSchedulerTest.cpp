@@ -73,4 +73,19 @@ TEST(QtSchedulerTest, DestroyedTimerNeverTicksAgain)
     EXPECT_EQ(ticks, stoppedAt);
 }
 
+TEST(QtSchedulerTest, TimerMayBeDestroyedByItsOwnTick)
+{
+    QtScheduler scheduler;
+    int ticks = 0;
+    std::unique_ptr<RepeatingTimer> timer = scheduler.repeat(2ms, [&] {
+        if (++ticks == 2)
+            timer.reset();
+    });
+    ASSERT_TRUE(runUntil([&] { return timer == nullptr; }));
+    bool waited = false;
+    scheduler.callAfter(20ms, [&] { waited = true; });
+    ASSERT_TRUE(runUntil([&] { return waited; }));
+    EXPECT_EQ(ticks, 2);
+}
+
 } // namespace

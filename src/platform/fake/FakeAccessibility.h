@@ -24,7 +24,9 @@ struct AXWrite {
 // window and element; every element gives its role, parent, position and size; text
 // elements give their value, selected range, selected text and bounds for a range. Without
 // the accessibility permission every call answers NotTrusted. A password field's value
-// reads as bullets, one per UTF-16 unit.
+// reads as bullets, one per UTF-16 unit. Writable are Value, SelectedTextRange and
+// SelectedText of text elements; a range reaching outside the text, or a value of the wrong
+// type, is refused with Failure.
 class FakeAccessibility final : public Accessibility {
 public:
     FakeAccessibility(FakeWorkspace& workspace, FakePermissions& permissions);
