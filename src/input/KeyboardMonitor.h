@@ -38,7 +38,7 @@ public:
     void stop();
     bool isRunning() const { return m_eventTap.exists(); }
 
-    // Both are the coordinator's to set; the monitor only reads them for each key.
+    // Both are the coordinator's to set; each change tells the tap which keys it may withhold.
     bool isIntercepting() const { return m_isIntercepting; }
     void setIntercepting(bool intercepting);
     bool shouldConsumeArrows() const { return m_shouldConsumeArrows; }
