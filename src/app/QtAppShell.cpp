@@ -1,0 +1,65 @@
+#include "QtAppShell.h"
+
+#include "popup/PopupWindow.h"
+#include "ui/EmptySettingsWindow.h"
+#include "ui/OnboardingWindow.h"
+#include "ui/TrayStatusItem.h"
+#include "updates/UpdaterService.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+namespace quorvel {
+
+QtAppShell::QtAppShell(const Platform& platform)
+    : m_platform(platform)
+{
+}
+
+void QtAppShell::startUpdateService()
+{
+    UpdaterService::shared().setUp(m_platform.userDefaults, m_platform.scheduler, m_platform.workspace);
+}
+
+std::unique_ptr<PopupSurface> QtAppShell::createPopupSurface(AutocompleteViewModel& viewModel)
+{
+    return std::make_unique<PopupWindow>(viewModel, m_platform);
+}
+
+std::unique_ptr<AppWindow> QtAppShell::openOnboardingWindow()
+{
+    auto window = std::make_unique<OnboardingWindow>(m_platform);
+    window->showAndActivate();
+    return window;
+}
+
+std::unique_ptr<StatusItem> QtAppShell::createStatusItem()
+{
+    return std::make_unique<TrayStatusItem>();
+}
+
+std::unique_ptr<AppWindow> QtAppShell::createSettingsWindow(SnippetStore* /*store*/)
+{
+    return std::make_unique<EmptySettingsWindow>();
+}
+
+void QtAppShell::activateApplication()
+{
+    // X11 knows no active application, only an active window: the window being brought to
+    // the front has already asked the window manager for the focus.
+}
+
+void QtAppShell::checkForUpdates()
+{
+    UpdaterService::shared().checkForUpdates();
+}
+
+void QtAppShell::terminate()
+{
+    // Leaves the event loop once the menu's action has returned; the application object
+    // then announces the end, which the delegate's shutdown work follows.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+}
+
+} // namespace quorvel

@@ -1,0 +1,73 @@
+#include "app/QtAppShell.h"
+
+#include "platform/fake/FakeDesktop.h"
+#include "popup/AutocompleteViewModel.h"
+#include "popup/PopupWindow.h"
+#include "ui/EmptySettingsWindow.h"
+#include "ui/OnboardingWindow.h"
+
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+class QtAppShellTest : public testing::Test {
+protected:
+    fake::FakeDesktop desktop;
+    QtAppShell shell { desktop.platform() };
+};
+
+TEST_F(QtAppShellTest, PopupSurfaceIsTheHiddenPopupWindow)
+{
+    AutocompleteViewModel model;
+    const std::unique_ptr<PopupSurface> surface = shell.createPopupSurface(model);
+    auto* window = dynamic_cast<PopupWindow*>(surface.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_NE(window->view().rootObject(), nullptr) << "the list view loaded";
+}
+
+TEST_F(QtAppShellTest, OnboardingOpensInFront)
+{
+    const std::unique_ptr<AppWindow> window = shell.openOnboardingWindow();
+    auto* onboarding = dynamic_cast<OnboardingWindow*>(window.get());
+    ASSERT_NE(onboarding, nullptr);
+    EXPECT_TRUE(onboarding->isVisible());
+    EXPECT_EQ(onboarding->view().title(), "Welcome to Quorvel");
+}
+
+TEST_F(QtAppShellTest, SettingsWindowUntilTheSettingsViewsExist)
+{
+    const std::unique_ptr<AppWindow> window = shell.createSettingsWindow(nullptr);
+    auto* settings = dynamic_cast<EmptySettingsWindow*>(window.get());
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->isVisible()) << "shown only by the menu";
+    settings->makeKeyAndOrderFront();
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_EQ(settings->window().title(), "Quorvel Settings");
+    EXPECT_EQ(settings->window().size(), QSize(640, 480));
+    EXPECT_FALSE(settings->window().flags().testFlag(Qt::WindowMinimizeButtonHint));
+}
+
+TEST_F(QtAppShellTest, MenuQuitLeavesTheEventLoopAfterTheActionReturns)
+{
+    bool quitting = false;
+    QObject context;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &context, [&] { quitting = true; });
+    QTimer::singleShot(0, &context, [&] {
+        shell.terminate();
+        EXPECT_FALSE(quitting) << "not while the action runs";
+    });
+    QTimer safetyNet; // in case quitting never comes
+    safetyNet.setSingleShot(true);
+    QObject::connect(&safetyNet, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    safetyNet.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(quitting);
+}
+
+} // namespace
+} // namespace quorvel
