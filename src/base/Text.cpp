@@ -19,6 +19,20 @@ bool hasCrLf(const QString& text)
 {
     return text.contains(QLatin1String("\r\n"));
 }
+
+bool isAsciiAt(const QString& text, qsizetype i)
+{
+    return i < 0 || i >= text.size() || text.at(i).unicode() < 0x80;
+}
+
+// Two neighbouring ASCII characters are separate clusters unless they are CR LF; anything
+// else (combining marks, prepend characters, emoji sequences) needs the full rules.
+bool isAsciiBoundary(const QString& text, qsizetype i)
+{
+    if (!isAsciiAt(text, i - 1) || !isAsciiAt(text, i))
+        return false;
+    return !(i > 0 && i < text.size() && text.at(i - 1) == u'\r' && text.at(i) == u'\n');
+}
 } // namespace
 
 qsizetype graphemeCount(const QString& text)
@@ -36,6 +50,8 @@ QString firstGrapheme(const QString& text)
 {
     if (text.isEmpty())
         return {};
+    if (isAsciiAt(text, 0) && isAsciiBoundary(text, 1))
+        return text.left(1);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     const qsizetype end = finder.toNextBoundary();
     return text.left(end > 0 ? end : text.size());
@@ -45,6 +61,9 @@ QString withoutLastGrapheme(const QString& text)
 {
     if (text.isEmpty())
         return {};
+    const qsizetype last = text.size() - 1;
+    if (isAsciiAt(text, last) && isAsciiBoundary(text, last))
+        return text.left(last);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     finder.toEnd();
     const qsizetype start = finder.toPreviousBoundary();

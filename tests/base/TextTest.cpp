@@ -31,5 +31,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, GraphemeTest,
         GraphemeCase{u"\U0001F1E9\U0001F1EAx", 2, u"\U0001F1E9\U0001F1EA", u"\U0001F1E9\U0001F1EA"}, // flag
         GraphemeCase{u"\U0001F468\u200D\U0001F469\u200D\U0001F467", 1,
             u"\U0001F468\u200D\U0001F469\u200D\U0001F467", u""},          // ZWJ family
-        GraphemeCase{u"a\r\nb", 3, u"a", u"a\r\n"}));
+        GraphemeCase{u"a\r\nb", 3, u"a", u"a\r\n"}, GraphemeCase{u"ab\r\n", 3, u"a", u"ab"},
+        GraphemeCase{u"ae\u0301", 2, u"a", u"a"}, GraphemeCase{u"\r\n", 1, u"\r\n", u""}));
 } // namespace
