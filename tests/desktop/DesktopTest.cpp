@@ -1,0 +1,90 @@
+#include "DesktopTest.h"
+
+#include "platform/x11/AtspiAccessibility.h"
+
+#include <QUuid>
+
+namespace quorvel::test {
+
+void DesktopTest::SetUpTestSuite()
+{
+    if (s_desktop)
+        return;
+    s_home = new TempHome;
+    QString error;
+    s_desktop = x11::X11Desktop::create(&error);
+    ASSERT_TRUE(s_desktop) << error.toStdString();
+}
+
+void DesktopTest::TearDownTestSuite()
+{
+    s_desktop.reset();
+    delete s_home;
+    s_home = nullptr;
+}
+
+QString DesktopTest::uniqueTitle(const QString& prefix)
+{
+    return prefix + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128).left(8);
+}
+
+std::unique_ptr<Application> DesktopTest::openZenity(const QStringList& arguments)
+{
+    const QString title = uniqueTitle(QStringLiteral("QuorvelZenity"));
+    auto application = std::make_unique<Application>(
+        QStringLiteral("zenity"), QStringList(arguments) << QStringLiteral("--title") << title);
+    const QString window = Application::waitForWindow(title);
+    EXPECT_FALSE(window.isEmpty()) << "zenity did not show its window";
+    if (!window.isEmpty())
+        Application::activate(window);
+    const bool password = arguments.contains(QStringLiteral("--password"));
+    EXPECT_TRUE(waitForFocusedRole(password ? ax::RoleSecureTextField : ax::RoleTextField))
+        << "the zenity field never had the accessibility focus";
+    return application;
+}
+
+std::unique_ptr<Application> DesktopTest::openTerminal(const QString& file)
+{
+    const QString title = uniqueTitle(QStringLiteral("QuorvelTerminal"));
+    auto application = std::make_unique<Application>(QStringLiteral("lxterminal"),
+        QStringList { QStringLiteral("--no-remote"), QStringLiteral("--title=") + title, QStringLiteral("-e"),
+            QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("stty -echoctl; cat > '%1'").arg(file) });
+    const QString window = Application::waitForWindow(title);
+    EXPECT_FALSE(window.isEmpty()) << "lxterminal did not show its window";
+    if (!window.isEmpty())
+        Application::activate(window);
+    // The shell inside needs a moment before it reads.
+    spin(500ms);
+    return application;
+}
+
+ElementRef DesktopTest::focusedElement()
+{
+    Accessibility& accessibility = desktop().accessibility();
+    const AXResult application = accessibility.copyAttribute(accessibility.systemWide(), ax::FocusedApplication);
+    const ElementRef* app = application.get<ElementRef>();
+    if (!app)
+        return nullptr;
+    const AXResult focused = accessibility.copyAttribute(*app, ax::FocusedUIElement);
+    const ElementRef* element = focused.get<ElementRef>();
+    return element ? *element : nullptr;
+}
+
+std::optional<QString> DesktopTest::roleOf(const ElementRef& element)
+{
+    const AXResult role = desktop().accessibility().copyAttribute(element, ax::Role);
+    const QString* text = role.get<QString>();
+    return text ? std::optional<QString>(*text) : std::nullopt;
+}
+
+bool DesktopTest::waitForFocusedRole(const QString& role, std::chrono::milliseconds timeout)
+{
+    return waitUntil(
+        [&] {
+            const ElementRef element = focusedElement();
+            return element && roleOf(element) == role;
+        },
+        timeout);
+}
+
+} // namespace quorvel::test

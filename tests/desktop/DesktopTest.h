@@ -1,0 +1,37 @@
+#pragma once
+
+#include "DesktopSupport.h"
+#include "platform/x11/X11Desktop.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace quorvel::test {
+
+// Tests against the real desktop the headless desktop script provides: one X11Desktop for
+// the whole program, and helpers that start applications and wait for their focus.
+class DesktopTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    static x11::X11Desktop& desktop() { return *s_desktop; }
+
+    // A zenity dialog (--entry unless other arguments say) with a title of its own, active,
+    // its field focused as AT-SPI reports it.
+    std::unique_ptr<Application> openZenity(const QStringList& arguments = { QStringLiteral("--entry") });
+    // A terminal whose typed and pasted input lands in the file.
+    std::unique_ptr<Application> openTerminal(const QString& file);
+    // The focused element as the accessibility interface gives it; null when none.
+    ElementRef focusedElement();
+    std::optional<QString> roleOf(const ElementRef& element);
+    // Waits for the tracked focus to be an element of this role.
+    bool waitForFocusedRole(const QString& role, std::chrono::milliseconds timeout = 10s);
+    static QString uniqueTitle(const QString& prefix);
+
+private:
+    static inline TempHome* s_home = nullptr;
+    static inline std::unique_ptr<x11::X11Desktop> s_desktop;
+};
+
+} // namespace quorvel::test

@@ -1,0 +1,289 @@
+#include "DesktopTest.h"
+#include "platform/KeyCodes.h"
+#include "platform/x11/AtspiAccessibility.h"
+#include "platform/x11/QtPasteboard.h"
+#include "platform/x11/X11EventTap.h"
+#include "platform/x11/X11KeySynthesizer.h"
+#include "platform/x11/X11Workspace.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <thread>
+
+namespace quorvel::test {
+namespace {
+
+using x11::X11EventTap;
+
+// Records the key presses the tap reports and withholds Return while asked to.
+class Recorder {
+public:
+    explicit Recorder(X11EventTap& tap)
+        : m_tap(tap)
+    {
+        EXPECT_TRUE(m_tap.create([this](const TapEvent& event) {
+            if (event.type != TapEvent::Type::KeyDown)
+                return false;
+            events.push_back(event);
+            if (onKey)
+                onKey(event);
+            return withholdReturn && event.keyCode == keys::Return;
+        }));
+    }
+    ~Recorder() { m_tap.destroy(); }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    int count(int64_t keyCode) const
+    {
+        return int(
+            std::count_if(events.begin(), events.end(), [&](const TapEvent& e) { return e.keyCode == keyCode; }));
+    }
+    QString text() const
+    {
+        QString result;
+        for (const TapEvent& event : events)
+            result += event.characters.value_or(QString());
+        return result;
+    }
+
+    std::vector<TapEvent> events;
+    bool withholdReturn = false;
+    std::function<void(const TapEvent&)> onKey;
+
+private:
+    X11EventTap& m_tap;
+};
+
+class X11KeyboardTest : public DesktopTest {
+protected:
+    X11EventTap& tap() { return desktop().eventTap(); }
+    KeySynthesizer& synthesizer() { return desktop().keySynthesizer(); }
+
+    void postChord(int64_t keyCode, uint64_t flags)
+    {
+        EXPECT_TRUE(synthesizer().postKey(keyCode, true, flags));
+        EXPECT_TRUE(synthesizer().postKey(keyCode, false, flags));
+    }
+    // Backspaces, the text put on the clipboard, then the paste chord, as a paste does.
+    void paste(int backspaces, const QString& text)
+    {
+        for (int i = 0; i < backspaces; ++i)
+            postChord(keys::Delete, 0);
+        spin(100ms);
+        desktop().pasteboard().writeString(text, true);
+        spin(100ms);
+        postChord(keys::V, keys::CommandMask);
+        spin(400ms);
+    }
+};
+
+TEST_F(X11KeyboardTest, ReportsEveryKeyWithItsTextCodeAndFlags)
+{
+    auto zenity = openZenity();
+    Recorder recorder(tap());
+    ASSERT_TRUE(typeText(QStringLiteral("a:B")));
+    ASSERT_TRUE(pressKeys(QStringLiteral("BackSpace space")));
+    ASSERT_TRUE(waitUntil([&] { return recorder.events.size() >= 5; }, 5s));
+
+    struct Expected {
+        int64_t keyCode;
+        uint64_t flags;
+        std::optional<QString> characters;
+    };
+    const Expected expected[] = {
+        { keys::Other, 0, QStringLiteral("a") },
+        { keys::Other, keys::ShiftMask, QStringLiteral(":") },
+        { keys::Other, keys::ShiftMask, QStringLiteral("B") },
+        { keys::Delete, 0, QStringLiteral("\b") },
+        { keys::Space, 0, QStringLiteral(" ") },
+    };
+    ASSERT_EQ(recorder.events.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(recorder.events[i].keyCode, expected[i].keyCode);
+        EXPECT_EQ(recorder.events[i].flags, expected[i].flags);
+        EXPECT_EQ(recorder.events[i].characters, expected[i].characters);
+    }
+}
+
+// Whatever lock or modifier is on, the grabbed key is seen once and withheld; keys typed
+// after it still reach the application, and a Return the callback lets through does too.
+TEST_F(X11KeyboardTest, WithholdsGrabbedKeysUnderEveryLockAndPassesThemOtherwise)
+{
+    auto zenity = openZenity();
+    Recorder recorder(tap());
+    recorder.withholdReturn = true;
+    tap().setWithholdableKeys({ keys::Return, keys::Escape });
+    ASSERT_FALSE(tap().grabbedKeycodes().empty());
+
+    ASSERT_TRUE(typeText(QStringLiteral("ab")));
+    const char* strokes[]
+        = { "Return", "shift+Return", "Num_Lock Return Num_Lock", "Caps_Lock Return Caps_Lock", "KP_Enter" };
+    int returns = 0;
+    for (const char* stroke : strokes) {
+        SCOPED_TRACE(stroke);
+        ASSERT_TRUE(pressKeys(QString::fromLatin1(stroke)));
+        ++returns;
+        EXPECT_TRUE(waitUntil([&] { return recorder.count(keys::Return) == returns; }, 3s));
+        spin(150ms);
+        EXPECT_EQ(recorder.count(keys::Return), returns) << "one press, one callback";
+        EXPECT_TRUE(zenity->isRunning()) << "the withheld Return reached zenity";
+    }
+    ASSERT_TRUE(typeText(QStringLiteral("cd")));
+    recorder.withholdReturn = false;
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    const std::optional<QByteArray> output = zenity->finish();
+    ASSERT_TRUE(output);
+    EXPECT_EQ(output->trimmed(), "abcd");
+    tap().setWithholdableKeys({});
+}
+
+TEST_F(X11KeyboardTest, BackspacesAndPasteChordEditAGtkEntry)
+{
+    auto zenity = openZenity();
+    ASSERT_TRUE(typeText(QStringLiteral("hello")));
+    spin(200ms);
+    paste(2, QStringLiteral("XY😀"));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    const std::optional<QByteArray> output = zenity->finish();
+    ASSERT_TRUE(output);
+    EXPECT_EQ(QString::fromUtf8(output->trimmed()), QStringLiteral("helXY😀"));
+}
+
+// The user still holds a modifier of their own while the paste runs: it is lifted for the
+// synthetic keys, which stay plain Backspaces and a plain paste chord.
+TEST_F(X11KeyboardTest, ModifiersTheUserHoldsDoNotJoinTheSyntheticKeys)
+{
+    auto zenity = openZenity();
+    ASSERT_TRUE(typeText(QStringLiteral("hello")));
+    ASSERT_TRUE(
+        runTool(QStringLiteral("xdotool"), { QStringLiteral("keydown"), QStringLiteral("Alt_L") }).exitCode == 0);
+    spin(100ms);
+    paste(1, QStringLiteral("!"));
+    ASSERT_TRUE(runTool(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("Alt_L") }).exitCode == 0);
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    const std::optional<QByteArray> output = zenity->finish();
+    ASSERT_TRUE(output);
+    EXPECT_EQ(output->trimmed(), "hell!");
+}
+
+TEST_F(X11KeyboardTest, TerminalGetsItsOwnPasteChord)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("typed"));
+    auto terminal = openTerminal(file);
+    EXPECT_TRUE(waitUntil([&] { return desktop().workspace().isTerminalInFront(); }, 3s));
+    ASSERT_TRUE(typeText(QStringLiteral("abc")));
+    spin(200ms);
+    paste(1, QStringLiteral("XY"));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    QByteArray contents;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            QFile typed(file);
+            contents = typed.open(QIODevice::ReadOnly) ? typed.readAll() : QByteArray();
+            return contents.endsWith('\n');
+        },
+        5s));
+    EXPECT_EQ(contents, "abXY\n");
+}
+
+TEST_F(X11KeyboardTest, FollowsALayoutChangeForTextGrabsAndSyntheticKeys)
+{
+    auto zenity = openZenity();
+    ASSERT_EQ(runTool(QStringLiteral("setxkbmap"), { QStringLiteral("de") }).exitCode, 0);
+    spin(300ms);
+    {
+        Recorder recorder(tap());
+        // The German layout types ':' with Shift and the period key, and 'z' where US has 'y'.
+        ASSERT_TRUE(typeText(QStringLiteral(":zy")));
+        ASSERT_TRUE(pressKeys(QStringLiteral("dead_circumflex e")));
+        EXPECT_TRUE(waitUntil([&] { return recorder.text().size() >= 4; }, 5s));
+        ASSERT_FALSE(recorder.events.empty());
+        EXPECT_EQ(recorder.events.front().characters, QStringLiteral(":"));
+        EXPECT_EQ(recorder.events.front().flags, keys::ShiftMask);
+        EXPECT_EQ(recorder.text(), QStringLiteral(":zyê"));
+
+        recorder.withholdReturn = true;
+        tap().setWithholdableKeys({ keys::Return });
+        ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+        spin(300ms);
+        EXPECT_TRUE(zenity->isRunning());
+        tap().setWithholdableKeys({});
+    }
+    paste(1, QStringLiteral("V"));
+    ASSERT_EQ(runTool(QStringLiteral("setxkbmap"), { QStringLiteral("us") }).exitCode, 0);
+    spin(300ms);
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    const std::optional<QByteArray> output = zenity->finish();
+    ASSERT_TRUE(output);
+    EXPECT_EQ(QString::fromUtf8(output->trimmed()), QStringLiteral(":zyV"));
+}
+
+// The key handler blocks (here on a stopped application that cannot answer accessibility
+// calls, or plainly): the frozen keyboard is released all the same, well within 250 ms.
+TEST_F(X11KeyboardTest, KeyboardComesBackWhileTheHandlerHangs)
+{
+    struct Case {
+        const char* name;
+        bool stopApplication;
+    };
+    for (const Case& hang : { Case { "stopped application", true }, Case { "sleeping handler", false } }) {
+        SCOPED_TRACE(hang.name);
+        auto zenity = openZenity();
+        const ElementRef field = focusedElement();
+        ASSERT_TRUE(field);
+        Recorder recorder(tap());
+        recorder.withholdReturn = true;
+        recorder.onKey = [&](const TapEvent& event) {
+            if (event.keyCode != keys::Return)
+                return;
+            if (hang.stopApplication) {
+                for (int i = 0; i < 5; ++i)
+                    desktop().accessibility().copyAttribute(field, ax::Value);
+            } else {
+                std::this_thread::sleep_for(1s);
+            }
+        };
+        tap().setWithholdableKeys({ keys::Return });
+        if (hang.stopApplication)
+            ::kill(pid_t(zenity->pid()), SIGSTOP);
+        FreezeProbe probe;
+        spin(100ms);
+        ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+        ASSERT_TRUE(waitUntil([&] { return recorder.count(keys::Return) == 1; }, 5s));
+        spin(200ms);
+        EXPECT_TRUE(probe.sawFreeze());
+        EXPECT_LT(probe.longestFreeze(), 250ms);
+        std::printf("[ figure ] keyboard held for %lld us while the handler hung (%s)\n",
+            static_cast<long long>(probe.longestFreeze().count()), hang.name);
+        tap().setWithholdableKeys({});
+        ::kill(pid_t(zenity->pid()), SIGCONT);
+        spin(300ms);
+        EXPECT_TRUE(zenity->isRunning()) << "the withheld Return reached zenity";
+    }
+}
+
+TEST_F(X11KeyboardTest, FrozenKeyIsHandledQuicklyWhenTheHandlerIsQuick)
+{
+    auto zenity = openZenity();
+    Recorder recorder(tap());
+    recorder.withholdReturn = true;
+    tap().setWithholdableKeys({ keys::Return });
+    FreezeProbe probe;
+    for (int i = 1; i <= 10; ++i) {
+        ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+        ASSERT_TRUE(waitUntil([&] { return recorder.count(keys::Return) == i; }, 3s));
+    }
+    spin(100ms);
+    std::printf("[ figure ] longest keyboard hold of 10 withheld Returns with a quick handler: %lld us\n",
+        static_cast<long long>(probe.longestFreeze().count()));
+    EXPECT_TRUE(zenity->isRunning());
+    tap().setWithholdableKeys({});
+}
+
+} // namespace
+} // namespace quorvel::test
