@@ -2,6 +2,7 @@
 
 #include "app/Preferences.h"
 #include "platform/fake/FakeDesktop.h"
+#include "popup/GeometryPrinting.h"
 
 #include <gtest/gtest.h>
 

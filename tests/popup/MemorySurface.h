@@ -1,5 +1,6 @@
 #pragma once
 
+#include "popup/GeometryPrinting.h"
 #include "popup/PopupSurface.h"
 
 namespace quorvel::test {

@@ -1,5 +1,7 @@
 #include "popup/PanelPlacement.h"
 
+#include "popup/GeometryPrinting.h"
+
 #include <gtest/gtest.h>
 
 namespace quorvel::placement {

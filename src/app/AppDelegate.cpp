@@ -1,0 +1,245 @@
+#include "AppDelegate.h"
+
+#include "app/AppShell.h"
+#include "base/Log.h"
+#include "base/Text.h"
+#include "data/SkinTones.h"
+#include "data/UsageTracker.h"
+#include "platform/KeyCodes.h"
+
+namespace quorvel {
+
+AppDelegate::AppDelegate(
+    const Platform& platform, AppShell& shell, const QString& dataFolder, const QString& resourcesFolder)
+    : m_platform(platform)
+    , m_shell(shell)
+    , m_preferences(platform.userDefaults)
+    , m_snippetStore(platform.clock, dataFolder, resourcesFolder)
+    , m_keyboardMonitor(platform.eventTap, platform.permissions, platform.scheduler)
+    , m_triggerDetector(m_preferences)
+    , m_accessibilityHelper(
+          platform.accessibility, platform.workspace, platform.screens, platform.permissions, m_preferences)
+    , m_pasteHelper(platform.pasteboard, platform.keySynthesizer, platform.scheduler)
+    , m_textReplacer(m_accessibilityHelper, m_pasteHelper, platform.pasteboard, platform.clock, platform.scheduler,
+          platform.eventTap)
+    , m_menuBarManager(platform)
+{
+}
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    m_shell.startUpdateService();
+    m_menuBarManager.setSnippetStore(&m_snippetStore);
+    m_menuBarManager.setupStatusItem(m_shell.menuBarHost());
+    m_autocompletePanel = std::make_unique<AutocompletePanel>(
+        m_autocompleteViewModel, m_platform.screens, m_shell.createPopupSurface(m_autocompleteViewModel));
+
+    m_triggerDetector.onQueryChanged = m_lifetime.guard([this](const QString& query) { handleQueryChanged(query); });
+    m_triggerDetector.onConfirm = m_lifetime.guard([this](const QString& query) { handleConfirm(query); });
+    m_triggerDetector.onCancel = m_lifetime.guard([this] { handleCancel(); });
+
+    m_keyboardMonitor.onKeyEvent = m_lifetime.guard([this](const std::optional<QString>& characters, int64_t keyCode,
+                                                        uint64_t flags) { handleKey(characters, keyCode, flags); });
+    m_platform.scheduler.callAfter(FirstMonitorStartDelay, m_lifetime.guard([this] {
+        // Quitting within the first second must not bring the tap back.
+        if (!m_terminated)
+            startKeyboardMonitor();
+    }));
+
+    m_autocompleteViewModel.onItemSelected = m_lifetime.guard([this](const Snippet& s) { handleRowClick(s); });
+    m_appSwitchObserver = m_platform.workspace.addActivationObserver(m_lifetime.guard([this] { handleActivation(); }));
+
+    if (!m_platform.permissions.hasAccessibility())
+        m_platform.permissions.requestAccessibility();
+    if (!m_preferences.hasCompletedOnboarding())
+        m_onboardingWindow = m_shell.openOnboardingWindow();
+    logLine(QStringLiteral("[Quorvel] App launched and ready"));
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    m_terminated = true;
+    m_keyboardMonitor.stop();
+    stopRetryTimer();
+    if (m_appSwitchObserver) {
+        m_platform.workspace.removeActivationObserver(*m_appSwitchObserver);
+        m_appSwitchObserver.reset();
+    }
+}
+
+void AppDelegate::startKeyboardMonitor()
+{
+    if (m_keyboardMonitor.start()) {
+        stopRetryTimer();
+        logLine(QStringLiteral("[Quorvel] Keyboard monitor started successfully"));
+        return;
+    }
+    logLine(QStringLiteral("[Quorvel] Keyboard monitor failed to start — will retry when permission is granted"));
+    if (m_permissionRetryTimer)
+        return;
+    m_permissionRetryTimer = m_platform.scheduler.repeat(PermissionRetryInterval, m_lifetime.guard([this] {
+        // Only once trusted: the tick never brings up the system's prompt.
+        if (m_platform.permissions.hasAccessibility())
+            startKeyboardMonitor();
+    }));
+}
+
+void AppDelegate::stopRetryTimer()
+{
+    if (!m_permissionRetryTimer)
+        return;
+    m_permissionRetryTimer->invalidate();
+    // This may run inside the timer's own tick: the stopped timer is released afterwards.
+    std::shared_ptr<RepeatingTimer> stopped(std::move(m_permissionRetryTimer));
+    m_platform.scheduler.callAfter(std::chrono::milliseconds(0), [stopped] {});
+}
+
+void AppDelegate::handleKey(const std::optional<QString>& characters, int64_t keyCode, uint64_t flags)
+{
+    if (!m_menuBarManager.isEnabled()) {
+        // The entry under way waits for the switch to come back on, but a popup left open
+        // would go on withholding Return, Tab, Escape and the arrows from the application.
+        if (m_keyboardMonitor.isIntercepting())
+            hidePopup();
+        return;
+    }
+    // In a blocked application an entry under way is left as it is.
+    if (isFrontmostAppBlocked())
+        return;
+    if (m_autocompletePanel && m_autocompletePanel->isVisible() && handlePopupKey(keyCode))
+        return;
+    m_lastConfirmWasTriggerChar = characters && *characters == m_preferences.currentTriggerCharacter()
+        && m_triggerDetector.state.isAccumulating();
+    m_triggerDetector.handleKey(characters, keyCode, flags);
+}
+
+// The arrows steer the shown popup whatever modifiers are held; they never reach the detector.
+bool AppDelegate::handlePopupKey(int64_t keyCode)
+{
+    switch (keyCode) {
+    case keys::Down:
+        m_autocompleteViewModel.moveSelectionDown();
+        return true;
+    case keys::Up:
+        m_autocompleteViewModel.moveSelectionUp();
+        return true;
+    case keys::Right:
+        handleRight();
+        return true;
+    case keys::Left:
+        handleLeft();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void AppDelegate::handleRight()
+{
+    if (m_autocompleteViewModel.skinToneMode()) {
+        m_autocompleteViewModel.moveSkinToneSelectionRight();
+        return;
+    }
+    const std::optional<Snippet> selected = m_autocompleteViewModel.selectedSnippet();
+    if (selected && supportsSkinTone(selected->replacement)) {
+        m_autocompleteViewModel.enterSkinToneMode(*selected);
+        m_keyboardMonitor.setShouldConsumeArrows(true);
+    }
+}
+
+void AppDelegate::handleLeft()
+{
+    if (!m_autocompleteViewModel.skinToneMode())
+        return;
+    m_autocompleteViewModel.moveSkinToneSelectionLeft();
+    if (!m_autocompleteViewModel.skinToneMode())
+        m_keyboardMonitor.setShouldConsumeArrows(false);
+}
+
+void AppDelegate::handleQueryChanged(const QString& query)
+{
+    if (!query.isEmpty()) {
+        const QList<Snippet> results = m_snippetStore.search(query, SearchLimit);
+        m_autocompleteViewModel.update(results, query);
+        if (!results.isEmpty()) {
+            const std::optional<Rect> caret = m_accessibilityHelper.caretRect();
+            if (m_autocompletePanel)
+                m_autocompletePanel->showNearCaret(caret);
+            m_keyboardMonitor.setIntercepting(true);
+            return;
+        }
+    } else {
+        m_autocompleteViewModel.reset();
+    }
+    // The view model keeps a query without results; the entry goes on.
+    closePanelAndClearFlags();
+}
+
+void AppDelegate::handleConfirm(const QString& query)
+{
+    const std::optional<Snippet> selected = m_autocompleteViewModel.selectedSnippet();
+    if (!selected) {
+        hidePopup();
+        return;
+    }
+    insert(*selected, query, m_lastConfirmWasTriggerChar);
+}
+
+void AppDelegate::handleCancel()
+{
+    hidePopup();
+}
+
+void AppDelegate::handleRowClick(const Snippet& snippet)
+{
+    const QString query = m_triggerDetector.state.isAccumulating() ? m_triggerDetector.state.query() : QString();
+    m_triggerDetector.state = TriggerDetector::State::idle();
+    // A click never counts a confirming trigger character.
+    insert(snippet, query, false);
+}
+
+void AppDelegate::handleActivation()
+{
+    // The entry is dropped silently: nothing is inserted and no cancel is reported.
+    m_triggerDetector.state = TriggerDetector::State::idle();
+    hidePopup();
+}
+
+// A skin-tone variant is inserted in place of its base snippet, and counted under the base's trigger.
+void AppDelegate::insert(const Snippet& snippet, const QString& query, bool confirmedWithTrigger)
+{
+    QString text = snippet.replacement;
+    if (m_autocompleteViewModel.skinToneMode()) {
+        if (const std::optional<QString> variant = m_autocompleteViewModel.selectedSkinToneVariant())
+            text = *variant;
+    }
+    const qsizetype count = text::graphemeCount(query) + 1;
+    const TypedShortcode typed { m_preferences.currentTriggerCharacter(), query };
+    m_snippetStore.usageTracker()->recordUsage(snippet.trigger);
+    hidePopup();
+    m_textReplacer.replace(count, text, confirmedWithTrigger, typed);
+}
+
+void AppDelegate::hidePopup()
+{
+    closePanelAndClearFlags();
+    m_autocompleteViewModel.reset();
+}
+
+void AppDelegate::closePanelAndClearFlags()
+{
+    if (m_autocompletePanel)
+        m_autocompletePanel->orderOut();
+    m_keyboardMonitor.setIntercepting(false);
+    m_keyboardMonitor.setShouldConsumeArrows(false);
+}
+
+bool AppDelegate::isFrontmostAppBlocked() const
+{
+    const std::optional<RunningApplication> application = m_platform.workspace.frontmostApplication();
+    if (!application || !application->bundleIdentifier)
+        return false;
+    return m_preferences.isBlocked(*application->bundleIdentifier);
+}
+
+} // namespace quorvel

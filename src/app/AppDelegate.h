@@ -1,0 +1,104 @@
+#pragma once
+
+#include "app/Preferences.h"
+#include "base/Lifetime.h"
+#include "data/Snippet.h"
+#include "data/SnippetStore.h"
+#include "input/KeyboardMonitor.h"
+#include "input/TriggerDetector.h"
+#include "insertion/AccessibilityHelper.h"
+#include "insertion/PasteHelper.h"
+#include "insertion/TextReplacer.h"
+#include "platform/Platform.h"
+#include "popup/AutocompletePanel.h"
+#include "popup/AutocompleteViewModel.h"
+#include "ui/MenuBarManager.h"
+#include "ui/StatusItem.h"
+
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace quorvel {
+
+class AppShell;
+
+// The application's delegate: owns every long-lived object, wires them at launch, carries
+// each key press through the expansion (the coordinator's handlers below) and starts,
+// retries and stops the keyboard monitor. Everything runs on the main thread.
+class AppDelegate final {
+public:
+    static constexpr int SearchLimit = 8;
+    static constexpr std::chrono::milliseconds FirstMonitorStartDelay { 1000 };
+    static constexpr std::chrono::milliseconds PermissionRetryInterval { 3000 };
+
+    // Loads the snippets and the usage data at once. The folders default to the user's data
+    // folder and the installed resources.
+    AppDelegate(const Platform& platform, AppShell& shell,
+        const QString& dataFolder = Preferences::appSupportDirectory(),
+        const QString& resourcesFolder = SnippetStore::resourcesDirectory());
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
+
+    void applicationDidFinishLaunching();
+    void applicationWillTerminate();
+    // Starts the monitor, or arms the retry timer that starts it once permission is granted.
+    void startKeyboardMonitor();
+
+    // The coordinator's handlers, installed at launch.
+    void handleKey(const std::optional<QString>& characters, int64_t keyCode, uint64_t flags);
+    void handleQueryChanged(const QString& query);
+    void handleConfirm(const QString& query);
+    void handleCancel();
+    void handleRowClick(const Snippet& snippet);
+    void handleActivation();
+
+    void hidePopup();
+    bool isFrontmostAppBlocked() const;
+
+    SnippetStore& snippetStore() { return m_snippetStore; }
+    KeyboardMonitor& keyboardMonitor() { return m_keyboardMonitor; }
+    TriggerDetector& triggerDetector() { return m_triggerDetector; }
+    MenuBarManager& menuBarManager() { return m_menuBarManager; }
+    AutocompleteViewModel& autocompleteViewModel() { return m_autocompleteViewModel; }
+    // None until launch has finished.
+    AutocompletePanel* autocompletePanel() const { return m_autocompletePanel.get(); }
+    bool hasPermissionRetryTimer() const { return m_permissionRetryTimer != nullptr; }
+    AppWindow* onboardingWindow() const { return m_onboardingWindow.get(); }
+    bool lastConfirmWasTriggerChar() const { return m_lastConfirmWasTriggerChar; }
+
+private:
+    bool handlePopupKey(int64_t keyCode);
+    void handleRight();
+    void handleLeft();
+    void closePanelAndClearFlags();
+    void stopRetryTimer();
+    void insert(const Snippet& snippet, const QString& query, bool confirmedWithTrigger);
+
+    // A copy of the references: the platform itself outlives the delegate.
+    Platform m_platform;
+    AppShell& m_shell;
+    Preferences m_preferences;
+
+    SnippetStore m_snippetStore;
+    KeyboardMonitor m_keyboardMonitor;
+    TriggerDetector m_triggerDetector;
+    AccessibilityHelper m_accessibilityHelper;
+    PasteHelper m_pasteHelper;
+    TextReplacer m_textReplacer;
+    MenuBarManager m_menuBarManager;
+    AutocompleteViewModel m_autocompleteViewModel;
+    std::unique_ptr<AutocompletePanel> m_autocompletePanel;
+    std::optional<Workspace::ObserverId> m_appSwitchObserver;
+    std::unique_ptr<RepeatingTimer> m_permissionRetryTimer;
+    std::unique_ptr<AppWindow> m_onboardingWindow;
+    bool m_lastConfirmWasTriggerChar = false;
+    bool m_terminated = false;
+    // Last, so that it goes first: no callback reaches a half-destroyed delegate.
+    Lifetime m_lifetime;
+};
+
+} // namespace quorvel
