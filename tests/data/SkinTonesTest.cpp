@@ -1,5 +1,6 @@
-#include "base/Text.h"
 #include "data/SkinTones.h"
+
+#include "base/Text.h"
 
 #include <gtest/gtest.h>
 

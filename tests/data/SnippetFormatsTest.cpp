@@ -45,7 +45,8 @@ TEST(SnippetFormats, MalformedEmojiDataFailsWithTheRecordAndMember)
         const char* json;
         const char* error;
     } cases[] = {
-        { R"([{"name":"a","trigger":"a","replacement":"a","category":"c"}])", R"(record 1: member "keywords" is missing)" },
+        { R"([{"name":"a","trigger":"a","replacement":"a","category":"c"}])",
+            R"(record 1: member "keywords" is missing)" },
         { R"([{"name":"a","trigger":"a","replacement":"a","keywords":"x","category":"c"}])",
             R"(record 1: member "keywords" is not an array of strings)" },
         { R"([{"name":"a","trigger":"a","replacement":"a","keywords":["x",1],"category":"c"}])",
@@ -71,7 +72,8 @@ TEST(SnippetFormats, InvalidJsonTextSaysWhereItBroke)
 {
     const Result<QList<Snippet>> snippets = decodeSnippets(R"([{"id": "x",)");
     ASSERT_FALSE(snippets);
-    EXPECT_TRUE(snippets.error().startsWith(QStringLiteral("the text is not valid JSON ("))) << snippets.error().toStdString();
+    EXPECT_TRUE(snippets.error().startsWith(QStringLiteral("the text is not valid JSON (")))
+        << snippets.error().toStdString();
     EXPECT_TRUE(snippets.error().contains(QStringLiteral("at byte"))) << snippets.error().toStdString();
 }
 

@@ -4,7 +4,6 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
-
 #include <unordered_set>
 
 namespace quorvel {

@@ -1,4 +1,5 @@
 #include "data/TemplateVariables.h"
+
 #include "platform/fake/FakeClock.h"
 
 #include <gtest/gtest.h>

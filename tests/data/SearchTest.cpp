@@ -1,0 +1,267 @@
+#include "DataFixture.h"
+#include "SearchReference.h"
+#include "data/SnippetFormats.h"
+#include "data/SnippetSearch.h"
+#include "data/SnippetStore.h"
+#include "platform/fake/FakeClock.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+using test::record;
+using test::userSnippet;
+
+QString u(std::initializer_list<char32_t> codePoints)
+{
+    const std::u32string text(codePoints);
+    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+struct ScoreCase {
+    const char* what;
+    QString query;
+    QString trigger;
+    QStringList keywords;
+    qint64 score;
+};
+
+// Worked values first, then the cases around each rule.
+const ScoreCase kScoreCases[] = {
+    { "prefix in another case", "SMI", "smile", {}, 1000 + 95 },
+    { "word prefix", "up", "thumbs_up", {}, 500 + 91 },
+    { "containment", "umb", "thumbs_up", {}, 100 + 91 },
+    { "exact keyword", "happy", "grin", { "happy", "smile" }, 800 },
+    { "second keyword's prefix", "hap", "grin", { "joy", "happy" }, 400 + 95 },
+    { "keyword containment", "ile", "grin", { "smile" }, 50 + 95 },
+    { "exact trigger", "grin", "grin", { "grin" }, 10000 },
+    { "upper-case trigger", "wave", "WAVE", {}, 10000 },
+    { "empty query", "", "wave", { "" }, 0 },
+    { "nothing matches", "xyz", "wave", { "hello" }, 0 },
+    { "leading underscore: not a prefix, but a word", "wave", "_wave", {}, 500 + 95 },
+    { "empty pieces between underscores are dropped", "x", "a__x", {}, 500 + 96 },
+    { "a query with an underscore is never a word prefix", "b_c", "a_b_c", {}, 100 + 95 },
+    { "a trigger's rule beats any keyword", "ave", "wave", { "ave" }, 100 + 96 },
+    { "the first matching keyword decides, even when lower", "sm", "x", { "prism", "smile" }, 50 + 95 },
+    { "an empty trigger matches nothing", "a", "", { "a" }, 800 },
+    { "a long trigger's containment is not positive and stops the walk", "y", "x" + QString(199, u'y'), { "y" },
+        100 + (100 - 200) },
+    { "a long keyword's containment goes below zero", "b", "x", { "a" + QString(159, u'b') }, 50 + (100 - 160) },
+    { "canonically equivalent: composed query, decomposed trigger", u({ 0xE9 }), u({ 0x65, 0x301 }), {}, 10000 },
+    { "canonically equivalent, upper and lower", u({ 0x43, 0x41, 0x46, 0x45, 0x301 }), u({ 0x63, 0x61, 0x66, 0xE9 }),
+        {}, 10000 },
+    { "a base letter is not a whole character of its accented form", "e", u({ 0x78, 0x65, 0x20DD }), {}, 0 },
+    { "half a flag is not a character", u({ 0x1F1E9 }), u({ 0x1F1E9, 0x1F1EA }) + "flag", {}, 0 },
+    { "a whole flag is a prefix of one character", u({ 0x1F1E9, 0x1F1EA }), u({ 0x1F1E9, 0x1F1EA }) + "flag", {},
+        1000 + 95 },
+    { "lengths count characters, not code units", "up", u({ 0x1F44D }) + "_up", {}, 500 + 96 },
+    { "a later whole occurrence counts after a split one", "e", u({ 0x61, 0x65, 0x20DD }) + "e", {}, 100 + 97 },
+    { "the Kelvin sign folds to k", u({ 0x212A }), "kelvin", {}, 1000 + 94 },
+    { "CR LF is one character", "\r", "a\r\nb", {}, 0 },
+    { "a decomposed keyword compared whole", u({ 0xFC }), "x", { u({ 0x75, 0x308 }) + "ber" }, 400 + 96 },
+};
+
+TEST(MatchScore, RulesAndWorkedValues)
+{
+    for (const ScoreCase& c : kScoreCases) {
+        EXPECT_EQ(matchScore(c.query, c.trigger, c.keywords), c.score) << c.what;
+        EXPECT_EQ(test::reference::score(c.query, c.trigger, c.keywords), c.score) << "reference: " << c.what;
+    }
+}
+
+class SearchTest : public testing::Test {
+protected:
+    // Emoji, then kaomoji, then the user's snippets: the candidate order ties fall back to.
+    void makeStore(const QList<EmojiData>& emoji, const QList<EmojiData>& kaomoji, const QList<Snippet>& user = {},
+        const QByteArray& counts = {})
+    {
+        fixture.writeResource(QStringLiteral("emoji-data.json"), test::dataFileJson(emoji));
+        fixture.writeResource(QStringLiteral("kaomoji-data.json"), test::dataFileJson(kaomoji));
+        if (!user.isEmpty())
+            fixture.writeData(
+                QStringLiteral("user-snippets.json"), formats::encodeSnippets(user, formats::Layout::Compact));
+        if (!counts.isEmpty())
+            fixture.writeData(QStringLiteral("usage-counts.json"), counts);
+        store = std::make_unique<SnippetStore>(clock, fixture.data(), fixture.resources());
+    }
+
+    QStringList triggers(const QList<Snippet>& snippets)
+    {
+        QStringList result;
+        for (const Snippet& s : snippets)
+            result.append(s.id.startsWith(QLatin1String("emoji_")) || s.id.startsWith(QLatin1String("kaomoji_"))
+                    ? s.id
+                    : QStringLiteral("user_") + s.trigger);
+        return result;
+    }
+
+    void expectSameAsReference(const QStringList& queries)
+    {
+        const QHash<QString, qint64> counts = store->usageTracker()->usageCounts();
+        for (const QString& query : queries) {
+            const QList<Snippet> all = test::reference::search(store->allSnippets(), counts, query, 100000);
+            for (const qsizetype limit : { 0, 1, 3, 8, 100000 }) {
+                ASSERT_EQ(store->search(query, limit), all.first(std::min(limit, all.size())))
+                    << "query " << query.toStdString() << " limit " << limit;
+            }
+        }
+    }
+
+    test::LogCapture log;
+    fake::FakeClock clock;
+    test::DataFixture fixture;
+    std::unique_ptr<SnippetStore> store;
+};
+
+TEST_F(SearchTest, EmptyQueryOrZeroLimitGivesNothing)
+{
+    makeStore({ record(QStringLiteral("smile")) }, {});
+    EXPECT_TRUE(store->search(QString(), 8).isEmpty());
+    EXPECT_TRUE(store->search(QStringLiteral("smile"), 0).isEmpty());
+    EXPECT_EQ(store->search(QStringLiteral("smile"), 8).size(), 1);
+}
+
+TEST_F(SearchTest, EqualTotalsKeepCandidateOrderEmojiKaomojiUser)
+{
+    makeStore({ record(QStringLiteral("ab")), record(QStringLiteral("ac")) }, { record(QStringLiteral("ad")) },
+        { userSnippet(QStringLiteral("ae")), userSnippet(QStringLiteral("abc")) });
+    EXPECT_EQ(triggers(store->search(QStringLiteral("a"), 8)),
+        (QStringList { "emoji_ab", "emoji_ac", "kaomoji_ad", "user_ae", "user_abc" }));
+}
+
+TEST_F(SearchTest, LimitKeepsTheBestInOrder)
+{
+    QList<EmojiData> emoji;
+    for (int i = 0; i < 20; ++i)
+        emoji.append(record(QStringLiteral("x") + QString(i, u'y')));
+    makeStore(emoji, {});
+    const QList<Snippet> best = store->search(QStringLiteral("x"), 8);
+    ASSERT_EQ(best.size(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(best[i].trigger, QStringLiteral("x") + QString(i, u'y'));
+    EXPECT_EQ(store->search(QStringLiteral("x") + QString(17, u'y'), 8).size(), 3);
+}
+
+TEST_F(SearchTest, UsageBonusRaisesAnEntryAndStopsGrowingAtTenUses)
+{
+    // Without use, "smile" (1095) leads "smiley" (1094) and "smirk" (1095) by candidate order.
+    makeStore({ record(QStringLiteral("smile")), record(QStringLiteral("smirk")), record(QStringLiteral("smiley")) },
+        {}, {}, R"({"smiley":25,"smirk":10,"smile":-3})");
+    EXPECT_EQ(triggers(store->search(QStringLiteral("smi"), 8)),
+        (QStringList { "emoji_smirk", "emoji_smiley", "emoji_smile" }));
+}
+
+TEST_F(SearchTest, BuiltInAndUserEntriesShareTheCountOfTheirTrigger)
+{
+    makeStore({ record(QStringLiteral("grin")), record(QStringLiteral("grinning")) }, {},
+        { userSnippet(QStringLiteral("grin")) });
+    for (int i = 0; i < 3; ++i)
+        store->usageTracker()->recordUsage(QStringLiteral("grin"));
+    EXPECT_EQ(triggers(store->search(QStringLiteral("grin"), 8)),
+        (QStringList { "emoji_grin", "user_grin", "emoji_grinning" }));
+    for (int i = 0; i < 12; ++i)
+        store->usageTracker()->recordUsage(QStringLiteral("grinning"));
+    // 1000 + 92 + 500 still trails 10000 + 150.
+    EXPECT_EQ(triggers(store->search(QStringLiteral("grin"), 8)),
+        (QStringList { "emoji_grin", "user_grin", "emoji_grinning" }));
+    EXPECT_EQ(triggers(store->search(QStringLiteral("grinn"), 8)), (QStringList { "emoji_grinning" }));
+}
+
+TEST_F(SearchTest, EveryChangeReachesTheNextQuery)
+{
+    makeStore({ record(QStringLiteral("cat")) }, {});
+    EXPECT_EQ(triggers(store->search(QStringLiteral("ca"), 8)), (QStringList { "emoji_cat" }));
+
+    Snippet mine = userSnippet(QStringLiteral("car"), {}, QStringLiteral("mine"));
+    store->addSnippet(mine);
+    EXPECT_EQ(triggers(store->search(QStringLiteral("ca"), 8)), (QStringList { "emoji_cat", "user_car" }));
+
+    store->usageTracker()->recordUsage(QStringLiteral("car"));
+    EXPECT_EQ(triggers(store->search(QStringLiteral("ca"), 8)), (QStringList { "user_car", "emoji_cat" }));
+
+    mine.trigger = QStringLiteral("bus");
+    store->updateSnippet(mine);
+    EXPECT_EQ(triggers(store->search(QStringLiteral("ca"), 8)), (QStringList { "emoji_cat" }));
+    EXPECT_EQ(triggers(store->search(QStringLiteral("bu"), 8)), (QStringList { "user_bus" }));
+
+    store->deleteSnippet(mine);
+    EXPECT_TRUE(store->search(QStringLiteral("bu"), 8).isEmpty());
+}
+
+TEST_F(SearchTest, NameTakesNoPartInMatching)
+{
+    EmojiData named = record(QStringLiteral("x1"));
+    named.name = QStringLiteral("rocket");
+    makeStore({ named }, {});
+    EXPECT_TRUE(store->search(QStringLiteral("rocket"), 8).isEmpty());
+}
+
+// The prepared search against the plain one, on candidates chosen for the awkward corners:
+// every rule, long texts, underscores, case, composed and decomposed accents, flags, CR LF.
+TEST_F(SearchTest, SameResultsAsThePlainAlgorithmOnAMixedTable)
+{
+    const QList<EmojiData> emoji {
+        record(QStringLiteral("smile"), { "happy", "joy" }),
+        record(QStringLiteral("smiley"), { "smile" }),
+        record(QStringLiteral("smile_cat"), { "cat", "smile" }),
+        record(QStringLiteral("_wave"), { "hello" }),
+        record(QStringLiteral("thumbs_up"), { "+1", "yes" }),
+        record(QStringLiteral("+1"), { "thumbs_up" }),
+        record(QStringLiteral("a__b_c"), {}),
+        record(QStringLiteral("UPPER_Case"), { "MiXeD" }),
+        record(QString(), { QString(), "empty" }),
+        record(QString(150, u'x'), { "x" }),
+        record(QString(250, u'y'), { "y" }),
+        record(u({ 0x63, 0x61, 0x66, 0xE9 }), { "coffee" }),
+        record(u({ 0x1F1E9, 0x1F1EA }) + "_flag", { u({ 0x1F1E9 }) }),
+        record(u({ 0x1F44D }) + "_up", { "thumb" }),
+    };
+    const QList<EmojiData> kaomoji {
+        record(QStringLiteral("shrug"), { "idk", QString(170, u'z') }),
+        record(u({ 0x63, 0x61, 0x66, 0x65, 0x301 }), { "cafe" }),
+        record(u({ 0x78, 0x65, 0x20DD }) + "e", { u({ 0x55, 0x308 }) + "ber" }),
+        record(QStringLiteral("a\r\nb"), { "\r", "line\r\nbreak" }),
+    };
+    const QList<Snippet> user {
+        userSnippet(QStringLiteral("smile"), { "mine" }),
+        userSnippet(QStringLiteral("Stra") + u({ 0xDF }) + "e", { "street" }),
+        userSnippet(u({ 0x130 }) + "stanbul", { "city" }),
+        userSnippet(u({ 0x1C5 }) + "emal", { u({ 0xFB01 }) + "le" }),
+        userSnippet(QStringLiteral("kelvin_") + u({ 0x212A }), {}),
+        userSnippet(QStringLiteral("sig"), { "e" + u({ 0x301, 0x301 }) }),
+    };
+    makeStore(emoji, kaomoji, user, R"({"smile":3,"shrug":12,"sig":1,"+1":-2,"thumbs_up":0})");
+
+    expectSameAsReference({ "", "s", "S", "sm", "SMI", "smile", "smile_", "up", "u", "_", "_w", "a_b", "b_c", "+", "+1",
+        "x", "y", "z", "e", u({ 0xE9 }), u({ 0x65, 0x301 }), "caf", u({ 0x43, 0x41, 0x46, 0xC9 }), u({ 0x1F1E9 }),
+        u({ 0x1F1E9, 0x1F1EA }), u({ 0x1F44D }), "\r", "\n", "a\r", "\r\n", u({ 0x212A }), "k", "ss", u({ 0xDF }), "i",
+        u({ 0x130 }), u({ 0x1C6 }), u({ 0xFB01 }), "fi", "zzz", u({ 0xFC }), u({ 0x75, 0x308 }), "hello", "mine", "idk",
+        "qqqq", "cat", "mixed", "empty" });
+}
+
+TEST_F(SearchTest, SameResultsAsThePlainAlgorithmOnTheBuiltInData)
+{
+    const QString resources = SnippetStore::resourcesDirectory();
+    if (!QFileInfo::exists(QDir(resources).filePath(QStringLiteral("emoji-data.json"))))
+        GTEST_SKIP() << "no built-in data in " << resources.toStdString();
+    fixture.writeData(QStringLiteral("usage-counts.json"), R"({"smile":4,"heart":11,"joy":2,"tada":1})");
+    fixture.writeData(QStringLiteral("user-snippets.json"),
+        formats::encodeSnippets(
+            { userSnippet(QStringLiteral("smile"), { "custom" }), userSnippet(QStringLiteral("sig")),
+                userSnippet(QStringLiteral("addr"), { "home", "address" }) },
+            formats::Layout::Compact));
+    store = std::make_unique<SnippetStore>(clock, fixture.data(), resources);
+    ASSERT_GT(store->builtInSnippets().size(), 1000);
+
+    QStringList queries;
+    for (char c = 'a'; c <= 'z'; ++c)
+        queries.append(QString(QLatin1Char(c)));
+    queries += QStringList { "sm", "he", "ca", "fa", "up", "ar", "st", "joy", "hap", "cry", "lau", "hand", "flag",
+        "heart", "happy", "laugh", "face", "_", "+", "-", "1", "shrug", "table", "zzzz", "qx", "SMI", "Heart" };
+    expectSameAsReference(queries);
+}
+
+} // namespace
+} // namespace quorvel
