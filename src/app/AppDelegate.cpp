@@ -26,6 +26,11 @@ AppDelegate::AppDelegate(
 {
 }
 
+AppDelegate::~AppDelegate()
+{
+    removeActivationObserver();
+}
+
 void AppDelegate::applicationDidFinishLaunching()
 {
     m_shell.startUpdateService();
@@ -61,10 +66,15 @@ void AppDelegate::applicationWillTerminate()
     m_terminated = true;
     m_keyboardMonitor.stop();
     stopRetryTimer();
-    if (m_appSwitchObserver) {
-        m_platform.workspace.removeActivationObserver(*m_appSwitchObserver);
-        m_appSwitchObserver.reset();
-    }
+    removeActivationObserver();
+}
+
+void AppDelegate::removeActivationObserver()
+{
+    if (!m_appSwitchObserver)
+        return;
+    m_platform.workspace.removeActivationObserver(*m_appSwitchObserver);
+    m_appSwitchObserver.reset();
 }
 
 void AppDelegate::startKeyboardMonitor()

@@ -40,6 +40,8 @@ public:
     AppDelegate(const Platform& platform, AppShell& shell,
         const QString& dataFolder = Preferences::appSupportDirectory(),
         const QString& resourcesFolder = SnippetStore::resourcesDirectory());
+    // Leaves no observer behind, also when the program did not quit through applicationWillTerminate.
+    ~AppDelegate();
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;
 
@@ -76,6 +78,7 @@ private:
     void handleLeft();
     void closePanelAndClearFlags();
     void stopRetryTimer();
+    void removeActivationObserver();
     void insert(const Snippet& snippet, const QString& query, bool confirmedWithTrigger);
 
     // A copy of the references: the platform itself outlives the delegate.

@@ -1,0 +1,144 @@
+#include "app/DesktopFixture.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kLaunched = QStringLiteral("[Quorvel] App launched and ready");
+const QString kStarted = QStringLiteral("[Quorvel] Keyboard monitor started successfully");
+const QString kFailed
+    = QStringLiteral("[Quorvel] Keyboard monitor failed to start — will retry when permission is granted");
+const QString kRequesting = QStringLiteral("[KeyboardMonitor] No Accessibility permission — requesting");
+const QString kTapRefused
+    = QStringLiteral("[KeyboardMonitor] Failed to create event tap — check Accessibility permission");
+const QString kTapStarted = QStringLiteral("[KeyboardMonitor] Event tap started (.defaultTap)");
+const QString kTapStopped = QStringLiteral("[KeyboardMonitor] Event tap stopped");
+
+class LifecycleTest : public testing::Test, protected test::DesktopFixture {
+protected:
+    test::LogCapture log;
+};
+
+TEST_F(LifecycleTest, FirstLaunchWithoutPermission)
+{
+    desktop.permissions().setAccessibility(false);
+    delegate->applicationDidFinishLaunching();
+    EXPECT_EQ(shell.calls,
+        (QStringList { QStringLiteral("update service"), QStringLiteral("status item"), QStringLiteral("popup surface"),
+            QStringLiteral("onboarding window") }));
+    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 1) << "the prompt at launch";
+    EXPECT_TRUE(shell.onboarding && shell.onboarding->isVisible());
+    EXPECT_EQ(log.lines(), QStringList { kLaunched });
+
+    desktop.advance(999ms);
+    EXPECT_EQ(log.lines(), QStringList { kLaunched }) << "keys typed in the first second are not seen";
+    desktop.advance(1ms);
+    EXPECT_EQ(log.lines(), (QStringList { kLaunched, kRequesting, kFailed }));
+    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 2) << "and again by the monitor";
+    EXPECT_TRUE(delegate->hasPermissionRetryTimer());
+
+    log.clear();
+    desktop.advance(9s);
+    EXPECT_TRUE(log.lines().isEmpty()) << "a tick without trust does nothing and prints nothing";
+    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 2);
+
+    desktop.permissions().setAccessibility(true);
+    desktop.advance(3s);
+    EXPECT_EQ(log.lines(), (QStringList { kTapStarted, kStarted }));
+    EXPECT_FALSE(delegate->hasPermissionRetryTimer());
+    EXPECT_TRUE(delegate->keyboardMonitor().isRunning());
+    log.clear();
+    desktop.advance(30s);
+    EXPECT_TRUE(log.lines().isEmpty()) << "the retry timer has stopped";
+    EXPECT_EQ(desktop.scheduler().activeTimerCount(), 1) << "only the monitor's health check is left";
+}
+
+TEST_F(LifecycleTest, LaunchWithPermission)
+{
+    desktop.userDefaults().setBoolean(prefkeys::HasCompletedOnboarding, true);
+    delegate->applicationDidFinishLaunching();
+    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 0);
+    EXPECT_EQ(delegate->onboardingWindow(), nullptr);
+    EXPECT_FALSE(shell.calls.contains(QStringLiteral("onboarding window")));
+    EXPECT_FALSE(delegate->keyboardMonitor().isRunning());
+    desktop.advance(1s);
+    EXPECT_TRUE(delegate->keyboardMonitor().isRunning());
+    EXPECT_EQ(log.lines(), (QStringList { kLaunched, kTapStarted, kStarted }));
+    EXPECT_FALSE(delegate->hasPermissionRetryTimer());
+    ASSERT_NE(delegate->autocompletePanel(), nullptr);
+}
+
+TEST_F(LifecycleTest, TrustedButRefusedRetriesWithOneTimer)
+{
+    desktop.userDefaults().setBoolean(prefkeys::HasCompletedOnboarding, true);
+    desktop.eventTap().setCreationAllowed(false);
+    delegate->applicationDidFinishLaunching();
+    desktop.advance(1s);
+    log.clear();
+    desktop.advance(6s);
+    EXPECT_EQ(log.lines(), (QStringList { kTapRefused, kFailed, kTapRefused, kFailed })) << "two ticks";
+    EXPECT_EQ(desktop.scheduler().activeTimerCount(), 1) << "no second timer";
+
+    desktop.eventTap().setCreationAllowed(true);
+    log.clear();
+    desktop.advance(3s);
+    EXPECT_EQ(log.lines(), (QStringList { kTapStarted, kStarted }));
+}
+
+TEST_F(LifecycleTest, QuittingStopsEverything)
+{
+    launch();
+    desktop.typeText(QStringLiteral(":smi"));
+    ASSERT_TRUE(popupShown());
+    log.clear();
+    delegate->applicationWillTerminate();
+    EXPECT_EQ(log.lines(), QStringList { kTapStopped });
+    EXPECT_EQ(desktop.workspace().activationObserverCount(), 0);
+    EXPECT_FALSE(desktop.eventTap().exists());
+
+    // An application switch after that has no effect.
+    addField(desktop.addApplication(QStringLiteral("org.example.Notes")));
+    EXPECT_TRUE(popupShown());
+    EXPECT_TRUE(delegate->triggerDetector().state.isAccumulating());
+}
+
+TEST_F(LifecycleTest, QuittingDuringTheFirstSecondLeavesTheMonitorStopped)
+{
+    desktop.permissions().setAccessibility(false);
+    delegate->applicationDidFinishLaunching();
+    delegate->applicationWillTerminate();
+    desktop.permissions().setAccessibility(true);
+    desktop.advance(10s);
+    EXPECT_FALSE(delegate->keyboardMonitor().isRunning());
+    EXPECT_EQ(desktop.eventTap().createAttempts(), 0);
+}
+
+TEST_F(LifecycleTest, QuittingWhileWaitingForPermissionStopsTheRetries)
+{
+    desktop.permissions().setAccessibility(false);
+    delegate->applicationDidFinishLaunching();
+    desktop.advance(1s);
+    delegate->applicationWillTerminate();
+    desktop.permissions().setAccessibility(true);
+    desktop.advance(10s);
+    EXPECT_FALSE(delegate->keyboardMonitor().isRunning());
+    EXPECT_EQ(desktop.scheduler().activeTimerCount(), 0);
+}
+
+TEST_F(LifecycleTest, NothingRunsForADelegateThatIsGone)
+{
+    desktop.permissions().setAccessibility(false);
+    delegate->applicationDidFinishLaunching();
+    delegate.reset();
+    desktop.permissions().setAccessibility(true);
+    desktop.advance(10s);
+    EXPECT_EQ(desktop.eventTap().createAttempts(), 0);
+    EXPECT_EQ(desktop.workspace().activationObserverCount(), 0) << "the observer went with it";
+}
+
+} // namespace
+} // namespace quorvel
