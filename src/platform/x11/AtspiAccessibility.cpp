@@ -3,6 +3,7 @@
 #include "AtspiElement.h"
 
 #include <atspi/atspi.h>
+#include <csignal>
 #include <unistd.h>
 
 namespace quorvel::x11 {
@@ -156,8 +157,11 @@ bool AtspiAccessibility::isPasswordFocused() const
 {
     if (!m_focusedIsPassword)
         return false;
+    // A window manager may leave the active window pointing at a window that is gone, and
+    // without one nothing tells which window is active: the field also needs its application
+    // alive.
     const int64_t active = m_activeProcess ? m_activeProcess() : 0;
-    return active == 0 || active == m_focusedPid;
+    return (active == 0 || active == m_focusedPid) && ::kill(static_cast<pid_t>(m_focusedPid), 0) == 0;
 }
 
 bool AtspiAccessibility::isOwnProcess(int64_t pid) const

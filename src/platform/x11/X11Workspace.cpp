@@ -33,6 +33,10 @@ X11Workspace::X11Workspace(XConnection& connection)
     m_handler = connection.addEventHandler([this](XEvent& event) {
         if (event.type == PropertyNotify && event.xproperty.window == m_connection.rootWindow())
             handlePropertyChange(event.xproperty.atom);
+        // A window manager may leave the active window naming a window that is gone.
+        else if ((event.type == DestroyNotify || event.type == UnmapNotify) && m_active
+            && event.xany.window == m_active->window)
+            handlePropertyChange(m_connection.atom("_NET_ACTIVE_WINDOW"));
     });
 }
 
@@ -70,8 +74,13 @@ void X11Workspace::notifyActivation()
 void X11Workspace::refreshActiveWindow()
 {
     m_activeKnown = true;
+    const std::optional<WindowInfo> previous = m_active;
     const std::vector<unsigned long> active = windowList(m_connection.rootWindow(), "_NET_ACTIVE_WINDOW");
     m_active = active.empty() || active.front() == 0 ? std::nullopt : describe(active.front());
+    if (m_active && (!previous || previous->window != m_active->window)) {
+        XSelectInput(m_connection.display(), m_active->window, StructureNotifyMask);
+        XFlush(m_connection.display());
+    }
     m_activeIdentifier = m_active ? m_active->application.bundleIdentifier : std::nullopt;
 }
 

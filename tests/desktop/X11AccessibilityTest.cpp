@@ -1,0 +1,211 @@
+#include "DesktopTest.h"
+#include "platform/KeyCodes.h"
+#include "platform/x11/AtspiAccessibility.h"
+#include "platform/x11/X11EventTap.h"
+#include "platform/x11/X11Workspace.h"
+
+#include <unistd.h>
+
+namespace quorvel::test {
+namespace {
+
+class X11AccessibilityTest : public DesktopTest {
+protected:
+    Accessibility& accessibility() { return desktop().accessibility(); }
+
+    template <typename T> std::optional<T> read(const ElementRef& element, const QString& attribute)
+    {
+        const AXResult result = accessibility().copyAttribute(element, attribute);
+        const T* value = result.get<T>();
+        return value ? std::optional<T>(*value) : std::nullopt;
+    }
+    // What the replacement step does: select the typed text before the caret, write over it.
+    void replaceBeforeCaret(const ElementRef& field, long long length, const QString& text)
+    {
+        const std::optional<TextRange> caret = read<TextRange>(field, ax::SelectedTextRange);
+        ASSERT_TRUE(caret);
+        EXPECT_EQ(
+            accessibility().setAttribute(field, ax::SelectedTextRange, TextRange { caret->location - length, length }),
+            AXError::Success);
+        EXPECT_EQ(accessibility().setAttribute(field, ax::SelectedText, text), AXError::Success);
+    }
+};
+
+TEST_F(X11AccessibilityTest, FindsTheFocusedGtkEntryAndItsWindow)
+{
+    auto zenity = openZenity();
+    const ElementRef application
+        = read<ElementRef>(accessibility().systemWide(), ax::FocusedApplication).value_or(nullptr);
+    ASSERT_TRUE(application);
+    EXPECT_EQ(roleOf(application), ax::RoleApplication);
+    EXPECT_EQ(desktop().workspace().activeProcessId(), zenity->pid());
+
+    const ElementRef field = focusedElement();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(roleOf(field), ax::RoleTextField);
+    // No web area above a dialog's entry.
+    ElementRef ancestor = read<ElementRef>(field, ax::Parent).value_or(nullptr);
+    for (int depth = 0; ancestor && depth < 5; ++depth) {
+        EXPECT_NE(roleOf(ancestor), ax::RoleWebArea);
+        ancestor = read<ElementRef>(ancestor, ax::Parent).value_or(nullptr);
+    }
+
+    const ElementRef window = read<ElementRef>(application, ax::FocusedWindow).value_or(nullptr);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(roleOf(window), ax::RoleWindow);
+    const std::optional<Point> windowAt = read<Point>(window, ax::Position);
+    const std::optional<Size> windowSize = read<Size>(window, ax::Size);
+    const std::optional<Point> fieldAt = read<Point>(field, ax::Position);
+    const std::optional<Size> fieldSize = read<Size>(field, ax::Size);
+    ASSERT_TRUE(windowAt && windowSize && fieldAt && fieldSize);
+    EXPECT_GT(fieldSize->width, 0);
+    EXPECT_GE(fieldAt->x, windowAt->x);
+    EXPECT_GE(fieldAt->y, windowAt->y);
+    EXPECT_LE(fieldAt->x + fieldSize->width, windowAt->x + windowSize->width);
+    EXPECT_LE(fieldAt->y + fieldSize->height, windowAt->y + windowSize->height);
+}
+
+// Text before the caret holding characters beyond the BMP: GTK counts code points, the
+// interface UTF-16 units; the replacement lands exactly over the typed shortcode.
+TEST_F(X11AccessibilityTest, ReplacesTypedTextInAGtkEntryInUtf16Positions)
+{
+    struct Case {
+        const char* typed;
+        long long typedLength; // UTF-16 units to replace, ending at the caret
+        const char* replacement;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "say :smile", 6, "😄", "say 😄!" },
+        { "😀 :tada", 5, "🎉", "😀 🎉!" },
+        { "né :x", 2, "(╯°□°)╯︵ ┻━┻", "né (╯°□°)╯︵ ┻━┻!" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto zenity = openZenity();
+        const QString typed = QString::fromUtf8(c.typed);
+        ASSERT_TRUE(typeText(typed));
+        const ElementRef field = focusedElement();
+        ASSERT_TRUE(field);
+        ASSERT_TRUE(waitUntil([&] { return read<QString>(field, ax::Value) == typed; }, 3s));
+        EXPECT_EQ(read<TextRange>(field, ax::SelectedTextRange), (TextRange { typed.size(), 0 }));
+
+        replaceBeforeCaret(field, c.typedLength, QString::fromUtf8(c.replacement));
+        const QString expected = QString::fromUtf8(c.expected);
+        const QString replaced = expected.chopped(1);
+        EXPECT_EQ(read<QString>(field, ax::Value), replaced);
+        EXPECT_EQ(read<TextRange>(field, ax::SelectedTextRange), (TextRange { replaced.size(), 0 }))
+            << "the caret goes after the new text";
+        // Typing goes on where the caret is.
+        ASSERT_TRUE(typeText(QStringLiteral("!")));
+        ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+        const std::optional<QByteArray> output = zenity->finish();
+        ASSERT_TRUE(output);
+        EXPECT_EQ(QString::fromUtf8(output->trimmed()), expected);
+    }
+}
+
+TEST_F(X11AccessibilityTest, CaretBoundsLieOnTheFieldInScreenCoordinates)
+{
+    auto zenity = openZenity();
+    ASSERT_TRUE(typeText(QStringLiteral("abc")));
+    const ElementRef field = focusedElement();
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(waitUntil([&] { return read<QString>(field, ax::Value) == QStringLiteral("abc"); }, 3s));
+    const std::optional<Point> at = read<Point>(field, ax::Position);
+    const std::optional<Size> size = read<Size>(field, ax::Size);
+    ASSERT_TRUE(at && size);
+
+    std::optional<double> previousX;
+    for (long long caret : { 1, 3 }) {
+        SCOPED_TRACE(caret);
+        const AXResult bounds
+            = accessibility().copyParameterizedAttribute(field, ax::BoundsForRange, TextRange { caret, 0 });
+        const Rect* rect = bounds.get<Rect>();
+        ASSERT_TRUE(rect);
+        EXPECT_GT(rect->height, 0);
+        EXPECT_GE(rect->x, at->x);
+        EXPECT_LE(rect->x, at->x + size->width);
+        EXPECT_GE(rect->y, at->y);
+        EXPECT_LE(rect->maxY(), at->y + size->height);
+        if (previousX) {
+            EXPECT_GT(rect->x, *previousX) << "a later caret lies further right";
+        }
+        previousX = rect->x;
+    }
+    const AXResult word = accessibility().copyParameterizedAttribute(field, ax::BoundsForRange, TextRange { 0, 3 });
+    ASSERT_TRUE(word.get<Rect>());
+    EXPECT_GT(word.get<Rect>()->width, 0);
+}
+
+// A password field is neither read nor written, and the tap reports none of its keys.
+TEST_F(X11AccessibilityTest, PasswordFieldIsNeverObservedOrWritten)
+{
+    auto zenity = openZenity({ QStringLiteral("--password") });
+    EXPECT_TRUE(desktop().accessibility().isPasswordFocused());
+    EXPECT_TRUE(desktop().eventTap().isSecureInputActive());
+
+    std::vector<TapEvent> seen;
+    ASSERT_TRUE(desktop().eventTap().create([&](const TapEvent& event) {
+        if (event.type == TapEvent::Type::KeyDown)
+            seen.push_back(event);
+        return false;
+    }));
+    ASSERT_TRUE(typeText(QStringLiteral("secret:x")));
+    spin(300ms);
+    EXPECT_TRUE(seen.empty()) << seen.size() << " key presses were seen in a password field";
+
+    const ElementRef field = focusedElement();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(roleOf(field), ax::RoleSecureTextField);
+    EXPECT_FALSE(read<QString>(field, ax::Value));
+    EXPECT_FALSE(read<TextRange>(field, ax::SelectedTextRange));
+    EXPECT_NE(accessibility().setAttribute(field, ax::SelectedTextRange, TextRange { 0, 1 }), AXError::Success);
+    EXPECT_NE(accessibility().setAttribute(field, ax::SelectedText, QStringLiteral("X")), AXError::Success);
+
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    const std::optional<QByteArray> output = zenity->finish();
+    desktop().eventTap().destroy();
+    ASSERT_TRUE(output);
+    EXPECT_EQ(output->trimmed(), "secret:x");
+    EXPECT_TRUE(waitUntil([&] { return !desktop().accessibility().isPasswordFocused(); }, 3s))
+        << "the password dialog is gone";
+}
+
+TEST_F(X11AccessibilityTest, WorkspaceNamesTheApplicationInFrontAndNoticesChanges)
+{
+    int activations = 0;
+    const Workspace::ObserverId observer = desktop().workspace().addActivationObserver([&] { ++activations; });
+    auto first = openZenity();
+    std::optional<RunningApplication> front = desktop().workspace().frontmostApplication();
+    ASSERT_TRUE(front);
+    EXPECT_EQ(front->processId, first->pid());
+    ASSERT_TRUE(front->bundleIdentifier);
+    EXPECT_FALSE(front->bundleIdentifier->isEmpty());
+    EXPECT_FALSE(desktop().workspace().isTerminalInFront());
+
+    const int before = activations;
+    auto second = openZenity();
+    EXPECT_TRUE(waitUntil([&] { return activations > before; }, 3s));
+    front = desktop().workspace().frontmostApplication();
+    ASSERT_TRUE(front);
+    EXPECT_EQ(front->processId, second->pid());
+
+    const std::vector<RunningApplication> running = desktop().workspace().runningApplications();
+    EXPECT_TRUE(std::any_of(running.begin(), running.end(),
+        [&](const RunningApplication& app) { return app.bundleIdentifier == front->bundleIdentifier; }));
+
+    // Closing the window in front never leaves it named as the frontmost application.
+    const qint64 closed = second->pid();
+    second.reset();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const std::optional<RunningApplication> now = desktop().workspace().frontmostApplication();
+            return !now || now->processId != closed;
+        },
+        3s));
+    desktop().workspace().removeActivationObserver(observer);
+}
+
+} // namespace
+} // namespace quorvel::test
