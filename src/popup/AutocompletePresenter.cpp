@@ -81,6 +81,23 @@ int AutocompletePresenter::replacementFontSize(const QString& replacement)
     return text::graphemeCount(replacement) <= 2 ? LargeGlyphSize : SmallGlyphSize;
 }
 
+bool AutocompletePresenter::isEmoji(const QString& replacement)
+{
+    const QList<uint> codePoints = replacement.left(4).toUcs4();
+    if (codePoints.isEmpty())
+        return false;
+    const uint first = codePoints.front();
+    const bool presentationSelector = codePoints.size() > 1 && codePoints[1] == 0xFE0F;
+    const bool keycap = codePoints.size() > 2 && codePoints[2] == 0x20E3;
+    // Pictographs, flags, transport and the like.
+    if (first >= 0x1F000 && first <= 0x1FAFF)
+        return true;
+    // Technical symbols, dingbats and arrows: emoji from the watch on, or when asked for.
+    if (first >= 0x2000 && first <= 0x2BFF)
+        return first >= 0x2300 || presentationSelector;
+    return keycap || ((first == 0x00A9 || first == 0x00AE) && presentationSelector);
+}
+
 void AutocompletePresenter::refresh()
 {
     m_trigger = m_preferences.currentTriggerCharacter();

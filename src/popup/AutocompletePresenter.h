@@ -43,6 +43,9 @@ public:
     Q_INVOKABLE QString rowTrigger(const QString& trigger) const;
     // 20 for a replacement of at most two user-perceived characters (an emoji), else 10.
     Q_INVOKABLE static int replacementFontSize(const QString& replacement);
+    // Whether the replacement is drawn from the colour emoji font: it begins with a
+    // pictograph, a regional indicator or a symbol in emoji presentation.
+    Q_INVOKABLE static bool isEmoji(const QString& replacement);
 
 signals:
     void changed();

@@ -62,6 +62,20 @@ QString Theme::monospaceFamily() const
     return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
+QString Theme::emojiFamily()
+{
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const char* candidate :
+            { "Noto Color Emoji", "Apple Color Emoji", "Segoe UI Emoji", "Twemoji", "JoyPixels", "Emoji One" }) {
+            if (installed.contains(QLatin1String(candidate)))
+                return QString::fromLatin1(candidate);
+        }
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }();
+    return family;
+}
+
 QString Theme::icon(const QString& name, const QColor& color) const
 {
     return IconProvider::source(name, color);

@@ -24,6 +24,9 @@ class Theme final : public QObject {
     Q_PROPERTY(QColor yellow READ yellow NOTIFY changed)
     Q_PROPERTY(bool isDark READ isDark NOTIFY changed)
     Q_PROPERTY(QString monospaceFamily READ monospaceFamily NOTIFY changed)
+    // A colour emoji font when one is installed: the desktop's text font may carry plain
+    // black-and-white drawings of some emoji, which would otherwise win.
+    Q_PROPERTY(QString emojiFamily READ emojiFamily CONSTANT)
     // Text styles of the desktop's type scale, in pixels.
     Q_PROPERTY(int largeTitleSize MEMBER m_largeTitleSize CONSTANT)
     Q_PROPERTY(int titleSize MEMBER m_titleSize CONSTANT)
@@ -49,6 +52,7 @@ public:
     QColor yellow() const;
     bool isDark() const;
     QString monospaceFamily() const;
+    static QString emojiFamily();
 
     // The colour at a fraction of its own opacity ("primary colour at 10 % opacity").
     static QColor withOpacity(QColor color, double opacity);

@@ -85,18 +85,31 @@ TEST_F(AutocompletePresenterTest, CustomTriggerShowsEverywhereFromTheNextChange)
     EXPECT_EQ(hintKeys().at(2), ";");
 }
 
-TEST_F(AutocompletePresenterTest, GlyphSizeByUserPerceivedCharacters)
+TEST_F(AutocompletePresenterTest, GlyphSizeAndFontByText)
 {
-    const std::pair<QString, int> cases[] = {
-        { "\U0001F600", 20 }, // one emoji
-        { "\U0001F468\u200D\U0001F469\u200D\U0001F467", 20 }, // a family: one character of five code points
-        { "\U0001F1EB\U0001F1F7", 20 }, // a flag
-        { "ab", 20 }, // two characters
-        { "abc", 10 }, // three
-        { "(^▽^)", 10 }, // a kaomoji
+    struct Case {
+        QString text;
+        int size;
+        bool emoji;
     };
-    for (const auto& [text, size] : cases)
-        EXPECT_EQ(AutocompletePresenter::replacementFontSize(text), size) << text.toStdString();
+    const Case cases[] = {
+        { "\U0001F600", 20, true }, // one emoji
+        { "\U0001F468\u200D\U0001F469\u200D\U0001F467", 20, true }, // a family: one character of five code points
+        { "\U0001F1EB\U0001F1F7", 20, true }, // a flag
+        { "\u2764\uFE0F", 20, true }, // a heart asking for emoji presentation
+        { "\u231A", 20, true }, // a watch, emoji by default
+        { "1\uFE0F\u20E3", 20, true }, // a keycap
+        { "\u00A9", 20, false }, // the copyright sign as text
+        { "ab", 20, false }, // two characters
+        { "abc", 10, false }, // three
+        { "(^▽^)", 10, false }, // a kaomoji
+        { "\u2192_\u2192", 10, false }, // a kaomoji of arrows
+        { "", 20, false },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AutocompletePresenter::replacementFontSize(c.text), c.size) << c.text.toStdString();
+        EXPECT_EQ(AutocompletePresenter::isEmoji(c.text), c.emoji) << c.text.toStdString();
+    }
 }
 
 TEST_F(AutocompletePresenterTest, ScrollOnlyWhenTheSelectionMovesWithinTheList)

@@ -8,6 +8,7 @@ Item {
     id: row
     property string glyph
     property int glyphSize: 20
+    property bool glyphIsEmoji: false
     property string triggerText
     property string nameText
     property bool showSkinToneIndicator: false
@@ -41,6 +42,7 @@ Item {
                 anchors.fill: parent
                 text: row.glyph
                 font.pixelSize: row.glyphSize
+                font.family: row.glyphIsEmoji ? Theme.emojiFamily : Qt.application.font.family
                 color: Theme.primary
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

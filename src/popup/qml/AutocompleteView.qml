@@ -124,6 +124,7 @@ Item {
                 width: ListView.view.width
                 glyph: replacement
                 glyphSize: root.presenter.replacementFontSize(replacement)
+                glyphIsEmoji: root.presenter.isEmoji(replacement)
                 triggerText: root.presenter.rowTrigger(trigger)
                 nameText: name
                 showSkinToneIndicator: supportsSkinTone

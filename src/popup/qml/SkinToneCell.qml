@@ -28,6 +28,7 @@ Item {
         elide: Text.ElideRight
         maximumLineCount: 1
         font.pixelSize: 24
+        font.family: Theme.emojiFamily
         textFormat: Text.PlainText
     }
     MouseArea {
