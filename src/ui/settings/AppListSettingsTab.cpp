@@ -37,8 +37,8 @@ const AppListConfiguration& AppListConfiguration::pasteFallbackApps()
     return configuration;
 }
 
-AppListSettingsTab::AppListSettingsTab(const Platform& platform, const AppListConfiguration& configuration,
-                                       QObject* parent)
+AppListSettingsTab::AppListSettingsTab(
+    const Platform& platform, const AppListConfiguration& configuration, QObject* parent)
     : QObject(parent)
     , m_platform(platform)
     , m_configuration(configuration)
@@ -130,9 +130,8 @@ void AppListSettingsTab::refreshRunningApps()
     }
     QCollator collator { QLocale() };
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(apps.begin(), apps.end(), [&](const RunningAppInfo& a, const RunningAppInfo& b) {
-        return collator.compare(a.name, b.name) < 0;
-    });
+    std::stable_sort(apps.begin(), apps.end(),
+        [&](const RunningAppInfo& a, const RunningAppInfo& b) { return collator.compare(a.name, b.name) < 0; });
     m_runningApps = std::move(apps);
     emit runningAppsChanged();
 }

@@ -47,8 +47,7 @@ class AppListSettingsTab final : public QObject {
     Q_PROPERTY(bool canAddManualBundleID READ canAddManualBundleID NOTIFY manualBundleIDChanged)
 
 public:
-    AppListSettingsTab(const Platform& platform, const AppListConfiguration& configuration,
-                       QObject* parent = nullptr);
+    AppListSettingsTab(const Platform& platform, const AppListConfiguration& configuration, QObject* parent = nullptr);
 
     // Defaults plus what is stored (duplicates collapse), sorted by plain text comparison.
     static QStringList loadList(UserDefaults& defaults, const AppListConfiguration& configuration);

@@ -11,7 +11,7 @@ namespace quorvel {
 struct FileDialogRequest {
     QString title;
     QString suggestedName;
-    QString typeName;  // e.g. "JSON"
+    QString typeName; // e.g. "JSON"
     QString extension; // without the dot, e.g. "json"
 };
 

@@ -25,8 +25,8 @@ QString desktopName()
 
 } // namespace
 
-GeneralSettingsTab::GeneralSettingsTab(const Platform& platform, TriggerCharacterSetting& trigger,
-                                       UpdaterService& updates, QObject* parent)
+GeneralSettingsTab::GeneralSettingsTab(
+    const Platform& platform, TriggerCharacterSetting& trigger, UpdaterService& updates, QObject* parent)
     : QObject(parent)
     , m_platform(platform)
     , m_preferences(platform.userDefaults)

@@ -26,8 +26,8 @@ class GeneralSettingsTab final : public QObject {
 
 public:
     // Reads the login item's status now; it is not read again while the tab lives.
-    GeneralSettingsTab(const Platform& platform, TriggerCharacterSetting& trigger, UpdaterService& updates,
-                       QObject* parent = nullptr);
+    GeneralSettingsTab(
+        const Platform& platform, TriggerCharacterSetting& trigger, UpdaterService& updates, QObject* parent = nullptr);
 
     bool launchAtLogin() const { return m_launchAtLogin; }
     // Registers or unregisters the login item; on failure the switch falls back to the

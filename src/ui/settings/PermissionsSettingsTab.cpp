@@ -11,8 +11,8 @@ PermissionsSettingsTab::PermissionsSettingsTab(const Platform& platform, QObject
     , m_platform(platform)
     , m_hasInputMonitoring(platform.permissions.hasInputMonitoring())
     , m_hasAccessibility(platform.permissions.hasAccessibility())
-    , m_timer(platform.scheduler.repeat(RefreshInterval, m_lifetime.guard([this] { refresh(); })))
 {
+    m_timer = m_platform.scheduler.repeat(RefreshInterval, m_lifetime.guard([this] { refresh(); }));
 }
 
 PermissionsSettingsTab::~PermissionsSettingsTab()

@@ -11,7 +11,7 @@
 namespace quorvel {
 
 SettingsView::SettingsView(const Platform& platform, SnippetStore& snippetStore, UpdaterService& updates,
-                           FileDialogs& fileDialogs, QObject* parent)
+    FileDialogs& fileDialogs, QObject* parent)
     : QObject(parent)
     , m_snippetStore(snippetStore)
     , m_triggerCharacter(std::make_unique<TriggerCharacterSetting>(platform.userDefaults))
@@ -30,7 +30,7 @@ QVariantList SettingsView::tabs() const
 {
     const auto tab = [](const char* label, const char* icon) {
         return QVariantMap { { QStringLiteral("label"), QString::fromUtf8(label) },
-                             { QStringLiteral("icon"), QString::fromUtf8(icon) } };
+            { QStringLiteral("icon"), QString::fromUtf8(icon) } };
     };
     return {
         tab("General", "gear"),

@@ -39,7 +39,7 @@ public:
     Q_ENUM(Tab)
 
     SettingsView(const Platform& platform, SnippetStore& snippetStore, UpdaterService& updates,
-                 FileDialogs& fileDialogs, QObject* parent = nullptr);
+        FileDialogs& fileDialogs, QObject* parent = nullptr);
     ~SettingsView() override;
 
     QVariantList tabs() const;

@@ -25,23 +25,23 @@ SnippetStore& storeOrOwn(const Platform& platform, SnippetStore* shared, std::un
 } // namespace
 
 SettingsWindow::SettingsWindow(const Platform& platform, SnippetStore* snippetStore, UpdaterService* updates,
-                               std::unique_ptr<FileDialogs> fileDialogs)
+    std::unique_ptr<FileDialogs> fileDialogs)
     : m_fileDialogs(fileDialogs ? std::move(fileDialogs) : std::make_unique<WidgetFileDialogs>())
     , m_view(std::make_unique<QQuickView>())
 {
     SnippetStore& store = storeOrOwn(platform, snippetStore, m_ownStore);
-    m_settings = std::make_unique<SettingsView>(platform, store, updates ? *updates : UpdaterService::shared(),
-                                                *m_fileDialogs);
+    m_settings = std::make_unique<SettingsView>(
+        platform, store, updates ? *updates : UpdaterService::shared(), *m_fileDialogs);
     Theme::prepareEngine(*m_view->engine());
     m_view->engine()->addImageProvider(AppIconProvider::ProviderName, new AppIconProvider);
     m_view->setTitle(QStringLiteral("Quorvel Settings"));
     m_view->setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint
-                     | Qt::CustomizeWindowHint);
+        | Qt::CustomizeWindowHint);
     m_view->setMinimumSize(MinimumSize);
     m_view->resize(InitialSize);
     m_view->setResizeMode(QQuickView::SizeRootObjectToView);
     m_view->setInitialProperties({ { QStringLiteral("settings"), QVariant::fromValue<QObject*>(m_settings.get()) } });
-    m_view->setSource(QUrl(QStringLiteral("qrc:/quorvel/qml/SettingsView.qml")));
+    m_view->setSource(QUrl(QStringLiteral("qrc:/quorvel/qml/settings/SettingsView.qml")));
     if (m_view->status() == QQuickView::Error)
         qWarning("The settings view could not be loaded");
 }

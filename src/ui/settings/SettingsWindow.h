@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
-#include "ui/StatusItem.h"
+#include "ui/AppWindow.h"
 
 #include <QQuickView>
 
@@ -22,7 +22,7 @@ public:
     // Over the shared store, or over a store of its own when none is given. The update
     // service and the file panels are the program's unless given.
     SettingsWindow(const Platform& platform, SnippetStore* snippetStore, UpdaterService* updates = nullptr,
-                   std::unique_ptr<FileDialogs> fileDialogs = nullptr);
+        std::unique_ptr<FileDialogs> fileDialogs = nullptr);
     ~SettingsWindow() override;
 
     static constexpr QSize InitialSize { 640, 480 };

@@ -8,8 +8,7 @@
 namespace quorvel {
 
 SnippetEditorModel::SnippetEditorModel(SnippetStore& store, std::optional<Snippet> editingSnippet,
-                                       TriggerCharacterSetting& trigger, Pasteboard& pasteboard, const Clock& clock,
-                                       QObject* parent)
+    TriggerCharacterSetting& trigger, Pasteboard& pasteboard, const Clock& clock, QObject* parent)
     : QObject(parent)
     , m_store(store)
     , m_editingSnippet(std::move(editingSnippet))

@@ -33,7 +33,7 @@ class SnippetEditorModel final : public QObject {
 public:
     // With a snippet, its fields fill the form (keywords joined with ", ").
     SnippetEditorModel(SnippetStore& store, std::optional<Snippet> editingSnippet, TriggerCharacterSetting& trigger,
-                       Pasteboard& pasteboard, const Clock& clock, QObject* parent = nullptr);
+        Pasteboard& pasteboard, const Clock& clock, QObject* parent = nullptr);
 
     bool isEditing() const { return m_editingSnippet.has_value(); }
     QString title() const;

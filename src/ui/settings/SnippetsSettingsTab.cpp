@@ -25,7 +25,7 @@ FileDialogRequest jsonRequest(const QString& title, const QString& suggestedName
 } // namespace
 
 SnippetsSettingsTab::SnippetsSettingsTab(const Platform& platform, SnippetStore& store,
-                                         TriggerCharacterSetting& trigger, FileDialogs& fileDialogs, QObject* parent)
+    TriggerCharacterSetting& trigger, FileDialogs& fileDialogs, QObject* parent)
     : QObject(parent)
     , m_platform(platform)
     , m_store(store)
@@ -148,8 +148,7 @@ void SnippetsSettingsTab::setImportMessage(std::optional<QString> message)
     emit importMessageChanged();
     if (!appears)
         return;
-    m_platform.scheduler.callAfter(ImportMessageLifetime,
-                                   m_lifetime.guard([this] { setImportMessage(std::nullopt); }));
+    m_platform.scheduler.callAfter(ImportMessageLifetime, m_lifetime.guard([this] { setImportMessage(std::nullopt); }));
 }
 
 } // namespace quorvel

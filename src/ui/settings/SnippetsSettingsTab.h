@@ -46,7 +46,7 @@ public:
     static inline const QString SuggestedExportName = QStringLiteral("quorvel-snippets.json");
 
     SnippetsSettingsTab(const Platform& platform, SnippetStore& store, TriggerCharacterSetting& trigger,
-                        FileDialogs& fileDialogs, QObject* parent = nullptr);
+        FileDialogs& fileDialogs, QObject* parent = nullptr);
     ~SnippetsSettingsTab() override;
 
     // "Imported 3 snippets", "Imported 1 snippet", or "Import failed: " and the reason.

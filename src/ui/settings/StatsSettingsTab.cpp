@@ -28,8 +28,8 @@ QList<qint64> StatsSettingsTab::axisMarks(qint64 maximum)
     qint64 step = 1;
     while (true) {
         const qint64 candidates[] = { power, 2 * power, 5 * power };
-        const auto fits = std::find_if(std::begin(candidates), std::end(candidates),
-                                       [&](qint64 candidate) { return maximum <= 4 * candidate; });
+        const auto fits = std::find_if(
+            std::begin(candidates), std::end(candidates), [&](qint64 candidate) { return maximum <= 4 * candidate; });
         if (fits != std::end(candidates)) {
             step = *fits;
             break;
@@ -79,9 +79,8 @@ QVariantList StatsSettingsTab::chartBarsData() const
 {
     QVariantList data;
     for (const ChartBar& bar : chartBars()) {
-        data.append(QVariantMap { { QStringLiteral("weekday"), bar.weekday },
-                                  { QStringLiteral("count"), bar.count },
-                                  { QStringLiteral("fraction"), bar.fraction } });
+        data.append(QVariantMap { { QStringLiteral("weekday"), bar.weekday }, { QStringLiteral("count"), bar.count },
+            { QStringLiteral("fraction"), bar.fraction } });
     }
     return data;
 }

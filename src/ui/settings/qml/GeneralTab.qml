@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Controls.Fusion
+import QtQuick.Layouts
+import Quorvel
+
+// The General tab: four sections (Startup, Trigger Character, Appearance, Updates).
+ScrollView {
+    id: root
+    required property QtObject tab
+
+    contentWidth: availableWidth
+    clip: true
+
+    ColumnLayout {
+        width: root.availableWidth
+        spacing: 16
+
+        FormSection {
+            title: "Startup"
+            Layout.fillWidth: true
+            RowLayout {
+                Layout.fillWidth: true
+                Label { text: "Launch at login"; color: Theme.primary; font.pixelSize: Theme.bodySize }
+                Item { Layout.fillWidth: true }
+                Switch {
+                    objectName: "launchAtLoginSwitch"
+                    Accessible.name: "Launch at login"
+                    checked: root.tab.launchAtLogin
+                    // The model may refuse and fall back; the binding then shows its answer.
+                    onToggled: {
+                        root.tab.launchAtLogin = checked
+                        checked = Qt.binding(() => root.tab.launchAtLogin)
+                    }
+                }
+            }
+        }
+
+        FormSection {
+            title: "Trigger Character"
+            Layout.fillWidth: true
+            RowLayout {
+                Layout.fillWidth: true
+                Label { text: "Character"; color: Theme.primary; font.pixelSize: Theme.bodySize }
+                Item { Layout.fillWidth: true }
+                ButtonGroup { id: triggerGroup }
+                Repeater {
+                    model: root.tab.triggerChoices
+                    RadioButton {
+                        required property string modelData
+                        objectName: "triggerChoice" + modelData
+                        text: modelData
+                        font.family: Theme.monospaceFamily
+                        font.pixelSize: Theme.bodySize + 1
+                        ButtonGroup.group: triggerGroup
+                        checked: root.tab.triggerCharacter === modelData
+                        onToggled: {
+                            if (checked)
+                                root.tab.triggerCharacter = modelData
+                            checked = Qt.binding(() => root.tab.triggerCharacter === modelData)
+                        }
+                    }
+                }
+            }
+            Caption { objectName: "triggerCaption"; text: root.tab.triggerCaption }
+        }
+
+        FormSection {
+            title: "Appearance"
+            Layout.fillWidth: true
+            RowLayout {
+                Layout.fillWidth: true
+                Label { text: "Show menu bar icon"; color: Theme.primary; font.pixelSize: Theme.bodySize }
+                Item { Layout.fillWidth: true }
+                Switch {
+                    objectName: "showMenuBarIconSwitch"
+                    Accessible.name: "Show menu bar icon"
+                    checked: root.tab.showMenuBarIcon
+                    onToggled: {
+                        root.tab.showMenuBarIcon = checked
+                        checked = Qt.binding(() => root.tab.showMenuBarIcon)
+                    }
+                }
+            }
+        }
+
+        FormSection {
+            title: "Updates"
+            Layout.fillWidth: true
+            RowLayout {
+                Layout.fillWidth: true
+                Label {
+                    text: "Quorvel"
+                    font.pixelSize: Theme.headlineSize
+                    font.bold: true
+                    color: Theme.primary
+                }
+                Item { Layout.fillWidth: true }
+                Label {
+                    objectName: "versionLine"
+                    text: root.tab.versionLine
+                    font.pixelSize: Theme.bodySize
+                    color: Theme.secondary
+                }
+            }
+            Caption { objectName: "productCaption"; text: root.tab.productCaption }
+            Button {
+                objectName: "checkForUpdatesButton"
+                text: "Check for Updates..."
+                onClicked: root.tab.checkForUpdates()
+            }
+        }
+    }
+}

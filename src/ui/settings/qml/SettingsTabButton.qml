@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Controls.Fusion
+import QtQuick.Layouts
+import Quorvel
+import ".."
+
+// One tab of the settings window's bar: its icon above its label, tinted while chosen.
+AbstractButton {
+    id: root
+    property string label
+    property string icon
+    property bool selected: false
+
+    implicitWidth: Math.max(72, column.implicitWidth + 16)
+    implicitHeight: column.implicitHeight + 10
+    hoverEnabled: true
+    focusPolicy: Qt.TabFocus
+    Accessible.name: label
+    Accessible.role: Accessible.PageTab
+
+    background: Rectangle {
+        radius: 6
+        color: root.selected ? Theme.faded(Theme.primary, 0.09)
+                             : (root.hovered ? Theme.faded(Theme.primary, 0.04) : "transparent")
+    }
+
+    contentItem: Item {
+        ColumnLayout {
+            id: column
+            anchors.centerIn: parent
+            spacing: 2
+            Icon {
+                name: root.icon
+                size: 22
+                tint: root.selected ? Theme.accent : Theme.secondary
+            }
+            Label {
+                text: root.label
+                font.pixelSize: Theme.captionSize + 1
+                color: root.selected ? Theme.accent : Theme.primary
+                Layout.alignment: Qt.AlignHCenter
+            }
+        }
+    }
+}

@@ -1,0 +1,133 @@
+import QtQuick
+import QtQuick.Controls.Fusion
+import QtQuick.Layouts
+import Quorvel
+
+// The Snippets tab: the header with Import, Export and Add, the import message, and the
+// user's snippets (or the empty state), with the editor as a sheet over the tab.
+Item {
+    id: root
+    required property QtObject tab
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 12
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Label {
+                text: "Custom Snippets"
+                font.pixelSize: Theme.headlineSize
+                font.bold: true
+                color: Theme.primary
+            }
+            Item { Layout.fillWidth: true }
+            IconTextButton {
+                objectName: "importButton"
+                text: "Import"
+                iconName: "square.and.arrow.down"
+                onClicked: root.tab.importSnippets()
+            }
+            IconTextButton {
+                objectName: "exportButton"
+                text: "Export"
+                iconName: "square.and.arrow.up"
+                enabled: root.tab.hasUserSnippets
+                onClicked: root.tab.exportSnippets()
+            }
+            IconTextButton {
+                objectName: "addButton"
+                text: "Add"
+                iconName: "plus"
+                onClicked: root.tab.addSnippet()
+            }
+        }
+
+        Label {
+            objectName: "importMessage"
+            visible: root.tab.importMessage.length > 0
+            text: root.tab.importMessage
+            textFormat: Text.PlainText
+            font.pixelSize: Theme.captionSize
+            color: Theme.green
+            wrapMode: Text.WordWrap
+            Layout.fillWidth: true
+        }
+
+        Item {
+            objectName: "emptyState"
+            visible: !root.tab.hasUserSnippets
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            ColumnLayout {
+                anchors.centerIn: parent
+                spacing: 8
+                Label {
+                    text: "No custom snippets yet"
+                    font.pixelSize: Theme.bodySize
+                    color: Theme.secondary
+                    Layout.alignment: Qt.AlignHCenter
+                }
+                Label {
+                    text: root.tab.builtInCountText
+                    font.pixelSize: Theme.captionSize
+                    color: Theme.secondary
+                    Layout.alignment: Qt.AlignHCenter
+                }
+            }
+        }
+
+        Rectangle {
+            visible: root.tab.hasUserSnippets
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            radius: 8
+            color: Theme.faded(Theme.primary, 0.03)
+            border.width: 1
+            border.color: Theme.faded(Theme.primary, 0.08)
+
+            ListView {
+                id: list
+                objectName: "snippetList"
+                anchors.fill: parent
+                anchors.margins: 1
+                clip: true
+                model: root.tab.rows
+                ScrollBar.vertical: ScrollBar {}
+                delegate: SnippetRow {
+                    required property var modelData
+                    width: list.width
+                    row: modelData
+                    onEditClicked: root.tab.editSnippet(modelData.id)
+                    onDeleteClicked: root.tab.deleteSnippet(modelData.id)
+                }
+            }
+        }
+    }
+
+    Popup {
+        id: sheet
+        objectName: "editorSheet"
+        parent: Overlay.overlay
+        modal: true
+        focus: true
+        anchors.centerIn: parent
+        padding: 0
+        closePolicy: Popup.NoAutoClose
+        visible: root.tab.sheetIdentity.length > 0
+
+        // A new editor for every presentation, told apart by the sheet's identity.
+        contentItem: Repeater {
+            model: root.tab.sheetIdentity.length > 0 ? [root.tab.sheetIdentity] : []
+            SnippetEditorSheet { editor: root.tab.editor }
+        }
+        background: Rectangle {
+            radius: 10
+            color: Theme.windowBackground
+            border.width: 1
+            border.color: Theme.faded(Theme.primary, 0.15)
+        }
+        Overlay.modal: Rectangle { color: Theme.faded("#000000", 0.25) }
+    }
+}

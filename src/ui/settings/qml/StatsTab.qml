@@ -1,0 +1,147 @@
+import QtQuick
+import QtQuick.Controls.Fusion
+import QtQuick.Layouts
+import Quorvel
+
+// The Stats tab: the two totals, the last seven days and the most used triggers.
+ScrollView {
+    id: root
+    required property QtObject tab
+
+    contentWidth: availableWidth
+    clip: true
+
+    ColumnLayout {
+        width: root.availableWidth
+        spacing: 16
+
+        Label {
+            text: "Usage Statistics"
+            font.pixelSize: Theme.headlineSize
+            font.bold: true
+            color: Theme.primary
+        }
+
+        RowLayout {
+            spacing: 16
+            Layout.fillWidth: true
+            StatCard {
+                objectName: "totalCard"
+                title: "Total Expansions"
+                value: root.tab.totalText
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+            }
+            StatCard {
+                objectName: "todayCard"
+                title: "Today"
+                value: root.tab.todayText
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+            }
+        }
+
+        ColumnLayout {
+            spacing: 8
+            Layout.fillWidth: true
+            Label {
+                text: "Last 7 Days"
+                font.pixelSize: Theme.bodySize
+                font.weight: Font.Medium
+                color: Theme.primary
+            }
+            Item {
+                objectName: "noUsageData"
+                visible: !root.tab.hasChartData
+                Layout.fillWidth: true
+                Layout.preferredHeight: 120
+                Label {
+                    anchors.centerIn: parent
+                    text: "No usage data yet"
+                    font.pixelSize: Theme.captionSize
+                    color: Theme.secondary
+                }
+            }
+            UsageChart {
+                objectName: "usageChart"
+                visible: root.tab.hasChartData
+                bars: root.tab.chartBars
+                marks: root.tab.axisMarks
+                Layout.fillWidth: true
+                Layout.preferredHeight: 120
+            }
+        }
+
+        ColumnLayout {
+            spacing: 8
+            Layout.fillWidth: true
+            Label {
+                text: "Most Used"
+                font.pixelSize: Theme.bodySize
+                font.weight: Font.Medium
+                color: Theme.primary
+            }
+            Label {
+                objectName: "noSnippetsUsed"
+                visible: !root.tab.hasTopTriggers
+                text: "No snippets used yet"
+                font.pixelSize: Theme.captionSize
+                color: Theme.secondary
+            }
+            Rectangle {
+                visible: root.tab.hasTopTriggers
+                Layout.fillWidth: true
+                Layout.minimumHeight: 100
+                implicitHeight: ranking.implicitHeight + 8
+                radius: 8
+                color: Theme.faded(Theme.primary, 0.03)
+                border.width: 1
+                border.color: Theme.faded(Theme.primary, 0.08)
+
+                ColumnLayout {
+                    id: ranking
+                    objectName: "ranking"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.margins: 4
+                    spacing: 0
+                    Repeater {
+                        model: root.tab.topTriggers
+                        RowLayout {
+                            required property var modelData
+                            objectName: "rankedRow"
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: 26
+                            Layout.leftMargin: 6
+                            Layout.rightMargin: 10
+                            spacing: 8
+                            Label {
+                                text: modelData.rank
+                                color: Theme.secondary
+                                horizontalAlignment: Text.AlignRight
+                                Layout.preferredWidth: 24
+                            }
+                            Label {
+                                objectName: "rankedTrigger"
+                                text: modelData.trigger
+                                textFormat: Text.PlainText
+                                font.family: Theme.monospaceFamily
+                                font.pixelSize: Theme.bodySize
+                                color: Theme.primary
+                                elide: Text.ElideRight
+                                Layout.fillWidth: true
+                            }
+                            Label {
+                                objectName: "rankedCount"
+                                text: modelData.count
+                                color: Theme.secondary
+                                font.weight: Font.Medium
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
