@@ -1,0 +1,106 @@
+// The handling of one key press in the event tap's callback: monitor, detector and
+// coordinator on the fake desktop, with the real built-in snippet data.
+#include "app/AppDelegate.h"
+#include "app/RecordingShell.h"
+#include "base/Log.h"
+#include "platform/KeyCodes.h"
+#include "platform/fake/FakeDesktop.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace quorvel {
+namespace {
+
+class LaunchedProgram {
+public:
+    LaunchedProgram()
+    {
+        auto editor = desktop.addApplication(QStringLiteral("org.example.Editor"));
+        auto field = desktop.addTextField(editor);
+        field->setBoundsForRange(Rect { 300, 200, 2, 18 });
+        desktop.userDefaults().setBoolean(prefkeys::HasCompletedOnboarding, true);
+        delegate = std::make_unique<AppDelegate>(desktop.platform(), shell, dataFolder.path());
+        delegate->applicationDidFinishLaunching();
+        desktop.advance(std::chrono::milliseconds(1000));
+    }
+
+    // What the system hands the tap for one key press; true when the key is withheld.
+    bool press(int64_t keyCode, const std::optional<QString>& characters)
+    {
+        return desktop.eventTap().callback()(TapEvent { TapEvent::Type::KeyDown, keyCode, 0, characters });
+    }
+
+    fake::FakeDesktop desktop;
+    QTemporaryDir dataFolder;
+    test::RecordingShell shell;
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+// A letter typed outside an entry: checked and passed on, nothing searched.
+void BM_KeyWithoutQueryChange(benchmark::State& state)
+{
+    LaunchedProgram program;
+    const std::optional<QString> letter = QStringLiteral("a");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(program.press(keys::Other, letter));
+}
+BENCHMARK(BM_KeyWithoutQueryChange);
+
+// Down while the popup is shown: the selection moves, nothing is searched.
+void BM_ArrowInTheShownPopup(benchmark::State& state)
+{
+    LaunchedProgram program;
+    program.press(keys::Other, QStringLiteral(":"));
+    program.press(keys::Other, QStringLiteral("s"));
+    if (!program.shell.surface->isVisible())
+        state.SkipWithError("the popup did not open");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(program.press(keys::Down, std::nullopt));
+}
+BENCHMARK(BM_ArrowInTheShownPopup);
+
+// A letter that extends the query: a search over every snippet, the view model and the
+// popup's placement at the caret.
+void BM_KeyWithSearchAndPopupUpdate(benchmark::State& state)
+{
+    LaunchedProgram program;
+    const auto query = TriggerDetector::State::accumulating(QStringLiteral("smil"));
+    const std::optional<QString> letter = QStringLiteral("e");
+    for (auto _ : state) {
+        program.delegate->triggerDetector().state = query;
+        benchmark::DoNotOptimize(program.press(keys::Other, letter));
+    }
+    if (program.delegate->autocompleteViewModel().resultCount() == 0)
+        state.SkipWithError("the search found nothing: are the built-in data files there?");
+}
+BENCHMARK(BM_KeyWithSearchAndPopupUpdate);
+
+// The first letter after the trigger: the broadest search.
+void BM_FirstLetterAfterTheTrigger(benchmark::State& state)
+{
+    LaunchedProgram program;
+    const auto query = TriggerDetector::State::accumulating(QString());
+    const std::optional<QString> letter = QStringLiteral("s");
+    for (auto _ : state) {
+        program.delegate->triggerDetector().state = query;
+        benchmark::DoNotOptimize(program.press(keys::Other, letter));
+    }
+}
+BENCHMARK(BM_FirstLetterAfterTheTrigger);
+
+} // namespace
+} // namespace quorvel
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // The program's log lines would interleave with the results.
+    quorvel::setLogSink([](const QString&) {});
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
