@@ -12,6 +12,12 @@
 
 #include <gtest/gtest.h>
 
+// Readable failure messages for texts.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace quorvel::test {
 
 // A resources folder and a data folder in a temporary directory; the data folder is not

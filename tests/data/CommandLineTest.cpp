@@ -1,0 +1,173 @@
+#include "DataFixture.h"
+#include "app/Version.h"
+#include "data/SnippetFormats.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+using test::record;
+using test::userSnippet;
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the built program as a script would, with its own data and resources folders and
+// no display: a command that made a GUI object would fail to start.
+class CommandLineTest : public testing::Test {
+protected:
+    CommandLineTest()
+    {
+        fixture.writeResource(QStringLiteral("emoji-data.json"),
+            test::dataFileJson({ record(QStringLiteral("smile"), {}, QStringLiteral("😄")),
+                record(QStringLiteral("smiley"), {}, QStringLiteral("😃")),
+                record(QStringLiteral("wave"), { "hello" }, QStringLiteral("👋")) }));
+        fixture.writeResource(QStringLiteral("kaomoji-data.json"),
+            test::dataFileJson({ record(QStringLiteral("smirking"), {}, QStringLiteral("(￣ー￣)")) }));
+    }
+
+    ProgramRun run(const QStringList& arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), fixture.path(QStringLiteral("data")));
+        environment.insert(QStringLiteral("QUORVEL_RESOURCES_DIR"), fixture.resources());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(QUORVEL_EXECUTABLE), arguments);
+        EXPECT_TRUE(process.waitForFinished(30000)) << arguments.join(' ').toStdString();
+        return ProgramRun { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError()) };
+    }
+
+    void writeUser(const QList<Snippet>& snippets)
+    {
+        fixture.writeData(
+            QStringLiteral("user-snippets.json"), formats::encodeSnippets(snippets, formats::Layout::Compact));
+    }
+
+    test::DataFixture fixture; // its data() is <XDG_DATA_HOME>/Quorvel
+};
+
+TEST_F(CommandLineTest, SearchPrintsRankedResultsAndLogsOnlyToStandardError)
+{
+    writeUser({ userSnippet(QStringLiteral("smile_sig")) });
+    fixture.writeData(QStringLiteral("usage-counts.json"), R"({"smiley":2})");
+    const ProgramRun result = run({ "search", "SMI" });
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out,
+        "😃\tsmiley\tsmiley name\n"
+        "😄\tsmile\tsmile name\n"
+        "(￣ー￣)\tsmirking\tsmirking name\n"
+        "text of smile_sig\tsmile_sig\tsmile_sig name\n");
+    EXPECT_EQ(result.err,
+        "[SnippetStore] Loaded 3 built-in emojis\n[SnippetStore] Loaded 1 built-in kaomoji\n"
+        "[SnippetStore] Loaded 1 user snippets\n");
+}
+
+TEST_F(CommandLineTest, SearchLimitsAndKeepsEveryResultOnOneLine)
+{
+    Snippet multiline = userSnippet(QStringLiteral("sig"));
+    multiline.replacement = QStringLiteral("Best,\n\tAnn \\o/");
+    writeUser({ multiline });
+    EXPECT_EQ(run({ "search", "smi", "--limit", "1" }).out, "😄\tsmile\tsmile name\n");
+    EXPECT_EQ(run({ "search", "smi", "--limit", "0" }).out, "");
+    EXPECT_EQ(run({ "search", "sig" }).out, "Best,\\n\\tAnn \\\\o/\tsig\tsig name\n");
+    EXPECT_EQ(run({ "search", "nothing" }).out, "");
+}
+
+TEST_F(CommandLineTest, BadSearchArgumentsAreUsageErrors)
+{
+    const QStringList cases[] = {
+        { "search" },
+        { "search", "a", "b" },
+        { "search", "a", "--limit" },
+        { "search", "a", "--limit", "-1" },
+        { "search", "a", "--limit", "many" },
+    };
+    for (const QStringList& arguments : cases) {
+        const ProgramRun result = run(arguments);
+        EXPECT_EQ(result.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(result.out.isEmpty());
+        EXPECT_TRUE(result.err.contains("Usage: quorvel")) << result.err.toStdString();
+    }
+}
+
+TEST_F(CommandLineTest, ImportReportsTheCountAndWritesTheUserFile)
+{
+    fixture.writeFile(QStringLiteral("three.json"),
+        formats::encodeSnippets({ userSnippet(QStringLiteral("a")), userSnippet(QStringLiteral("b")),
+                                    userSnippet(QStringLiteral("c")), userSnippet(QStringLiteral("wave")) },
+            formats::Layout::Pretty));
+    fixture.writeFile(QStringLiteral("one.json"),
+        formats::encodeSnippets(
+            { userSnippet(QStringLiteral("a")), userSnippet(QStringLiteral("d")) }, formats::Layout::Pretty));
+    const QString three = fixture.path(QStringLiteral("three.json"));
+    EXPECT_EQ(run({ "import", three }).out, "Imported 3 snippets\n");
+    EXPECT_EQ(run({ "import", three }).out, "Imported 0 snippets\n");
+    const ProgramRun one = run({ "import", fixture.path(QStringLiteral("one.json")) });
+    EXPECT_EQ(one.exitCode, 0);
+    EXPECT_EQ(one.out, "Imported 1 snippet\n");
+    EXPECT_EQ(formats::decodeSnippets(fixture.readData(QStringLiteral("user-snippets.json"))).value().size(), 4);
+}
+
+TEST_F(CommandLineTest, FailedImportAndExportSayWhyOnStandardErrorAndExitNonZero)
+{
+    fixture.writeFile(QStringLiteral("bad.json"), R"([{"id":"x"}])");
+    const struct {
+        QStringList arguments;
+        QString error;
+    } cases[] = {
+        { { "import", fixture.path(QStringLiteral("missing.json")) },
+            "Import failed: could not read the file (No such file or directory)\n" },
+        { { "import", fixture.path(QStringLiteral("bad.json")) },
+            "Import failed: record 1: member \"name\" is missing\n" },
+        { { "export", fixture.path(QStringLiteral("no/such/folder.json")) },
+            "Export failed: the folder " + fixture.path(QStringLiteral("no/such")) + " does not exist\n" },
+        { { "import" }, {} },
+        { { "export", "a.json", "b.json" }, {} },
+    };
+    for (const auto& c : cases) {
+        const ProgramRun result = run(c.arguments);
+        EXPECT_NE(result.exitCode, 0) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
+        if (!c.error.isEmpty()) {
+            EXPECT_TRUE(result.err.endsWith(c.error)) << result.err.toStdString();
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(fixture.data())) << "a failed command created the data folder";
+}
+
+TEST_F(CommandLineTest, ExportWritesTheUserSnippets)
+{
+    const QList<Snippet> mine { userSnippet(QStringLiteral("a")), userSnippet(QStringLiteral("b")) };
+    writeUser(mine);
+    const QString target = fixture.path(QStringLiteral("quorvel-snippets.json"));
+    const ProgramRun result = run({ "export", target });
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, "Exported 2 snippets\n");
+    EXPECT_EQ(formats::decodeSnippets(test::DataFixture::read(target)).value(), mine);
+}
+
+TEST_F(CommandLineTest, VersionAndHelp)
+{
+    const ProgramRun version = run({ "--version" });
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, QStringLiteral("Quorvel %1\n").arg(QLatin1String(version::Short)));
+    const ProgramRun help = run({ "--help" });
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: quorvel")) << help.out.toStdString();
+    EXPECT_TRUE(help.err.isEmpty());
+}
+
+} // namespace
+} // namespace quorvel
