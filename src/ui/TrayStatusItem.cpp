@@ -1,6 +1,7 @@
 #include "TrayStatusItem.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QKeySequence>
 
 namespace quorvel {
@@ -21,6 +22,11 @@ TrayStatusItem::TrayStatusItem()
     m_tray.setIcon(icon(false));
     m_tray.setToolTip(QStringLiteral("Quorvel"));
     m_tray.setContextMenu(m_menu.get());
+    // A click opens the menu, as on a menu bar; trays on Linux only do so for the other button.
+    QObject::connect(&m_tray, &QSystemTrayIcon::activated, m_menu.get(), [this](QSystemTrayIcon::ActivationReason why) {
+        if (why == QSystemTrayIcon::Trigger)
+            m_menu->popup(QCursor::pos());
+    });
     m_tray.show();
 }
 
