@@ -1,9 +1,10 @@
 #include "QtAppShell.h"
 
 #include "popup/PopupWindow.h"
-#include "ui/EmptySettingsWindow.h"
 #include "ui/OnboardingWindow.h"
 #include "ui/TrayStatusItem.h"
+#include "ui/settings/FileDialogs.h"
+#include "ui/settings/SettingsWindow.h"
 #include "updates/UpdaterService.h"
 
 #include <QCoreApplication>
@@ -38,9 +39,9 @@ std::unique_ptr<StatusItem> QtAppShell::createStatusItem()
     return std::make_unique<TrayStatusItem>();
 }
 
-std::unique_ptr<AppWindow> QtAppShell::createSettingsWindow(SnippetStore* /*store*/)
+std::unique_ptr<AppWindow> QtAppShell::createSettingsWindow(SnippetStore* store)
 {
-    return std::make_unique<EmptySettingsWindow>();
+    return std::make_unique<SettingsWindow>(m_platform, store, &UpdaterService::shared());
 }
 
 void QtAppShell::activateApplication()

@@ -3,8 +3,9 @@
 #include "platform/fake/FakeDesktop.h"
 #include "popup/AutocompleteViewModel.h"
 #include "popup/PopupWindow.h"
-#include "ui/EmptySettingsWindow.h"
+#include "support/TempHome.h"
 #include "ui/OnboardingWindow.h"
+#include "ui/settings/SettingsWindow.h"
 
 #include <QTest>
 #include <QTimer>
@@ -39,17 +40,17 @@ TEST_F(QtAppShellTest, OnboardingOpensInFront)
     EXPECT_EQ(onboarding->view().title(), "Welcome to Quorvel");
 }
 
-TEST_F(QtAppShellTest, SettingsWindowUntilTheSettingsViewsExist)
+TEST_F(QtAppShellTest, SettingsWindowOpensOnlyWhenTheMenuShowsIt)
 {
+    test::TempHome home; // a settings window without a store reads the data folder
     const std::unique_ptr<AppWindow> window = shell.createSettingsWindow(nullptr);
-    auto* settings = dynamic_cast<EmptySettingsWindow*>(window.get());
+    auto* settings = dynamic_cast<SettingsWindow*>(window.get());
     ASSERT_NE(settings, nullptr);
-    EXPECT_FALSE(settings->isVisible()) << "shown only by the menu";
+    EXPECT_FALSE(settings->isVisible());
     settings->makeKeyAndOrderFront();
     EXPECT_TRUE(settings->isVisible());
-    EXPECT_EQ(settings->window().title(), "Quorvel Settings");
-    EXPECT_EQ(settings->window().size(), QSize(640, 480));
-    EXPECT_FALSE(settings->window().flags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(settings->view().title(), "Quorvel Settings");
+    EXPECT_EQ(settings->view().size(), QSize(640, 480));
 }
 
 TEST_F(QtAppShellTest, MenuQuitLeavesTheEventLoopAfterTheActionReturns)
