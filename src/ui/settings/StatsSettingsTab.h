@@ -51,6 +51,8 @@ public:
     QVariantList axisMarksData() const;
     QVariantList topTriggersData() const;
     bool hasTopTriggers() const;
+    // Announces every figure again, as after a change: the day may have changed since.
+    Q_INVOKABLE void refresh() { emit changed(); }
 
 signals:
     void changed();

@@ -12,13 +12,6 @@
 
 #include <memory>
 #include <optional>
-#include <ostream>
-
-// Readable failure messages: texts as text, not as bytes.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace quorvel::test {
 

@@ -9,7 +9,7 @@ ColumnLayout {
     property string title
     default property alias content: rows.data
 
-    spacing: 6
+    spacing: 4
 
     Label {
         text: root.title
@@ -21,7 +21,7 @@ ColumnLayout {
     }
     Rectangle {
         Layout.fillWidth: true
-        implicitHeight: rows.implicitHeight + 20
+        implicitHeight: rows.implicitHeight + 16
         radius: 8
         color: Theme.faded(Theme.primary, 0.04)
         border.width: 1
@@ -30,7 +30,7 @@ ColumnLayout {
         ColumnLayout {
             id: rows
             anchors.fill: parent
-            anchors.margins: 10
+            anchors.margins: 8
             anchors.leftMargin: 12
             anchors.rightMargin: 12
             spacing: 8

@@ -13,7 +13,7 @@ ScrollView {
 
     ColumnLayout {
         width: root.availableWidth
-        spacing: 16
+        spacing: 12
 
         FormSection {
             title: "Startup"

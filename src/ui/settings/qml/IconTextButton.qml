@@ -13,5 +13,10 @@ Button {
     icon.height: 16
     icon.color: "transparent"
     display: text.length > 0 ? AbstractButton.TextBesideIcon : AbstractButton.IconOnly
+    // An icon alone gets a compact, square-ish button.
+    implicitWidth: display === AbstractButton.IconOnly
+                   ? implicitHeight + 8
+                   : Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                              implicitContentWidth + leftPadding + rightPadding)
     Accessible.name: text.length > 0 ? text : iconName
 }

@@ -8,7 +8,7 @@ import ".."
 AbstractButton {
     id: root
     property string label
-    property string icon
+    property string iconName
     property bool selected: false
 
     implicitWidth: Math.max(72, column.implicitWidth + 16)
@@ -30,7 +30,7 @@ AbstractButton {
             anchors.centerIn: parent
             spacing: 2
             Icon {
-                name: root.icon
+                        name: root.iconName
                 size: 22
                 tint: root.selected ? Theme.accent : Theme.secondary
             }

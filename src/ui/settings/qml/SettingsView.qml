@@ -30,7 +30,7 @@ Rectangle {
                     required property int index
                     objectName: "tab" + index
                     label: modelData.label
-                    icon: modelData.icon
+                    iconName: modelData.icon
                     selected: root.settings.currentIndex === index
                     onClicked: root.settings.currentIndex = index
                 }
@@ -43,7 +43,10 @@ Rectangle {
             objectName: "pages"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.margins: 20
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.topMargin: 14
+            Layout.bottomMargin: 16
             currentIndex: root.settings.currentIndex
 
             GeneralTab { objectName: "generalTab"; tab: root.settings.general }

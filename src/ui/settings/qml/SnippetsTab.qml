@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Quorvel
 
 // The Snippets tab: the header with Import, Export and Add, the import message, and the
@@ -109,7 +110,7 @@ Item {
     Popup {
         id: sheet
         objectName: "editorSheet"
-        parent: Overlay.overlay
+        parent: T.Overlay.overlay
         modal: true
         focus: true
         anchors.centerIn: parent
@@ -117,10 +118,23 @@ Item {
         closePolicy: Popup.NoAutoClose
         visible: root.tab.sheetIdentity.length > 0
 
-        // A new editor for every presentation, told apart by the sheet's identity.
-        contentItem: Repeater {
-            model: root.tab.sheetIdentity.length > 0 ? [root.tab.sheetIdentity] : []
-            SnippetEditorSheet { editor: root.tab.editor }
+        // A new editor view for every presentation, told apart by the sheet's identity; it
+        // keeps the model it was made with while it closes.
+        contentItem: Item {
+            implicitWidth: 480
+            implicitHeight: sheetColumn.implicitHeight
+            Column {
+                id: sheetColumn
+                width: parent.width
+                Repeater {
+                    model: root.tab.sheetIdentity.length > 0 ? [root.tab.editor] : []
+                    SnippetEditorSheet {
+                        required property QtObject modelData
+                        objectName: "snippetEditor"
+                        editor: modelData
+                    }
+                }
+            }
         }
         background: Rectangle {
             radius: 10
@@ -128,6 +142,6 @@ Item {
             border.width: 1
             border.color: Theme.faded(Theme.primary, 0.15)
         }
-        Overlay.modal: Rectangle { color: Theme.faded("#000000", 0.25) }
+        T.Overlay.modal: Rectangle { color: Theme.faded("#000000", 0.25) }
     }
 }

@@ -11,6 +11,10 @@ ScrollView {
     contentWidth: availableWidth
     clip: true
 
+    // Figures depend on the day too: read them again whenever the tab appears.
+    readonly property bool shown: StackLayout.isCurrentItem
+    onShownChanged: if (shown) tab.refresh()
+
     ColumnLayout {
         width: root.availableWidth
         spacing: 16

@@ -1,0 +1,343 @@
+#include "ui/settings/SettingsView.h"
+
+#include "QmlWarnings.h"
+#include "SettingsFixture.h"
+#include "app/Preferences.h"
+#include "data/UsageTracker.h"
+#include "ui/QuickItems.h"
+#include "ui/settings/SettingsWindow.h"
+#include "ui/settings/SnippetsSettingsTab.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The settings window offscreen over the fake desktop: what each tab shows in its main
+// states, driven by clicks and typing as a user would.
+class SettingsViewTest : public testing::Test, protected test::SettingsFixture {
+protected:
+    ~SettingsViewTest() override
+    {
+        EXPECT_TRUE(test::QmlWarnings::lines().isEmpty()) << test::QmlWarnings::lines().join('\n').toStdString();
+    }
+
+    SettingsWindow& open(int tab = 0)
+    {
+        auto dialogs = std::make_unique<test::ScriptedFileDialogs>();
+        m_dialogs = dialogs.get();
+        m_window = std::make_unique<SettingsWindow>(platform(), store.get(), &updates, std::move(dialogs));
+        m_window->settings().setCurrentIndex(tab);
+        m_window->makeKeyAndOrderFront();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_window->view()));
+        return *m_window;
+    }
+    SettingsView& settings() { return m_window->settings(); }
+    // The window's whole scene: the sheet lives in the overlay, outside the root item.
+    QQuickItem* scene() { return m_window->view().contentItem(); }
+    QQuickItem* named(const QString& name)
+    {
+        const QList<QQuickItem*> items = test::itemsNamed(scene(), name);
+        return items.isEmpty() ? nullptr : items.first();
+    }
+    QList<QQuickItem*> allNamed(const QString& name) { return test::itemsNamed(scene(), name); }
+    bool shows(const QString& text)
+    {
+        settle();
+        return test::visibleTextItem(scene(), text) != nullptr;
+    }
+    QStringList texts()
+    {
+        settle();
+        return test::visibleTexts(scene());
+    }
+    // Grabbing lays the scene out and draws it, as the screen would.
+    void settle() { m_window->view().grabWindow(); }
+    void screenshot(const QString& name) { test::grab(m_window->view(), QStringLiteral("settings-") + name); }
+    void click(QQuickItem* item)
+    {
+        ASSERT_NE(item, nullptr);
+        settle();
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&m_window->view(), Qt::LeftButton, {}, centre.toPoint());
+        settle();
+    }
+    void type(QQuickItem* field, const QString& text)
+    {
+        ASSERT_NE(field, nullptr);
+        field->forceActiveFocus();
+        for (const QChar c : text)
+            QTest::keyClick(&m_window->view(), c.toLatin1());
+        settle();
+    }
+    static QString textOf(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
+
+    test::QmlWarnings warnings;
+    test::ScriptedFileDialogs* m_dialogs = nullptr;
+    std::unique_ptr<SettingsWindow> m_window;
+};
+
+TEST_F(SettingsViewTest, TheWindowOpensOnTheGeneralTabWithAllSixTabsInOrder)
+{
+    SettingsWindow& window = open();
+    EXPECT_EQ(window.view().title(), u"Quorvel Settings");
+    EXPECT_EQ(window.view().size(), QSize(640, 480));
+    EXPECT_EQ(window.view().minimumSize(), QSize(580, 400));
+    EXPECT_TRUE(window.view().flags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(window.view().flags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(settings().currentIndex(), 0);
+    QStringList labels;
+    for (int i = 0; i < SettingsView::TabCount; ++i)
+        labels << test::itemNamed(scene(), QStringLiteral("tab%1").arg(i))->property("label").toString();
+    EXPECT_EQ(
+        labels, (QStringList { "General", "Snippets", "Stats", "Blocked Apps", "Paste Mode Apps", "Permissions" }));
+    for (const char* section : { "Startup", "Trigger Character", "Appearance", "Updates" })
+        EXPECT_TRUE(shows(QString::fromUtf8(section))) << section;
+
+    click(named("tab5"));
+    EXPECT_EQ(settings().currentIndex(), 5);
+    EXPECT_TRUE(shows("Input Monitoring"));
+    EXPECT_FALSE(shows("Startup"));
+}
+
+TEST_F(SettingsViewTest, GeneralTabShowsColonUntilAnotherCharacterIsChosen)
+{
+    open();
+    screenshot("general");
+    EXPECT_TRUE(named("triggerChoice:")->property("checked").toBool());
+    EXPECT_TRUE(shows("Type :shortcode: to trigger autocomplete"));
+    EXPECT_TRUE(
+        shows(QStringLiteral("Version %1 (%2)").arg(UpdaterService::currentVersion(), UpdaterService::buildNumber())));
+
+    click(named("triggerChoice/"));
+    EXPECT_EQ(desktop.userDefaults().string(prefkeys::TriggerCharacter), u"/");
+    EXPECT_TRUE(named("triggerChoice/")->property("checked").toBool());
+    EXPECT_FALSE(named("triggerChoice:")->property("checked").toBool());
+    EXPECT_TRUE(shows("Type /shortcode/ to trigger autocomplete"));
+    EXPECT_TRUE(textOf(named("productCaption")).startsWith(u"System-wide /shortcode/ autocomplete for "));
+}
+
+TEST_F(SettingsViewTest, AFailedLaunchAtLoginLeavesTheSwitchOff)
+{
+    desktop.loginItem().setStatus(LoginItem::Status::RequiresApproval);
+    desktop.loginItem().setRegisterFailure(QStringLiteral("not approved"));
+    open();
+    QQuickItem* launch = named("launchAtLoginSwitch");
+    EXPECT_FALSE(launch->property("checked").toBool());
+    click(launch);
+    EXPECT_EQ(desktop.loginItem().registerCalls(), 1);
+    EXPECT_FALSE(launch->property("checked").toBool());
+    EXPECT_EQ(log.lines(), QStringList { "[Settings] Failed to update launch at login: not approved" });
+
+    desktop.loginItem().setRegisterFailure(std::nullopt);
+    click(launch);
+    EXPECT_TRUE(launch->property("checked").toBool());
+
+    QQuickItem* icon = named("showMenuBarIconSwitch");
+    EXPECT_TRUE(icon->property("checked").toBool());
+    click(icon);
+    EXPECT_EQ(desktop.userDefaults().boolean(prefkeys::ShowMenuBarIcon), false);
+}
+
+TEST_F(SettingsViewTest, SnippetsTabEmptyStateAndList)
+{
+    open(SettingsView::Snippets);
+    screenshot("snippets-empty");
+    EXPECT_TRUE(shows("No custom snippets yet"));
+    EXPECT_TRUE(shows("Built-in emojis: 5"));
+    EXPECT_FALSE(named("exportButton")->property("enabled").toBool());
+
+    store->addSnippet(Snippet { QStringLiteral("A"), QStringLiteral("Shrug"), QStringLiteral("shrug"),
+        QStringLiteral("¯\\_(ツ)_/¯"), {}, QStringLiteral("Custom"), false });
+    store->addSnippet(Snippet { QStringLiteral("B"), QStringLiteral("Bold <b>not</b>"), QStringLiteral("b"),
+        QStringLiteral("<i>x</i>"), {}, QStringLiteral("Custom"), false });
+    EXPECT_FALSE(shows("No custom snippets yet"));
+    EXPECT_TRUE(named("exportButton")->property("enabled").toBool());
+    EXPECT_TRUE(shows("¯\\_(ツ)_/¯"));
+    EXPECT_TRUE(shows(":shrug:"));
+    EXPECT_TRUE(shows("Shrug"));
+    // User text is shown as it is, never as markup.
+    EXPECT_EQ(named("snippetReplacement")->property("textFormat").toInt(), Qt::PlainText);
+    screenshot("snippets-list");
+
+    settings().setCurrentIndex(SettingsView::General);
+    click(named("triggerChoice;"));
+    settings().setCurrentIndex(SettingsView::Snippets);
+    EXPECT_TRUE(shows(";shrug;"));
+
+    click(allNamed("deleteButton").first());
+    click(allNamed("deleteButton").first());
+    EXPECT_TRUE(store->userSnippets().isEmpty());
+    EXPECT_TRUE(shows("No custom snippets yet"));
+}
+
+TEST_F(SettingsViewTest, TheEditorSheetAddsASnippetTypedByTheUser)
+{
+    open(SettingsView::Snippets);
+    click(named("addButton"));
+    ASSERT_NE(named("snippetEditor"), nullptr);
+    EXPECT_TRUE(shows("New Snippet"));
+    EXPECT_FALSE(named("confirmButton")->property("enabled").toBool());
+    EXPECT_EQ(textOf(named("confirmButton")), u"Add");
+    EXPECT_EQ(named("previewBlock"), nullptr); // hidden until valid
+    EXPECT_TRUE(shows("e.g., ¯\\_(ツ)_/¯ or multi-line text"));
+
+    type(named("nameField"), QStringLiteral("Shrug"));
+    type(named("triggerField"), QStringLiteral("my shrug!"));
+    EXPECT_EQ(textOf(named("triggerField")), u"myshrug");
+    EXPECT_FALSE(named("confirmButton")->property("enabled").toBool());
+    type(named("replacementField"), QStringLiteral("meh {{clipboard}}"));
+    desktop.pasteboard().writeString(QStringLiteral("copied"), false);
+    type(named("keywordsField"), QStringLiteral("whatever, idk"));
+    EXPECT_TRUE(named("confirmButton")->property("enabled").toBool());
+    ASSERT_NE(named("previewBlock"), nullptr);
+    EXPECT_EQ(textOf(named("previewTrigger")), u":myshrug:");
+    EXPECT_EQ(textOf(named("previewText")), u"meh copied");
+    EXPECT_FALSE(shows("e.g., ¯\\_(ツ)_/¯ or multi-line text"));
+    screenshot("snippet-editor");
+
+    click(named("confirmButton"));
+    EXPECT_EQ(named("snippetEditor"), nullptr);
+    ASSERT_EQ(store->userSnippets().size(), 1);
+    EXPECT_EQ(store->userSnippets()[0].trigger, u"myshrug");
+    EXPECT_EQ(store->userSnippets()[0].keywords, (QStringList { "whatever", "idk" }));
+    EXPECT_TRUE(shows(":myshrug:"));
+}
+
+TEST_F(SettingsViewTest, EditingShowsTheStoredFieldsAndCancelKeepsThem)
+{
+    store->addSnippet(Snippet { QStringLiteral("ID-1"), QStringLiteral("Wave"), QStringLiteral("wv"),
+        QStringLiteral("👋"), { "x", "y" }, QStringLiteral("Custom"), false });
+    open(SettingsView::Snippets);
+    click(named("editButton"));
+    EXPECT_TRUE(shows("Edit Snippet"));
+    EXPECT_EQ(textOf(named("nameField")), u"Wave");
+    EXPECT_EQ(textOf(named("keywordsField")), u"x, y");
+    EXPECT_EQ(textOf(named("confirmButton")), u"Save");
+    type(named("nameField"), QStringLiteral(" changed"));
+    click(named("cancelButton"));
+    EXPECT_EQ(named("snippetEditor"), nullptr);
+    EXPECT_EQ(store->userSnippets()[0].name, u"Wave");
+}
+
+TEST_F(SettingsViewTest, TheImportMessageShowsAndGoesAfterThreeSeconds)
+{
+    open(SettingsView::Snippets);
+    m_dialogs->nextAnswer = files.path(QStringLiteral("missing.json"));
+    click(named("importButton"));
+    ASSERT_EQ(m_dialogs->openRequests.size(), 1);
+    QQuickItem* message = named("importMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(textOf(message).startsWith(u"Import failed: "));
+    screenshot("snippets-import-message");
+    desktop.advance(SnippetsSettingsTab::ImportMessageLifetime);
+    settle();
+    EXPECT_EQ(named("importMessage"), nullptr);
+}
+
+TEST_F(SettingsViewTest, StatsTabShowsTotalsBarsAndRanking)
+{
+    open(SettingsView::Stats);
+    EXPECT_TRUE(shows("No usage data yet"));
+    EXPECT_TRUE(shows("No snippets used yet"));
+    EXPECT_EQ(named("usageChart"), nullptr);
+
+    UsageTracker& tracker = *store->usageTracker();
+    const QDateTime now = desktop.clock().now();
+    for (int day = 6; day >= 0; --day) { // ending today, as time runs
+        desktop.clock().setNow(now.addDays(-day));
+        for (int i = 0; i <= day; ++i)
+            tracker.recordUsage(day % 2 ? QStringLiteral("wave") : QStringLiteral("smile"));
+    }
+    EXPECT_FALSE(shows("No usage data yet"));
+    EXPECT_EQ(textOf(test::itemNamed(named("totalCard"), "statValue")), u"28");
+    EXPECT_EQ(textOf(test::itemNamed(named("todayCard"), "statValue")), u"1");
+    EXPECT_EQ(allNamed("bar").size(), 7);
+    QStringList weekdays;
+    for (QQuickItem* label : allNamed("weekdayLabel"))
+        weekdays << textOf(label);
+    EXPECT_EQ(weekdays.size(), 7);
+    EXPECT_EQ(weekdays.last(), QLocale().dayName(5, QLocale::ShortFormat)); // today, a Friday
+    // The oldest day, on the left, has the tallest bar.
+    EXPECT_GT(allNamed("barFill").first()->height(), allNamed("barFill").last()->height());
+    ASSERT_EQ(allNamed("rankedRow").size(), 2);
+    EXPECT_EQ(textOf(allNamed("rankedTrigger").first()), u":smile:");
+    EXPECT_EQ(textOf(allNamed("rankedCount").first()), u"16");
+    screenshot("stats");
+
+    // The next day, coming back to the tab shows the new day's figures.
+    desktop.clock().setNow(now.addDays(1));
+    settings().setCurrentIndex(SettingsView::General);
+    settings().setCurrentIndex(SettingsView::Stats);
+    EXPECT_EQ(textOf(test::itemNamed(named("todayCard"), "statValue")), u"0");
+    EXPECT_EQ(textOf(allNamed("weekdayLabel").last()), QLocale().dayName(6, QLocale::ShortFormat));
+}
+
+TEST_F(SettingsViewTest, AppListTabShowsRowsAndAddsFromTheGridAndTheField)
+{
+    desktop.workspace().addInstalledApplication({ QStringLiteral("org.example.Editor"), QStringLiteral("Editor"),
+        QString(), QStringLiteral("/nowhere/org.example.Editor.desktop") });
+    desktop.addApplication(QStringLiteral("org.example.Editor"), QStringLiteral("Editor"));
+    desktop.addApplication(QStringLiteral("org.example.Terminal"), QStringLiteral("Terminal"));
+    open(SettingsView::BlockedApps);
+    EXPECT_TRUE(shows("Blocked Apps"));
+    EXPECT_TRUE(shows("com.tinyspeck.slackmacgap"));
+    EXPECT_EQ(allNamed("runningAppButton").size(), 2); // read when the tab appeared
+
+    click(allNamed("runningAppButton").first()); // Editor
+    EXPECT_TRUE(desktop.userDefaults().stringList(prefkeys::BlacklistedApps)->contains("org.example.Editor"));
+    EXPECT_TRUE(shows("Editor"));
+    EXPECT_TRUE(shows("org.example.Editor")); // under the name, in the caption
+
+    QQuickItem* field = named("manualField");
+    QQuickItem* add = named("manualAddButton");
+    type(field, QStringLiteral("   "));
+    EXPECT_FALSE(add->property("enabled").toBool());
+    type(field, QStringLiteral("com.example.app "));
+    EXPECT_TRUE(add->property("enabled").toBool());
+    click(add);
+    EXPECT_EQ(textOf(field), u"");
+    EXPECT_TRUE(shows("com.example.app"));
+    screenshot("blocked-apps");
+
+    const int rows = static_cast<int>(allNamed("removeButton").size());
+    click(allNamed("removeButton").first());
+    EXPECT_EQ(static_cast<int>(allNamed("removeButton").size()), rows - 1);
+
+    // Coming back to the tab reads the running applications again.
+    desktop.addApplication(QStringLiteral("org.example.Third"), QStringLiteral("Third"));
+    settings().setCurrentIndex(SettingsView::PasteFallbackApps);
+    settle();
+    EXPECT_EQ(allNamed("runningAppButton").size(), 3);
+    EXPECT_TRUE(shows("Paste Mode Apps"));
+}
+
+TEST_F(SettingsViewTest, PermissionsTabShowsGrantWhileMissingAndFollowsTheRefresh)
+{
+    desktop.permissions().setInputMonitoring(false);
+    desktop.permissions().setAccessibility(false);
+    open(SettingsView::Permissions);
+    screenshot("permissions-missing");
+    EXPECT_EQ(allNamed("grantButton").size(), 2);
+    EXPECT_TRUE(shows("Without Accessibility, Quorvel uses clipboard paste as a fallback. The popup will appear "
+                      "near the mouse cursor instead of the text caret."));
+    click(test::itemNamed(named("inputMonitoringRow"), "grantButton"));
+    EXPECT_EQ(desktop.permissions().inputMonitoringSettingsOpened(), 1);
+
+    desktop.permissions().setInputMonitoring(true);
+    desktop.permissions().setAccessibility(true);
+    desktop.advance(2000ms);
+    settle();
+    EXPECT_TRUE(allNamed("grantButton").isEmpty());
+    EXPECT_TRUE(shows("Input Monitoring"));
+    EXPECT_TRUE(shows("Without Accessibility, Quorvel uses clipboard paste as a fallback. The popup will appear "
+                      "near the mouse cursor instead of the text caret."));
+}
+
+} // namespace
+} // namespace quorvel
