@@ -39,6 +39,8 @@ QPlainTextEdit* notesBox(const QString& notes, QWidget* parent)
     box->setReadOnly(true);
     box->setPlainText(notes);
     box->setMinimumHeight(160);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return box;
 }
 
