@@ -1,0 +1,232 @@
+// The real program against real applications: the keyboard road from the trigger to the
+// inserted text, as a user sees it.
+#include "DesktopTest.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+namespace quorvel::test {
+namespace {
+
+const QString Shortcode = QStringLiteral("qvtest");
+const QString Replacement = QStringLiteral("✓ done");
+
+void writeJson(const QString& path, const QJsonDocument& document)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(document.toJson());
+}
+
+// The program, started with a user snippet of its own and the onboarding already done, so
+// that no window of its own takes the focus.
+class Quorvel {
+public:
+    explicit Quorvel(const TempHome& home)
+    {
+        writeJson(home.configHome() + QStringLiteral("/Quorvel/preferences.json"),
+            QJsonDocument(QJsonObject { { QStringLiteral("hasCompletedOnboarding"), true } }));
+        const QJsonObject snippet { { QStringLiteral("id"), QStringLiteral("0E1F6E2A-3F57-4C2B-9B0D-6E5A6B1C2D3E") },
+            { QStringLiteral("name"), QStringLiteral("Test") }, { QStringLiteral("trigger"), Shortcode },
+            { QStringLiteral("replacement"), Replacement }, { QStringLiteral("keywords"), QJsonArray {} },
+            { QStringLiteral("category"), QStringLiteral("Custom") }, { QStringLiteral("isBuiltIn"), false } };
+        writeJson(home.dataFolder() + QStringLiteral("/user-snippets.json"), QJsonDocument(QJsonArray { snippet }));
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        QObject::connect(&m_process, &QProcess::readyRead, [this] { m_log += m_process.readAll(); });
+        m_process.start(qEnvironmentVariable("QUORVEL_BINARY"), {});
+        m_ready = waitUntil([this] { return m_log.contains("[KeyboardMonitor] Event tap started"); }, 15s);
+    }
+    ~Quorvel()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(3000)) {
+            m_process.kill();
+            m_process.waitForFinished(3000);
+        }
+    }
+    Quorvel(const Quorvel&) = delete;
+    Quorvel& operator=(const Quorvel&) = delete;
+
+    bool isReady() const { return m_ready; }
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+    const QByteArray& log() const { return m_log; }
+
+private:
+    QProcess m_process;
+    QByteArray m_log;
+    bool m_ready = false;
+};
+
+class QuorvelEndToEndTest : public DesktopTest {
+protected:
+    void SetUp() override
+    {
+        m_quorvel = std::make_unique<Quorvel>(m_home);
+        ASSERT_TRUE(m_quorvel->isReady()) << "Quorvel did not start its keyboard tap:\n"
+                                          << m_quorvel->log().toStdString();
+    }
+    void TearDown() override
+    {
+        m_quorvel.reset();
+        runTool(QStringLiteral("setxkbmap"), { QStringLiteral("us") });
+    }
+    // Types a shortcode and gives the popup the moment it takes to open and own its keys.
+    static void typeShortcode(const QString& text)
+    {
+        ASSERT_TRUE(typeText(text));
+        spin(600ms);
+    }
+    static std::optional<QString> zenityText(Application& zenity)
+    {
+        const std::optional<QByteArray> output = zenity.finish();
+        return output ? std::optional<QString>(QString::fromUtf8(*output).chopped(output->endsWith('\n') ? 1 : 0))
+                      : std::nullopt;
+    }
+    static QByteArray readFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static QByteArray pasted(const QString& type)
+    {
+        return runTool(QStringLiteral("xclip"),
+            { QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+                type })
+            .output;
+    }
+
+    TempHome m_home;
+    std::unique_ptr<Quorvel> m_quorvel;
+};
+
+TEST_F(QuorvelEndToEndTest, ConfirmingInAGtkEntryInsertsTheSnippetDirectly)
+{
+    struct Case {
+        const char* name;
+        const char* keys; // pressed to confirm; empty when the second trigger is typed
+        const char* typed; // typed to confirm
+    };
+    const Case cases[] = { { "Return", "Return", "" }, { "Tab", "Tab", "" }, { "second trigger", "", ":" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto zenity = openZenity();
+        typeShortcode(QStringLiteral("say :") + Shortcode);
+        if (*c.keys)
+            ASSERT_TRUE(pressKeys(QString::fromLatin1(c.keys)));
+        else
+            ASSERT_TRUE(typeText(QString::fromLatin1(c.typed)));
+        spin(500ms);
+        EXPECT_TRUE(zenity->isRunning()) << "the confirming key reached zenity";
+        ASSERT_TRUE(typeText(QStringLiteral("!")));
+        spin(300ms);
+        ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+        EXPECT_EQ(zenityText(*zenity), QStringLiteral("say ") + Replacement + QStringLiteral("!"));
+    }
+}
+
+TEST_F(QuorvelEndToEndTest, EscapeLeavesTheTypedTextAlone)
+{
+    auto zenity = openZenity();
+    typeShortcode(QStringLiteral(":") + Shortcode);
+    ASSERT_TRUE(pressKeys(QStringLiteral("Escape")));
+    spin(400ms);
+    EXPECT_TRUE(zenity->isRunning()) << "Escape reached zenity and closed it";
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    EXPECT_EQ(zenityText(*zenity), QStringLiteral(":") + Shortcode);
+}
+
+// A terminal takes the paste path: Backspaces, then Control+Shift+V; the user's clipboard,
+// text or image, is back afterwards.
+TEST_F(QuorvelEndToEndTest, TerminalGetsTheSnippetByPasteAndTheClipboardComesBack)
+{
+    QImage image(12, 6, QImage::Format_ARGB32);
+    image.fill(QColor(10, 120, 200));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    struct Case {
+        const char* name;
+        QString type;
+        QByteArray bytes;
+    };
+    const Case cases[] = { { "text", QStringLiteral("UTF8_STRING"), QByteArray("the user's text") },
+        { "image", QStringLiteral("image/png"), png } };
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString offered = folder.filePath(QStringLiteral("offer-") + QString::fromLatin1(c.name));
+        QFile file(offered);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        Application owner(QStringLiteral("xclip"),
+            { QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+                c.type, QStringLiteral("-i"), offered });
+        ASSERT_TRUE(waitUntil([&] { return pasted(c.type) == c.bytes; }, 5s));
+
+        const QString typed = folder.filePath(QStringLiteral("typed-") + QString::fromLatin1(c.name));
+        auto terminal = openTerminal(typed);
+        typeShortcode(QStringLiteral("x :") + Shortcode);
+        ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+        spin(1500ms); // the paste's delays, and the clipboard put back
+        ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+        EXPECT_TRUE(waitUntil([&] { return readFile(typed).endsWith('\n'); }, 5s));
+        EXPECT_EQ(QString::fromUtf8(readFile(typed)), QStringLiteral("x ") + Replacement + QStringLiteral("\n"))
+            << m_quorvel->log().toStdString();
+        EXPECT_EQ(pasted(c.type), c.bytes) << "the user's clipboard is not back";
+    }
+}
+
+TEST_F(QuorvelEndToEndTest, GermanLayoutTypesTheTriggerItsOwnWay)
+{
+    ASSERT_EQ(runTool(QStringLiteral("setxkbmap"), { QStringLiteral("de") }).exitCode, 0);
+    spin(300ms);
+    auto zenity = openZenity();
+    typeShortcode(QStringLiteral(":") + Shortcode);
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    spin(500ms);
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    EXPECT_EQ(zenityText(*zenity), Replacement);
+}
+
+TEST_F(QuorvelEndToEndTest, PasswordFieldIsLeftAlone)
+{
+    auto zenity = openZenity({ QStringLiteral("--password") });
+    typeShortcode(QStringLiteral(":") + Shortcode);
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    EXPECT_EQ(zenityText(*zenity), QStringLiteral(":") + Shortcode);
+}
+
+// The focused application stops while the popup owns the keys: the confirming Return's
+// handler waits on it, yet the keyboard is free again within 250 ms.
+TEST_F(QuorvelEndToEndTest, KeyboardComesBackWhenTheFocusedApplicationHangs)
+{
+    auto zenity = openZenity();
+    typeShortcode(QStringLiteral(":") + Shortcode);
+    ::kill(pid_t(zenity->pid()), SIGSTOP);
+    FreezeProbe probe;
+    spin(100ms);
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    spin(2s);
+    EXPECT_TRUE(probe.sawFreeze());
+    EXPECT_LT(probe.longestFreeze(), 250ms);
+    std::printf("[ figure ] keyboard held for %lld us while the focused application was stopped\n",
+        static_cast<long long>(probe.longestFreeze().count()));
+    ::kill(pid_t(zenity->pid()), SIGCONT);
+    spin(500ms);
+    EXPECT_TRUE(m_quorvel->isRunning());
+    EXPECT_TRUE(zenity->isRunning());
+}
+
+} // namespace
+} // namespace quorvel::test
