@@ -209,6 +209,29 @@ TEST_F(SettingsViewTest, TheEditorSheetAddsASnippetTypedByTheUser)
     EXPECT_TRUE(shows(":myshrug:"));
 }
 
+TEST_F(SettingsViewTest, ReturnSavesFromAFieldAndEscapeCancels)
+{
+    open(SettingsView::Snippets);
+    click(named("addButton"));
+    type(named("replacementField"), QStringLiteral("line one"));
+    QTest::keyClick(&m_window->view(), Qt::Key_Return); // a new line in the replacement editor
+    type(named("replacementField"), QStringLiteral("two"));
+    type(named("nameField"), QStringLiteral("Two lines"));
+    type(named("triggerField"), QStringLiteral("two"));
+    QTest::keyClick(&m_window->view(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(named("snippetEditor"), nullptr);
+    ASSERT_EQ(store->userSnippets().size(), 1);
+    EXPECT_EQ(store->userSnippets()[0].replacement, u"line one\ntwo");
+
+    click(named("addButton"));
+    type(named("nameField"), QStringLiteral("Dropped"));
+    QTest::keyClick(&m_window->view(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(named("snippetEditor"), nullptr);
+    EXPECT_EQ(store->userSnippets().size(), 1);
+}
+
 TEST_F(SettingsViewTest, EditingShowsTheStoredFieldsAndCancelKeepsThem)
 {
     store->addSnippet(Snippet { QStringLiteral("ID-1"), QStringLiteral("Wave"), QStringLiteral("wv"),
