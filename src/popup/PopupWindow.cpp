@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QQmlEngine>
 #include <QRegion>
+#include <QTimer>
 
 #include <cmath>
 
@@ -14,9 +15,9 @@ namespace quorvel {
 PopupWindow::PopupWindow(AutocompleteViewModel& viewModel, const Platform& platform)
     : m_screens(platform.screens)
     , m_presenter(viewModel, platform.userDefaults)
+    , m_viewModel(viewModel)
     , m_view(std::make_unique<QQuickView>())
 {
-    Theme::prepareEngine(*m_view->engine());
     m_view->setFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
         | Qt::BypassWindowManagerHint);
     QSurfaceFormat format = m_view->format();
@@ -24,8 +25,25 @@ PopupWindow::PopupWindow(AutocompleteViewModel& viewModel, const Platform& platf
     m_view->setFormat(format);
     m_view->setColor(Qt::transparent);
     m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+    QTimer::singleShot(0, m_view.get(), [this] { ensureLoaded(); });
+}
+
+PopupWindow::~PopupWindow() = default;
+
+QQuickView& PopupWindow::view()
+{
+    ensureLoaded();
+    return *m_view;
+}
+
+void PopupWindow::ensureLoaded()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    Theme::prepareEngine(*m_view->engine());
     m_view->setInitialProperties({
-        { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&viewModel) },
+        { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&m_viewModel) },
         { QStringLiteral("presenter"), QVariant::fromValue<QObject*>(&m_presenter) },
     });
     m_view->setSource(QUrl(QStringLiteral("qrc:/quorvel/qml/AutocompleteView.qml")));
@@ -35,10 +53,9 @@ PopupWindow::PopupWindow(AutocompleteViewModel& viewModel, const Platform& platf
     m_view->create();
 }
 
-PopupWindow::~PopupWindow() = default;
-
 void PopupWindow::show(const Rect& frame)
 {
+    ensureLoaded();
     m_frame = frame;
     const QRect geometry = windowGeometry(frame);
     if (m_view->geometry() != geometry) {

@@ -29,20 +29,26 @@ public:
     bool isVisible() const override;
     Rect frame() const override { return m_frame; }
 
-    QQuickView& view() { return *m_view; }
+    // The view, its list view loaded.
+    QQuickView& view();
     AutocompletePresenter& presenter() { return m_presenter; }
 
     static constexpr int CornerRadius = 8;
 
 private:
+    // The list view is compiled once the event loop runs, after launch: nothing can show the
+    // popup before the keyboard monitor starts. A show() before that loads it at once.
+    void ensureLoaded();
     // Bottom-left-origin frame to the window system's top-left-origin rectangle.
     QRect windowGeometry(const Rect& frame) const;
     void applyShape(const QSize& size);
 
     Screens& m_screens;
     AutocompletePresenter m_presenter;
+    AutocompleteViewModel& m_viewModel;
     std::unique_ptr<QQuickView> m_view;
     Rect m_frame;
+    bool m_loaded = false;
 };
 
 } // namespace quorvel

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import Quorvel
 
@@ -131,8 +130,16 @@ Item {
                 isSelected: index === root.viewModel.selectedIndex
                 onClicked: root.viewModel.selectItem(index)
             }
-            ScrollIndicator.vertical: ScrollIndicator {
-                active: list.contentHeight > list.height
+            // The scroll indicator, shown while the rows do not all fit.
+            Rectangle {
+                objectName: "scrollIndicator"
+                visible: list.contentHeight > list.height
+                x: list.width - width - 2
+                y: list.visibleArea.yPosition * list.height
+                width: 3
+                height: list.visibleArea.heightRatio * list.height
+                radius: 1.5
+                color: Theme.faded(Theme.primary, 0.35)
             }
 
             // Brings a row to the middle of the visible area, as far as the list's ends allow.
