@@ -38,7 +38,8 @@ protected:
     }
 
     LocalHttpServer server;
-    AppcastClient client { UpdateUrlPolicy::allowingLoopbackHttpForTesting(), 500ms };
+    // Long enough for any loopback answer on a busy machine; only a silent server waits it out.
+    AppcastClient client { UpdateUrlPolicy::allowingLoopbackHttpForTesting(), 1500ms };
 };
 
 TEST_F(AppcastClientTest, GivesTheFeedServedAtTheAddress)

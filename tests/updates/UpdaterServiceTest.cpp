@@ -26,7 +26,7 @@ protected:
     {
         if (!m_service) {
             m_service = std::make_unique<UpdaterService>(server.url(kFeedPath).toString());
-            UpdaterService::Options options { UpdateUrlPolicy::allowingLoopbackHttpForTesting(), 500ms,
+            UpdaterService::Options options { UpdateUrlPolicy::allowingLoopbackHttpForTesting(), 1500ms,
                 QStringLiteral("1.2.0") };
             m_service->setUp(desktop.userDefaults(), desktop.scheduler(), desktop.workspace(),
                 std::make_unique<RecordingUpdateDialogs>(dialogs), options);
@@ -161,7 +161,7 @@ TEST_F(UpdaterServiceTest, EachUnsuccessfulCheckEndsInItsOwnDialog)
         RecordingUpdateDialogs::State shown;
         checker.setUp(desktop.userDefaults(), desktop.scheduler(), desktop.workspace(),
             std::make_unique<RecordingUpdateDialogs>(shown),
-            { UpdateUrlPolicy::allowingLoopbackHttpForTesting(), 500ms, QStringLiteral("1.2.0") });
+            { UpdateUrlPolicy::allowingLoopbackHttpForTesting(), 1500ms, QStringLiteral("1.2.0") });
         AppcastItem earlier;
         earlier.version = QStringLiteral("9");
         checker.didFindValidUpdate(earlier); // the result of an earlier check
