@@ -119,6 +119,16 @@ protected:
             5s);
         return popup;
     }
+    // The text of the focused field, as its application reports it.
+    QString fieldText()
+    {
+        const ElementRef field = focusedElement();
+        if (!field)
+            return {};
+        const AXResult value = desktop().platform().accessibility.copyAttribute(field, ax::Value);
+        const QString* text = value.get<QString>();
+        return text ? *text : QString();
+    }
     // Where the caret of the focused field is, top-left origin, as the program reads it.
     std::optional<QRect> caret()
     {
@@ -145,6 +155,7 @@ TEST_F(PopupWindowDesktopTest, OpensBelowTheCaretAndTheFieldKeepsTheKeyboard)
     auto zenity = openZenity();
     const Window focused = m_x.focus();
     ASSERT_TRUE(typeText(QStringLiteral(":smi")));
+    ASSERT_TRUE(waitUntil([&] { return fieldText() == QStringLiteral(":smi"); }, 5s));
     const std::optional<ShownWindow> popup = waitForPopup(true);
     ASSERT_TRUE(popup) << "no popup window appeared\n" << m_log.toStdString();
     EXPECT_TRUE(popup->overrideRedirect) << "the window manager would manage (and focus) it";
@@ -163,6 +174,9 @@ TEST_F(PopupWindowDesktopTest, OpensBelowTheCaretAndTheFieldKeepsTheKeyboard)
                     .exitCode
         == 0);
     EXPECT_FALSE(waitForPopup(false)) << "the click closed the popup";
+    EXPECT_TRUE(waitUntil([&] { return !fieldText().isEmpty() && !fieldText().contains(':'); }, 5s))
+        << "the clicked row replaced the shortcode: " << fieldText().toStdString();
+    const QString inserted = fieldText();
     EXPECT_EQ(m_x.focus(), focused);
 
     // Escape closes a new popup; the field still gets what is typed after it.
@@ -176,8 +190,7 @@ TEST_F(PopupWindowDesktopTest, OpensBelowTheCaretAndTheFieldKeepsTheKeyboard)
     const std::optional<QByteArray> field = zenity->finish();
     ASSERT_TRUE(field);
     const QString text = QString::fromUtf8(*field).trimmed();
-    EXPECT_TRUE(text.endsWith(QStringLiteral(":smix"))) << text.toStdString();
-    EXPECT_FALSE(text.startsWith(QStringLiteral(":smi"))) << "the clicked row replaced the first shortcode";
+    EXPECT_EQ(text, inserted + QStringLiteral(":smix"));
 }
 
 // A figure, not a check: how long from a key press that opens the popup until the popup is
