@@ -32,7 +32,7 @@ void Preferences::setTriggerCharacter(const QString& trigger)
 
 QStringList Preferences::blacklistedApps() const
 {
-    return m_defaults.stringList(prefkeys::BlacklistedApps).value_or(QStringList{});
+    return m_defaults.stringList(prefkeys::BlacklistedApps).value_or(QStringList {});
 }
 
 void Preferences::setBlacklistedApps(const QStringList& apps)
@@ -42,7 +42,7 @@ void Preferences::setBlacklistedApps(const QStringList& apps)
 
 QStringList Preferences::pasteFallbackApps() const
 {
-    return m_defaults.stringList(prefkeys::PasteFallbackApps).value_or(QStringList{});
+    return m_defaults.stringList(prefkeys::PasteFallbackApps).value_or(QStringList {});
 }
 
 void Preferences::setPasteFallbackApps(const QStringList& apps)
@@ -103,7 +103,7 @@ void Preferences::setQuorvelEnabled(bool enabled)
 
 const QSet<QString>& Preferences::defaultBlockedApps()
 {
-    static const QSet<QString> apps{
+    static const QSet<QString> apps {
         QStringLiteral("com.tinyspeck.slackmacgap"),
         QStringLiteral("com.apple.MobileSMS"),
     };
@@ -113,7 +113,7 @@ const QSet<QString>& Preferences::defaultBlockedApps()
 const QSet<QString>& Preferences::defaultPasteFallbackApps()
 {
     // Terminal emulators, then web browsers.
-    static const QSet<QString> apps{
+    static const QSet<QString> apps {
         QStringLiteral("com.apple.Terminal"),
         QStringLiteral("com.googlecode.iterm2"),
         QStringLiteral("com.mitchellh.ghostty"),
