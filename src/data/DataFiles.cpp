@@ -6,6 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace quorvel::files {
 
@@ -20,15 +25,24 @@ Result<QByteArray> readAll(const QString& path)
     return bytes;
 }
 
-Result<> writeAtomically(const QString& path, const QByteArray& bytes, Folder folder)
+namespace {
+// Written beside the target, then renamed over it: rename replaces a file in one step.
+Result<> writeByRename(const QString& path, const QByteArray& bytes)
 {
-    const QString folderPath = QFileInfo(path).absolutePath();
-    if (folder == Folder::MustExist && !QFileInfo(folderPath).isDir())
-        return Result<>::failure(
-            QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(folderPath)));
-    if (!QDir().mkpath(folderPath))
-        return Result<>::failure(
-            QStringLiteral("could not create the folder %1").arg(QDir::toNativeSeparators(folderPath)));
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open())
+        return Result<>::failure(file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return Result<>::failure(file.errorString());
+    file.close();
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return Result<>::failure(QString::fromLocal8Bit(std::strerror(errno)));
+    file.setAutoRemove(false);
+    return Done {};
+}
+
+Result<> writeDurably(const QString& path, const QByteArray& bytes)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Result<>::failure(file.errorString());
@@ -40,6 +54,19 @@ Result<> writeAtomically(const QString& path, const QByteArray& bytes, Folder fo
     if (!file.commit())
         return Result<>::failure(file.errorString());
     return Done {};
+}
+} // namespace
+
+Result<> writeAtomically(const QString& path, const QByteArray& bytes, Folder folder, Sync sync)
+{
+    const QString folderPath = QFileInfo(path).absolutePath();
+    if (folder == Folder::MustExist && !QFileInfo(folderPath).isDir())
+        return Result<>::failure(
+            QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(folderPath)));
+    if (!QDir().mkpath(folderPath))
+        return Result<>::failure(
+            QStringLiteral("could not create the folder %1").arg(QDir::toNativeSeparators(folderPath)));
+    return sync == Sync::Durable ? writeDurably(path, bytes) : writeByRename(path, bytes);
 }
 
 Result<QString> keepAside(const QString& path, const QDateTime& localNow)
@@ -56,10 +83,11 @@ Result<QString> keepAside(const QString& path, const QDateTime& localNow)
     return name;
 }
 
-DataFile::DataFile(QString path, QString component, const Clock& clock)
+DataFile::DataFile(QString path, QString component, const Clock& clock, Sync sync)
     : m_path(std::move(path))
     , m_component(std::move(component))
     , m_clock(clock)
+    , m_sync(sync)
 {
 }
 
@@ -78,7 +106,7 @@ Result<> DataFile::write(const QByteArray& bytes)
                     .arg(m_component, QFileInfo(m_path).fileName(), kept.value()));
     }
     m_unreadable = false;
-    return writeAtomically(m_path, bytes);
+    return writeAtomically(m_path, bytes, Folder::Create, m_sync);
 }
 
 } // namespace quorvel::files

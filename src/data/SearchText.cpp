@@ -72,6 +72,15 @@ uint64_t characterMask(const char* ascii, qsizetype size)
     return mask;
 }
 
+void PairMask::add(QStringView folded)
+{
+    for (qsizetype i = 1; i < folded.size(); ++i) {
+        const uint32_t hash = (folded[i - 1].unicode() * 0x9E3779B1U) ^ (folded[i].unicode() * 0x85EBCA77U);
+        const uint32_t bit = hash >> 24;
+        bits[bit >> 6] |= uint64_t { 1 } << (bit & 63);
+    }
+}
+
 FoldedText::FoldedText(const QString& text)
     : FoldedText(fromFolded(fold(text)))
 {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,19 @@ bool isAscii(QStringView text);
 // another only if its mask covers the other's, which rejects most candidates at once.
 uint64_t characterMask(QStringView folded);
 uint64_t characterMask(const char* ascii, qsizetype size);
+
+// One of 256 bits for every pair of neighbouring code units: a text can hold another only
+// if it has all of the other's pairs. Sharper than the character mask for longer queries.
+struct PairMask {
+    std::array<uint64_t, 4> bits {};
+
+    void add(QStringView folded);
+    bool covers(const PairMask& other) const
+    {
+        return (bits[0] & other.bits[0]) == other.bits[0] && (bits[1] & other.bits[1]) == other.bits[1]
+            && (bits[2] & other.bits[2]) == other.bits[2] && (bits[3] & other.bits[3]) == other.bits[3];
+    }
+};
 
 // A folded text with its grapheme boundaries.
 class FoldedText final {

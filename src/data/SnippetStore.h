@@ -3,8 +3,8 @@
 #include "app/Preferences.h"
 #include "data/DataFiles.h"
 #include "data/Result.h"
+#include "data/SearchIndex.h"
 #include "data/Snippet.h"
-#include "data/SnippetSearch.h"
 #include "data/UsageTracker.h"
 #include "platform/Clock.h"
 

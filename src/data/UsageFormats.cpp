@@ -5,8 +5,10 @@
 #include <QJsonDocument>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace quorvel::formats {
 
@@ -19,45 +21,56 @@ constexpr qint64 kReferenceMSecs = 978307200000;
 // Timestamps beyond some ten thousand years either way are not moments a use was recorded.
 constexpr double kLargestSeconds = 3.2e11;
 
-void appendInteger(QByteArray& out, qint64 value)
+void appendInteger(std::string& out, qint64 value)
 {
     char buffer[24];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    out.append(buffer, end - buffer);
+    out.append(buffer, static_cast<size_t>(end - buffer));
 }
 
 // Seconds with exactly three decimals, from whole milliseconds, with no floating point.
-void appendSeconds(QByteArray& out, qint64 msecs)
+void appendSeconds(std::string& out, qint64 msecs)
 {
     if (msecs < 0) {
-        out.append('-');
+        out += '-';
         msecs = -msecs;
     }
     appendInteger(out, msecs / 1000);
     const auto fraction = static_cast<int>(msecs % 1000);
-    const char digits[4] = { '.', static_cast<char>('0' + fraction / 100), static_cast<char>('0' + fraction / 10 % 10),
-        static_cast<char>('0' + fraction % 10) };
-    out.append(digits, 4);
+    out += '.';
+    out += static_cast<char>('0' + fraction / 100);
+    out += static_cast<char>('0' + fraction / 10 % 10);
+    out += static_cast<char>('0' + fraction % 10);
 }
 
-void appendJsonString(QByteArray& out, const QString& text)
+void appendEscaped(std::string& out, char c)
 {
     static const char hex[] = "0123456789abcdef";
-    out.append('"');
-    const QByteArray utf8 = text.toUtf8();
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out.append('\\');
-            out.append(c);
-        } else if (byte < 0x20) {
-            const char escaped[6] = { '\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xF] };
-            out.append(escaped, 6);
-        } else {
-            out.append(c);
-        }
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+        out += '\\';
+        out += c;
+    } else if (byte < 0x20) {
+        out += "\\u00";
+        out += hex[byte >> 4];
+        out += hex[byte & 0xF];
+    } else {
+        out += c;
     }
-    out.append('"');
+}
+
+void appendJsonString(std::string& out, const QString& text)
+{
+    out += '"';
+    // Triggers are nearly always ASCII: written straight from the UTF-16 units.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        for (const QChar c : text)
+            appendEscaped(out, static_cast<char>(c.unicode()));
+    } else {
+        for (const char c : text.toUtf8())
+            appendEscaped(out, c);
+    }
+    out += '"';
 }
 
 // A whole number that fits in 64 bits, as the JSON value holds it.
@@ -70,7 +83,7 @@ bool wholeNumber(const QJsonValue& value, qint64& number)
 
 QDateTime referenceDate()
 {
-    return QDateTime::fromMSecsSinceEpoch(kReferenceMSecs, QTimeZone::utc());
+    return QDateTime::fromMSecsSinceEpoch(kReferenceMSecs, Qt::UTC);
 }
 
 Result<UsageCounts> decodeUsageCounts(const QByteArray& json)
@@ -115,25 +128,56 @@ Result<QList<UsageEvent>> decodeUsageEvents(const QByteArray& json)
             return Result<QList<UsageEvent>>::failure(
                 json::recordError(i, QStringLiteral("member \"timestamp\" is out of range")));
         const qint64 msecs = kReferenceMSecs + std::llround(seconds * 1000.0);
-        events.append(UsageEvent { std::move(trigger), QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone::utc()) });
+        // Qt::UTC rather than the UTC zone: it converts without consulting time-zone data.
+        events.append(UsageEvent { std::move(trigger), QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC) });
     }
     return events;
 }
 
 QByteArray encodeUsageEvents(const QList<UsageEvent>& events)
 {
-    QByteArray out;
-    out.reserve(events.size() * 48 + 2);
-    out.append('[');
-    for (qsizetype i = 0; i < events.size(); ++i) {
-        if (i > 0)
-            out.append(',');
-        out.append("{\"timestamp\":");
-        appendSeconds(out, events[i].timestamp.toMSecsSinceEpoch() - kReferenceMSecs);
-        out.append(",\"trigger\":");
-        appendJsonString(out, events[i].trigger);
-        out.append('}');
+    EncodedEvents encoded;
+    encoded.assign(events);
+    return encoded.document();
+}
+
+void EncodedEvents::assign(const QList<UsageEvent>& events)
+{
+    m_body.clear();
+    m_sizes.clear();
+    m_body.reserve(static_cast<size_t>(events.size()) * 48);
+    for (const UsageEvent& event : events)
+        append(event);
+}
+
+void EncodedEvents::append(const UsageEvent& event)
+{
+    const size_t start = m_body.size();
+    m_body += "{\"timestamp\":";
+    appendSeconds(m_body, event.timestamp.toMSecsSinceEpoch() - kReferenceMSecs);
+    m_body += ",\"trigger\":";
+    appendJsonString(m_body, event.trigger);
+    m_body += "},";
+    m_sizes.push_back(m_body.size() - start);
+}
+
+void EncodedEvents::dropFirst(qsizetype count)
+{
+    size_t bytes = 0;
+    for (; count > 0 && !m_sizes.empty(); --count) {
+        bytes += m_sizes.front();
+        m_sizes.pop_front();
     }
+    m_body.erase(0, bytes);
+}
+
+QByteArray EncodedEvents::document() const
+{
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(m_body.size()) + 2);
+    out.append('[');
+    // Every object but the last is followed by its comma.
+    out.append(m_body.data(), static_cast<qsizetype>(m_body.empty() ? 0 : m_body.size() - 1));
     out.append(']');
     return out;
 }

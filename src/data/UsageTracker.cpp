@@ -16,8 +16,9 @@ const QString kComponent = QStringLiteral("[UsageTracker]");
 UsageTracker::UsageTracker(const Clock& clock, const QString& dataFolder, QObject* parent)
     : QObject(parent)
     , m_clock(clock)
-    , m_countsFile(QDir(dataFolder).filePath(QStringLiteral("usage-counts.json")), kComponent, clock)
-    , m_eventsFile(QDir(dataFolder).filePath(QStringLiteral("usage-stats.json")), kComponent, clock)
+    // Both are rewritten inside the key handler on every expansion: no waiting on the disk.
+    , m_countsFile(QDir(dataFolder).filePath(QStringLiteral("usage-counts.json")), kComponent, clock, files::Sync::Fast)
+    , m_eventsFile(QDir(dataFolder).filePath(QStringLiteral("usage-stats.json")), kComponent, clock, files::Sync::Fast)
 {
     loadUsageCounts();
     loadUsageEvents();
@@ -31,10 +32,16 @@ void UsageTracker::recordUsage(const QString& trigger)
     saveUsageCounts();
 
     QList<UsageEvent> events = std::move(m_usageEvents);
-    events.append(UsageEvent { trigger, m_clock.now() });
-    if (events.size() > maxEvents)
-        events.remove(0, events.size() - maxEvents);
-    setUsageEvents(std::move(events));
+    // In UTC, so that comparing and writing timestamps needs no time-zone conversion.
+    events.append(UsageEvent { trigger, m_clock.now().toUTC() });
+    m_encodedEvents.append(events.last());
+    if (events.size() > maxEvents) {
+        const qsizetype dropped = events.size() - maxEvents;
+        events.remove(0, dropped);
+        m_encodedEvents.dropFirst(dropped);
+    }
+    m_usageEvents = std::move(events);
+    emit usageEventsChanged();
     saveUsageEvents();
 }
 
@@ -79,7 +86,7 @@ void UsageTracker::saveUsageCounts()
 
 void UsageTracker::saveUsageEvents()
 {
-    const Result<> written = m_eventsFile.write(formats::encodeUsageEvents(m_usageEvents));
+    const Result<> written = m_eventsFile.write(m_encodedEvents.document());
     if (!written)
         logLine(QStringLiteral("[UsageTracker] Failed to save usage events: ") + written.error());
 }
@@ -155,6 +162,7 @@ void UsageTracker::setUsageCounts(UsageCounts counts)
 void UsageTracker::setUsageEvents(QList<UsageEvent> events)
 {
     m_usageEvents = std::move(events);
+    m_encodedEvents.assign(m_usageEvents);
     emit usageEventsChanged();
 }
 

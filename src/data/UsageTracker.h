@@ -73,6 +73,7 @@ private:
     files::DataFile m_eventsFile;
     UsageCounts m_usageCounts;
     QList<UsageEvent> m_usageEvents;
+    formats::EncodedEvents m_encodedEvents; // always the encoding of m_usageEvents
     quint64 m_countsRevision = 0;
 };
 

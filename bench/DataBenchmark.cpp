@@ -1,0 +1,186 @@
+// Search, recording a use and loading the store, at the sizes the budgets name: the
+// built-in set plus 1,000 or 10,000 user snippets, and the event log at its cap.
+#include "base/Log.h"
+#include "data/SnippetFormats.h"
+#include "data/SnippetStore.h"
+#include "data/UsageFormats.h"
+#include "data/UsageTracker.h"
+#include "platform/common/SystemClock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+#include <random>
+
+namespace quorvel {
+namespace {
+
+const QString kResources = QStringLiteral(QUORVEL_BENCH_RESOURCES);
+
+// One to four letters, keyword-only hits, a word inside a trigger, misses, a non-ASCII one.
+const char* const kQueries[]
+    = { "s", "h", "sm", "ca", "he", "smi", "joy", "hap", "up", "face", "lau", "_", "+1", "zzq", "qx", "é" };
+
+QString randomWord(std::mt19937& random, int minLength, int maxLength)
+{
+    std::uniform_int_distribution<int> length(minLength, maxLength);
+    std::uniform_int_distribution<int> letter('a', 'z');
+    QString word;
+    for (int i = length(random); i > 0; --i)
+        word.append(QChar(letter(random)));
+    return word;
+}
+
+QList<Snippet> userSnippets(int count)
+{
+    std::mt19937 random(7);
+    QList<Snippet> snippets;
+    for (int i = 0; i < count; ++i) {
+        const QString trigger = randomWord(random, 3, 8) + (i % 3 == 0 ? "_" + randomWord(random, 2, 6) : QString());
+        snippets.append(Snippet { newSnippetId(), trigger, trigger, QStringLiteral("Some longer text for ") + trigger,
+            { randomWord(random, 3, 9), randomWord(random, 3, 9), randomWord(random, 4, 10) }, QStringLiteral("Custom"),
+            false });
+    }
+    return snippets;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("Cannot write %s", qPrintable(path));
+}
+
+// As loaded from the file or recorded: in UTC.
+QList<UsageEvent> fullLog(const QDateTime& now)
+{
+    QList<UsageEvent> events;
+    for (qsizetype i = 0; i < UsageTracker::maxEvents; ++i)
+        events.append(UsageEvent { QStringLiteral("trigger%1").arg(i % 300), now.toUTC().addSecs(-i * 60) });
+    return events;
+}
+
+// A data folder with the given number of user snippets, some counted uses and a full log.
+class DataFolder {
+public:
+    explicit DataFolder(int userCount)
+    {
+        const QString folder = path();
+        writeFile(
+            folder + "/user-snippets.json", formats::encodeSnippets(userSnippets(userCount), formats::Layout::Compact));
+        writeFile(folder + "/usage-counts.json", R"({"smile":12,"heart":3,"joy":1,"sob":5})");
+        writeFile(folder + "/usage-stats.json", formats::encodeUsageEvents(fullLog(SystemClock().now())));
+    }
+    QString path() const { return m_dir.filePath(QStringLiteral("Quorvel")); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+struct QuietLog {
+    QuietLog()
+    {
+        setLogSink([](const QString&) {});
+    }
+    ~QuietLog() { setLogSink({}); }
+};
+
+// The median of the queries' own times, which the budget is about.
+double medianMicroseconds(std::vector<double>& samples)
+{
+    if (samples.empty())
+        return 0;
+    const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+    std::nth_element(samples.begin(), middle, samples.end());
+    return *middle;
+}
+
+void searchBenchmark(benchmark::State& state, bool mixed)
+{
+    const QuietLog quiet;
+    const SystemClock clock;
+    const DataFolder folder(static_cast<int>(state.range(0)));
+    SnippetStore store(clock, folder.path(), kResources);
+    if (store.builtInSnippets().isEmpty())
+        state.SkipWithError("no built-in data");
+    const size_t queryCount = std::size(kQueries);
+    size_t next = mixed ? 0 : static_cast<size_t>(state.range(1));
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const QString query = QString::fromUtf8(kQueries[next]);
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(store.search(query, 8));
+        samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        if (mixed)
+            next = (next + 1) % queryCount;
+    }
+    state.counters["median_us"] = medianMicroseconds(samples);
+    state.SetLabel(mixed ? std::string("mix") : std::string(kQueries[next]));
+    state.counters["candidates"] = static_cast<double>(store.allSnippets().size());
+}
+
+void BM_Search(benchmark::State& state)
+{
+    searchBenchmark(state, false);
+}
+void BM_SearchMix(benchmark::State& state)
+{
+    searchBenchmark(state, true);
+}
+
+void queryArguments(benchmark::internal::Benchmark* benchmark)
+{
+    for (const int users : { 1000, 10000 }) {
+        for (int query = 0; query < static_cast<int>(std::size(kQueries)); ++query)
+            benchmark->Args({ users, query });
+    }
+}
+
+BENCHMARK(BM_Search)->Apply(queryArguments)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchMix)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Both files rewritten with the log at its cap, as after every expansion.
+void BM_RecordUsageAtCap(benchmark::State& state)
+{
+    const QuietLog quiet;
+    const SystemClock clock;
+    const DataFolder folder(0);
+    UsageTracker tracker(clock, folder.path());
+    if (tracker.usageEvents().size() != UsageTracker::maxEvents)
+        state.SkipWithError("the log is not full");
+    for (auto _ : state)
+        tracker.recordUsage(QStringLiteral("smile"));
+}
+BENCHMARK(BM_RecordUsageAtCap)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeUsageEventsAtCap(benchmark::State& state)
+{
+    const QList<UsageEvent> events = fullLog(SystemClock().now());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(formats::encodeUsageEvents(events));
+}
+BENCHMARK(BM_EncodeUsageEventsAtCap)->Unit(benchmark::kMicrosecond);
+
+// Five files read, decoded and prepared for search.
+void BM_StoreConstruction(benchmark::State& state)
+{
+    const QuietLog quiet;
+    const SystemClock clock;
+    const DataFolder folder(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        SnippetStore store(clock, folder.path(), kResources);
+        benchmark::DoNotOptimize(store.builtInSnippets().size());
+    }
+}
+BENCHMARK(BM_StoreConstruction)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace quorvel
+
+BENCHMARK_MAIN();

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "data/SearchText.h"
+#include "data/Snippet.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+// The snippets prepared for search, since it runs on every keystroke: folded keys with
+// their lengths, ASCII keys packed in one buffer (each entry's keywords side by side, so
+// one scan finds the first keyword that holds the query), character and pair masks that
+// reject most entries at once, and each entry's usage bonus. A query allocates nothing per
+// candidate and keeps only the best so far, so an entry that cannot beat them is not looked
+// at further. The results are those of matchScore and a stable sort by score plus bonus.
+class SearchIndex final {
+public:
+    void rebuild(const QList<Snippet>& snippets);
+    // 50 per recorded use of the entry's trigger, at most 500.
+    void updateUsageBonuses(const QHash<QString, qint64>& usageCounts);
+    QList<Snippet> search(const QString& query, qsizetype limit);
+
+    static qint64 usageBonus(qint64 count);
+
+private:
+    struct Query {
+        QString folded;
+        std::string ascii; // when the folded query is ASCII
+        bool isAscii = false;
+        bool hasUnderscore = false;
+        bool hasNul = false; // could match across the separator of packed keywords
+        uint64_t mask = 0;
+        search::PairMask pairs;
+    };
+    struct Key {
+        uint32_t offset = 0; // into m_arena, for an ASCII key
+        uint32_t size = 0;
+        int32_t general = -1; // into m_general, for any other key
+        uint64_t mask = 0;
+    };
+    struct GeneralKey {
+        search::FoldedText text;
+        std::vector<search::FoldedText> words;
+    };
+    struct Entry {
+        Key trigger;
+        uint32_t firstKeyword = 0;
+        uint32_t keywordCount = 0;
+        // The keywords as one run of the arena, separated by NUL, when all are ASCII.
+        bool packed = false;
+        uint32_t packedOffset = 0;
+        uint32_t packedSize = 0;
+        qint64 bonus = 0;
+    };
+    // What every key of an entry holds, kept apart from the entries so that the scan that
+    // rejects most of them reads one small, dense array.
+    struct Filter {
+        uint64_t mask = 0;
+        search::PairMask pairs;
+
+        bool admits(const Query& query) const { return (mask & query.mask) == query.mask && pairs.covers(query.pairs); }
+    };
+    struct Ranked {
+        qint64 total;
+        qsizetype index;
+    };
+
+    Key addKey(const QString& text, bool isTrigger, Filter& filter);
+    void addKeywords(const QStringList& keywords, Entry& entry, Filter& filter);
+    static Query prepare(const QString& query);
+    // The score by trigger, else by the first matching keyword; 0 when nothing matches.
+    // Keywords are skipped when even an exact one could not reach floor.
+    qint64 score(const Entry& entry, const Query& query, qint64 floor) const;
+    std::optional<qint64> triggerScore(const Key& key, const Query& query) const;
+    std::optional<qint64> keywordScore(const Key& key, const Query& query) const;
+    std::optional<qint64> packedKeywordScore(const Entry& entry, const Query& query) const;
+
+    QList<Snippet> m_snippets;
+    std::vector<Entry> m_entries;
+    std::vector<Filter> m_filters; // one per entry
+    std::vector<Key> m_keywords;
+    std::vector<GeneralKey> m_general;
+    std::string m_arena;
+    std::vector<Ranked> m_best; // a heap of the best so far, worst on top; reused between queries
+};
+
+} // namespace quorvel

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "data/SearchText.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+// The scoring rules, written once over any way of matching a key (see GeneralMatch), so
+// that the plain score and the prepared index cannot drift apart.
+namespace quorvel::search {
+
+inline constexpr qint64 kTriggerEquals = 10000;
+inline constexpr qint64 kTriggerPrefix = 1000;
+inline constexpr qint64 kTriggerWordPrefix = 500;
+inline constexpr qint64 kTriggerContains = 100;
+inline constexpr qint64 kKeywordEquals = 800;
+inline constexpr qint64 kKeywordPrefix = 400;
+inline constexpr qint64 kKeywordContains = 50;
+
+// The first trigger rule that holds: equal, prefix, a word's prefix, containment.
+template <typename Match> std::optional<qint64> triggerRule(const Match& m)
+{
+    if (m.equals())
+        return kTriggerEquals;
+    if (m.startsWith())
+        return kTriggerPrefix + (100 - m.length());
+    if (m.wordStartsWith())
+        return kTriggerWordPrefix + (100 - m.length());
+    if (m.contains())
+        return kTriggerContains + (100 - m.length());
+    return std::nullopt;
+}
+
+// The first keyword test that holds: equal, prefix, containment.
+template <typename Match> std::optional<qint64> keywordRule(const Match& m)
+{
+    if (m.equals())
+        return kKeywordEquals;
+    if (m.startsWith())
+        return kKeywordPrefix + (100 - m.length());
+    if (m.contains())
+        return kKeywordContains + (100 - m.length());
+    return std::nullopt;
+}
+
+// A folded text of any kind against a folded query, on whole characters.
+struct GeneralMatch {
+    const FoldedText& key;
+    const std::vector<FoldedText>* words; // a trigger's words; none for a keyword
+    QStringView query;
+
+    bool equals() const { return key.equals(query); }
+    bool startsWith() const { return key.startsWith(query); }
+    bool wordStartsWith() const
+    {
+        return std::any_of(words->begin(), words->end(), [this](const FoldedText& w) { return w.startsWith(query); });
+    }
+    bool contains() const { return key.contains(query); }
+    qint64 length() const { return key.length(); }
+};
+
+} // namespace quorvel::search
