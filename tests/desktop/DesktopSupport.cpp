@@ -67,6 +67,10 @@ Application::~Application()
     const qint64 id = m_process.processId();
     if (id > 0)
         ::kill(static_cast<pid_t>(id), SIGCONT); // a stopped one cannot end otherwise
+    // Asked first, so that an application with helper processes (a browser) ends them too.
+    m_process.terminate();
+    if (m_process.waitForFinished(3000))
+        return;
     m_process.kill();
     m_process.waitForFinished(3000);
 }

@@ -2,7 +2,11 @@
 
 #include "platform/x11/AtspiAccessibility.h"
 
+#include <QFile>
+#include <QUrl>
 #include <QUuid>
+
+#include <unistd.h>
 
 namespace quorvel::test {
 
@@ -56,6 +60,53 @@ std::unique_ptr<Application> DesktopTest::openTerminal(const QString& file)
     // The shell inside needs a moment before it reads.
     spin(500ms);
     return application;
+}
+
+namespace {
+const char* const MirroringPage = R"(<!doctype html>
+<html><head><meta charset="utf-8"><title>QuorvelPage-ready</title></head>
+<body><input id="field" size="40" autofocus>
+<script>
+const field = document.getElementById('field');
+field.addEventListener('input', () => { document.title = 'QuorvelPage:' + field.value; });
+field.focus();
+</script></body></html>
+)";
+} // namespace
+
+std::unique_ptr<Application> DesktopTest::openChromium(const QString& folder)
+{
+    const QString page = folder + QStringLiteral("/page.html");
+    QFile file(page);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(MirroringPage);
+    file.close();
+    QStringList arguments { QStringLiteral("--force-renderer-accessibility"), QStringLiteral("--no-first-run"),
+        QStringLiteral("--disable-background-networking"), QStringLiteral("--disable-component-update"),
+        QStringLiteral("--disable-sync"), QStringLiteral("--password-store=basic"),
+        QStringLiteral("--user-data-dir=") + folder + QStringLiteral("/profile"),
+        QStringLiteral("--window-size=900,600"), QUrl::fromLocalFile(page).toString() };
+    // Chromium's sandbox refuses to run as root; anyone else keeps it.
+    if (::geteuid() == 0)
+        arguments.prepend(QStringLiteral("--no-sandbox"));
+    auto application = std::make_unique<Application>(QStringLiteral("chromium"), arguments);
+    const QString window = Application::waitForWindow(QStringLiteral("QuorvelPage-ready - Chromium"), 60s);
+    EXPECT_FALSE(window.isEmpty()) << "Chromium did not show the page";
+    if (!window.isEmpty())
+        Application::activate(window);
+    EXPECT_TRUE(waitForFocusedRole(ax::RoleTextField, 20s)) << "the page's field never had the accessibility focus";
+    // The page answers keys a moment after its field reports the focus.
+    spin(500ms);
+    return application;
+}
+
+QString DesktopTest::chromiumTitle()
+{
+    const ToolResult title
+        = runTool(QStringLiteral("xdotool"), { QStringLiteral("getactivewindow"), QStringLiteral("getwindowname") });
+    QString name = QString::fromUtf8(title.output).trimmed();
+    name.remove(QStringLiteral(" - Chromium"));
+    return name;
 }
 
 ElementRef DesktopTest::focusedElement()

@@ -22,6 +22,10 @@ protected:
     std::unique_ptr<Application> openZenity(const QStringList& arguments = { QStringLiteral("--entry") });
     // A terminal whose typed and pasted input lands in the file.
     std::unique_ptr<Application> openTerminal(const QString& file);
+    // Chromium showing a page whose one field is focused and whose title mirrors the field:
+    // "QuorvelPage:" and the field's text. The browser's profile lives in the folder.
+    std::unique_ptr<Application> openChromium(const QString& folder);
+    static QString chromiumTitle();
     // The focused element as the accessibility interface gives it; null when none.
     ElementRef focusedElement();
     std::optional<QString> roleOf(const ElementRef& element);

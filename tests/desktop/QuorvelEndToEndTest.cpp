@@ -187,6 +187,25 @@ TEST_F(QuorvelEndToEndTest, TerminalGetsTheSnippetByPasteAndTheClipboardComesBac
     }
 }
 
+// A web page's field takes the paste path too, Control+V this time.
+TEST_F(QuorvelEndToEndTest, WebPageGetsTheSnippetByPaste)
+{
+    QTemporaryDir folder;
+    Application owner(QStringLiteral("xclip"),
+        { QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i"),
+            QStringLiteral("/etc/hostname") });
+    const QByteArray earlier = readFile(QStringLiteral("/etc/hostname"));
+    ASSERT_TRUE(waitUntil([&] { return pasted(QStringLiteral("UTF8_STRING")) == earlier; }, 5s));
+    auto chromium = openChromium(folder.path());
+    typeShortcode(QStringLiteral("x :") + Shortcode);
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    EXPECT_TRUE(waitUntil([] { return chromiumTitle() == QStringLiteral("QuorvelPage:x ") + Replacement; }, 5s))
+        << chromiumTitle().toStdString() << "\n"
+        << m_quorvel->log().toStdString();
+    spin(1s);
+    EXPECT_EQ(pasted(QStringLiteral("UTF8_STRING")), earlier) << "the user's clipboard is not back";
+}
+
 TEST_F(QuorvelEndToEndTest, GermanLayoutTypesTheTriggerItsOwnWay)
 {
     ASSERT_EQ(runTool(QStringLiteral("setxkbmap"), { QStringLiteral("de") }).exitCode, 0);

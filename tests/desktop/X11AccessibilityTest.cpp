@@ -4,6 +4,8 @@
 #include "platform/x11/X11EventTap.h"
 #include "platform/x11/X11Workspace.h"
 
+#include <QTemporaryDir>
+
 #include <unistd.h>
 
 namespace quorvel::test {
@@ -103,6 +105,33 @@ TEST_F(X11AccessibilityTest, ReplacesTypedTextInAGtkEntryInUtf16Positions)
         ASSERT_TRUE(output);
         EXPECT_EQ(QString::fromUtf8(output->trimmed()), expected);
     }
+}
+
+// A web page's field: a text field with a web area among its near ancestors, which sends it
+// down the paste path; its text and caret read like any other field's.
+TEST_F(X11AccessibilityTest, WebPageFieldSitsUnderAWebArea)
+{
+    QTemporaryDir folder;
+    auto chromium = openChromium(folder.path());
+    ASSERT_TRUE(typeText(QStringLiteral("ab😀:x")));
+    ASSERT_TRUE(waitUntil([] { return chromiumTitle() == QStringLiteral("QuorvelPage:ab😀:x"); }, 5s))
+        << chromiumTitle().toStdString();
+    const ElementRef field = focusedElement();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(roleOf(field), ax::RoleTextField);
+    int webAreaDepth = 0;
+    ElementRef ancestor = read<ElementRef>(field, ax::Parent).value_or(nullptr);
+    for (int depth = 1; ancestor && depth <= 5 && webAreaDepth == 0; ++depth) {
+        if (roleOf(ancestor) == ax::RoleWebArea)
+            webAreaDepth = depth;
+        ancestor = read<ElementRef>(ancestor, ax::Parent).value_or(nullptr);
+    }
+    EXPECT_GT(webAreaDepth, 0) << "no web area within five ancestors";
+    EXPECT_EQ(read<QString>(field, ax::Value), QStringLiteral("ab😀:x"));
+    EXPECT_EQ(read<TextRange>(field, ax::SelectedTextRange), (TextRange { 6, 0 })) << "UTF-16 units of the value";
+    const AXResult bounds = accessibility().copyParameterizedAttribute(field, ax::BoundsForRange, TextRange { 6, 0 });
+    ASSERT_TRUE(bounds.get<Rect>());
+    EXPECT_GT(bounds.get<Rect>()->height, 0);
 }
 
 TEST_F(X11AccessibilityTest, CaretBoundsLieOnTheFieldInScreenCoordinates)
