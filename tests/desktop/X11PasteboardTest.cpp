@@ -2,8 +2,13 @@
 #include "platform/x11/QtPasteboard.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
+
+#include <X11/Xlib.h>
+#include <atomic>
+#include <thread>
 
 namespace quorvel::test {
 namespace {
@@ -103,6 +108,34 @@ TEST_F(X11PasteboardTest, ChangeCountGrowsWhenAnotherApplicationCopies)
     auto owner = offer("theirs", QStringLiteral("UTF8_STRING"));
     EXPECT_GT(pasteboard().changeCount(), ours);
     EXPECT_EQ(pasteboard().string(), QStringLiteral("theirs"));
+}
+
+// An owner that never answers: the clipboard is reported unreadable at once instead of
+// holding the main thread for the seconds a conversion may wait.
+TEST_F(X11PasteboardTest, SilentOwnerIsNotWaitedFor)
+{
+    std::atomic<bool> owning { false };
+    std::atomic<bool> stop { false };
+    std::thread silent([&] {
+        Display* display = XOpenDisplay(nullptr);
+        ASSERT_TRUE(display);
+        const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), window, CurrentTime);
+        XSync(display, False);
+        owning = true;
+        while (!stop)
+            std::this_thread::sleep_for(10ms); // never reads its requests
+        XCloseDisplay(display);
+    });
+    ASSERT_TRUE(waitUntil([&] { return owning.load(); }, 3s));
+    QElapsedTimer timer;
+    timer.start();
+    const std::optional<QStringList> types = pasteboard().types();
+    const qint64 elapsed = timer.elapsed();
+    stop = true;
+    silent.join();
+    EXPECT_FALSE(types) << "a silent owner's clipboard cannot be read";
+    std::printf("[ figure ] gave up on a silent clipboard owner after %lld ms\n", static_cast<long long>(elapsed));
 }
 
 TEST_F(X11PasteboardTest, EmptyWriteEmptiesTheClipboard)

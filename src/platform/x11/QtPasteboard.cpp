@@ -38,6 +38,8 @@ bool QtPasteboard::budgetLeft() const
 std::optional<QStringList> QtPasteboard::types()
 {
     m_reading.start();
+    if (!clipboard()->ownsClipboard() && m_ownerAnswers && !m_ownerAnswers(ReadBudget))
+        return std::nullopt;
     const QMimeData* data = clipboard()->mimeData(QClipboard::Clipboard);
     if (!data)
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <chrono>
+#include <functional>
 
 class QMimeData;
 
@@ -33,6 +34,10 @@ public:
 
     static bool isDataFormat(const QString& format);
 
+    // Whether another owner answers within the time given (true without an owner); an owner
+    // that does not is left alone rather than waited for.
+    void setOwnerProbe(std::function<bool(std::chrono::milliseconds)> probe) { m_ownerAnswers = std::move(probe); }
+
 private:
     void setContents(QMimeData* data);
     bool budgetLeft() const;
@@ -40,6 +45,7 @@ private:
     int64_t m_changeCount = 0;
     QPointer<QMimeData> m_ours;
     QElapsedTimer m_reading;
+    std::function<bool(std::chrono::milliseconds)> m_ownerAnswers;
 };
 
 } // namespace quorvel::x11

@@ -4,6 +4,7 @@
 #include "Keymap.h"
 #include "QtPasteboard.h"
 #include "QtScreens.h"
+#include "SelectionProbe.h"
 #include "X11EventTap.h"
 #include "X11KeySynthesizer.h"
 #include "X11Permissions.h"
@@ -31,6 +32,7 @@ X11Desktop::X11Desktop(std::unique_ptr<XConnection> connection)
     , m_keySynthesizer(std::make_unique<X11KeySynthesizer>(*m_connection, *m_keymap, *m_eventTap))
     , m_accessibility(std::make_unique<AtspiAccessibility>())
     , m_workspace(std::make_unique<X11Workspace>(*m_connection))
+    , m_selectionProbe(std::make_unique<SelectionProbe>(*m_connection))
     , m_pasteboard(std::make_unique<QtPasteboard>())
     , m_screens(std::make_unique<QtScreens>())
     , m_userDefaults(std::make_unique<JsonUserDefaults>())
@@ -44,6 +46,10 @@ X11Desktop::X11Desktop(std::unique_ptr<XConnection> connection)
     m_accessibility->setActiveProcessProbe([&workspace] { return workspace.activeProcessId(); });
     m_eventTap->setSecureInputProbe([&accessibility] { return accessibility.isPasswordFocused(); });
     m_keySynthesizer->setTerminalProbe([&workspace] { return workspace.isTerminalInFront(); });
+    SelectionProbe& selection = *m_selectionProbe;
+    m_pasteboard->setOwnerProbe([&selection](std::chrono::milliseconds timeout) {
+        return selection.probe(timeout) != SelectionProbe::Owner::Silent;
+    });
 }
 
 X11Desktop::~X11Desktop()

@@ -18,6 +18,7 @@ class AtspiAccessibility;
 class Keymap;
 class QtPasteboard;
 class QtScreens;
+class SelectionProbe;
 class X11EventTap;
 class X11KeySynthesizer;
 class X11Permissions;
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<X11KeySynthesizer> m_keySynthesizer;
     std::unique_ptr<AtspiAccessibility> m_accessibility;
     std::unique_ptr<X11Workspace> m_workspace;
+    std::unique_ptr<SelectionProbe> m_selectionProbe;
     std::unique_ptr<QtPasteboard> m_pasteboard;
     std::unique_ptr<QtScreens> m_screens;
     std::unique_ptr<JsonUserDefaults> m_userDefaults;
