@@ -236,5 +236,27 @@ TEST_F(X11AccessibilityTest, WorkspaceNamesTheApplicationInFrontAndNoticesChange
     desktop().workspace().removeActivationObserver(observer);
 }
 
+// A window without a GTK application id is named by the .desktop file its class leads to,
+// with that file's name and icon; the installed entry is found by the same identifier.
+TEST_F(X11AccessibilityTest, TerminalIsNamedByItsDesktopEntry)
+{
+    QTemporaryDir folder;
+    auto terminal = openTerminal(folder.filePath(QStringLiteral("typed")));
+    const std::optional<RunningApplication> front = desktop().workspace().frontmostApplication();
+    ASSERT_TRUE(front);
+    EXPECT_EQ(front->bundleIdentifier, QStringLiteral("lxterminal"));
+    EXPECT_EQ(front->localizedName, QStringLiteral("LXTerminal"));
+    EXPECT_EQ(front->icon, QStringLiteral("lxterminal"));
+    EXPECT_TRUE(front->isRegular);
+    EXPECT_TRUE(desktop().workspace().isTerminalInFront());
+
+    const std::optional<InstalledApplication> installed
+        = desktop().workspace().applicationForIdentifier(QStringLiteral("lxterminal"));
+    ASSERT_TRUE(installed);
+    EXPECT_EQ(installed->displayName, QStringLiteral("LXTerminal"));
+    EXPECT_TRUE(installed->path.endsWith(QStringLiteral("/applications/lxterminal.desktop")));
+    EXPECT_FALSE(desktop().workspace().applicationForIdentifier(QStringLiteral("org.example.NotInstalled")));
+}
+
 } // namespace
 } // namespace quorvel::test
