@@ -59,16 +59,41 @@ void appendEscaped(std::string& out, char c)
     }
 }
 
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (c & 0x3F));
+}
+
+// UTF-8, except that a lone surrogate is written as its escape, as QJsonDocument does, so
+// that every text, even a broken one, reads back as it was.
 void appendJsonString(std::string& out, const QString& text)
 {
+    static const char hex[] = "0123456789abcdef";
     out += '"';
-    // Triggers are nearly always ASCII: written straight from the UTF-16 units.
-    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-        for (const QChar c : text)
-            appendEscaped(out, static_cast<char>(c.unicode()));
-    } else {
-        for (const char c : text.toUtf8())
-            appendEscaped(out, c);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            appendEscaped(out, static_cast<char>(c));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            appendUtf8(out, QChar::surrogateToUcs4(c, text[i + 1].unicode()));
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += hex[(c >> shift) & 0xF];
+        } else {
+            appendUtf8(out, c);
+        }
     }
     out += '"';
 }

@@ -254,6 +254,7 @@ TEST(UsageFormats, EventsRoundTripThroughAStandardReader)
         { QStringLiteral("tab\tline\nnul") + QChar(0) + QChar(0x1F), reference.addMSecs(-1) },
         { QStringLiteral("ünï ") + QString::fromUcs4(U"\U0001F44D"), reference.addMSecs(-1234567) },
         { QString(), reference.addSecs(732196800).addMSecs(999) },
+        { QStringLiteral("lone ") + QChar(0xD800) + QStringLiteral(" surrogate"), reference },
     };
     const QByteArray bytes = formats::encodeUsageEvents(events);
     QJsonParseError error;
