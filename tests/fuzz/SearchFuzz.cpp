@@ -1,0 +1,77 @@
+// Random snippets and queries made of the texts search finds hard: case, accents composed
+// and not, marks on their own, flags, emoji sequences, underscores, CR LF and NUL. Checks
+// that the prepared index ranks exactly as the plain score and a stable sort do.
+#include "FuzzInput.h"
+#include "data/SearchIndex.h"
+#include "data/SnippetSearch.h"
+
+#include <QHash>
+#include <QList>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+using namespace quorvel;
+using fuzz::check;
+
+namespace {
+
+const char* const kPieces[] = { "a", "b", "s", "sm", "ile", "S", "_", "__", "+1", "e", "\u00e9", "E\u0301", "\u0301",
+    "\u20dd", "\u00df", "ss", "\u212a", "k", "\u0130", "i", "\U0001F1E9", "\U0001F1EA", "\U0001F44D", "\U0001F3FB",
+    "\u200d", "\r", "\n", "\r\n", "", "x", "\u5b57", "\ufb01", "fi" };
+
+QString text(fuzz::FuzzInput& input, size_t maxPieces)
+{
+    QString result;
+    for (size_t n = input.pick(maxPieces + 1); n > 0; --n)
+        result += QString::fromUtf8(input.pickFrom(kPieces));
+    if (input.pick(16) == 0)
+        result.append(QChar(0));
+    return result;
+}
+
+// What the index must give: matchScore plus bonus, stable-sorted, cut at the limit.
+QList<Snippet> expected(
+    const QList<Snippet>& snippets, const QHash<QString, qint64>& counts, const QString& query, qsizetype limit)
+{
+    std::vector<std::pair<qint64, qsizetype>> kept;
+    for (qsizetype i = 0; i < snippets.size(); ++i) {
+        const qint64 score = matchScore(query, snippets[i].trigger, snippets[i].keywords);
+        if (score >= 1)
+            kept.emplace_back(score + SearchIndex::usageBonus(counts.value(snippets[i].trigger)), i);
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QList<Snippet> results;
+    for (size_t i = 0; i < kept.size() && static_cast<qsizetype>(i) < limit; ++i)
+        results.append(snippets[kept[i].second]);
+    return results;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::FuzzInput input(data, size);
+    QList<Snippet> snippets;
+    QHash<QString, qint64> counts;
+    for (size_t n = input.pick(12); n > 0; --n) {
+        Snippet snippet;
+        snippet.trigger = text(input, 5);
+        for (size_t k = input.pick(4); k > 0; --k)
+            snippet.keywords.append(text(input, 4));
+        if (input.pick(3) == 0)
+            counts.insert(snippet.trigger, static_cast<qint64>(input.pick(30)) - 3);
+        snippets.append(snippet);
+    }
+    SearchIndex index;
+    index.rebuild(snippets);
+    index.updateUsageBonuses(counts);
+    while (!input.atEnd()) {
+        const QString query = text(input, 3);
+        const auto limit = static_cast<qsizetype>(input.pick(10));
+        check(index.search(query, limit) == expected(snippets, counts, query, limit), "index and plain score differ");
+    }
+    return 0;
+}
