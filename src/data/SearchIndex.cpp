@@ -103,7 +103,7 @@ void SearchIndex::rebuild(const QList<Snippet>& snippets)
     for (const Snippet& snippet : snippets) {
         Entry entry;
         Filter filter;
-        entry.trigger = addKey(snippet.trigger, true, filter);
+        entry.trigger = addKey(snippet.trigger, true, filter, entry);
         addKeywords(snippet.keywords, entry, filter);
         m_entries.push_back(entry);
         m_filters.push_back(filter);
@@ -119,18 +119,23 @@ void SearchIndex::addKeywords(const QStringList& keywords, Entry& entry, Filter&
     for (qsizetype i = 0; i < keywords.size(); ++i) {
         if (entry.packed && i > 0)
             m_arena += kSeparator;
-        m_keywords.push_back(addKey(keywords[i], false, filter));
+        m_keywords.push_back(addKey(keywords[i], false, filter, entry));
     }
     entry.packedSize = static_cast<uint32_t>(m_arena.size()) - entry.packedOffset;
 }
 
-SearchIndex::Key SearchIndex::addKey(const QString& text, bool isTrigger, Filter& filter)
+SearchIndex::Key SearchIndex::addKey(const QString& text, bool isTrigger, Filter& filter, Entry& entry)
 {
     FoldedText folded(text);
     Key key;
     key.mask = folded.mask();
     filter.mask |= key.mask;
     filter.pairs.add(folded.view());
+    if (!isTrigger && !folded.view().isEmpty()) {
+        entry.keywordStarts |= search::characterBit(folded.view().front());
+        const bool first = entry.shortestKeyword == 0;
+        entry.shortestKeyword = first ? folded.length() : std::min(entry.shortestKeyword, folded.length());
+    }
     if (folded.isSimple()) {
         key.offset = static_cast<uint32_t>(m_arena.size());
         key.size = static_cast<uint32_t>(folded.folded().size());
@@ -160,6 +165,7 @@ SearchIndex::Query SearchIndex::prepare(const QString& query)
     prepared.hasUnderscore = prepared.folded.contains(u'_');
     prepared.hasNul = prepared.folded.contains(QChar(kSeparator));
     prepared.mask = search::characterMask(prepared.folded);
+    prepared.firstBit = search::characterBit(prepared.folded.front());
     prepared.pairs.add(prepared.folded);
     return prepared;
 }
@@ -207,11 +213,20 @@ std::optional<qint64> SearchIndex::packedKeywordScore(const Entry& entry, const 
     return asciiKeywordScore(position - key->offset, key->size, query.ascii.size());
 }
 
+qint64 SearchIndex::keywordBound(const Entry& entry, const Query& query)
+{
+    if (entry.shortestKeyword == 0)
+        return 0; // no keyword holds anything
+    if (entry.keywordStarts & query.firstBit)
+        return search::kKeywordEquals;
+    return search::kKeywordContains + (100 - entry.shortestKeyword);
+}
+
 qint64 SearchIndex::score(const Entry& entry, const Query& query, qint64 floor) const
 {
     if (const std::optional<qint64> byTrigger = triggerScore(entry.trigger, query))
         return *byTrigger;
-    if (search::kKeywordEquals < floor)
+    if (keywordBound(entry, query) < floor)
         return 0;
     if (entry.packed && query.isAscii && !query.hasNul)
         return packedKeywordScore(entry, query).value_or(0);
@@ -235,8 +250,9 @@ QList<Snippet> SearchIndex::search(const QString& query, qsizetype limit)
     m_best.clear();
     const size_t count = m_entries.size();
     const Filter* const filters = m_filters.data();
+    const Filter probe { prepared.mask, prepared.pairs }; // a local copy the loop can keep in registers
     for (size_t i = 0; i < count; ++i) {
-        if (!filters[i].admits(prepared))
+        if (!filters[i].admits(probe))
             continue;
         const Entry& entry = m_entries[i];
         // A later candidate must beat the worst kept one outright to take its place.

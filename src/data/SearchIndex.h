@@ -37,6 +37,7 @@ private:
         bool hasUnderscore = false;
         bool hasNul = false; // could match across the separator of packed keywords
         uint64_t mask = 0;
+        uint64_t firstBit = 0; // of its first character
         search::PairMask pairs;
     };
     struct Key {
@@ -57,6 +58,11 @@ private:
         bool packed = false;
         uint32_t packedOffset = 0;
         uint32_t packedSize = 0;
+        // Bounds on what the keywords can score: the first characters of the keywords (only
+        // a keyword that starts like the query can equal it or start with it) and the
+        // length of the shortest one that is not empty.
+        uint64_t keywordStarts = 0;
+        qint64 shortestKeyword = 0;
         qint64 bonus = 0;
     };
     // What every key of an entry holds, kept apart from the entries so that the scan that
@@ -65,14 +71,18 @@ private:
         uint64_t mask = 0;
         search::PairMask pairs;
 
-        bool admits(const Query& query) const { return (mask & query.mask) == query.mask && pairs.covers(query.pairs); }
+        // Whether this entry could hold every character and pair of the query's filter.
+        bool admits(const Filter& query) const
+        {
+            return (mask & query.mask) == query.mask && pairs.covers(query.pairs);
+        }
     };
     struct Ranked {
         qint64 total;
         qsizetype index;
     };
 
-    Key addKey(const QString& text, bool isTrigger, Filter& filter);
+    Key addKey(const QString& text, bool isTrigger, Filter& filter, Entry& entry);
     void addKeywords(const QStringList& keywords, Entry& entry, Filter& filter);
     static Query prepare(const QString& query);
     // The score by trigger, else by the first matching keyword; 0 when nothing matches.
@@ -81,6 +91,7 @@ private:
     std::optional<qint64> triggerScore(const Key& key, const Query& query) const;
     std::optional<qint64> keywordScore(const Key& key, const Query& query) const;
     std::optional<qint64> packedKeywordScore(const Entry& entry, const Query& query) const;
+    static qint64 keywordBound(const Entry& entry, const Query& query);
 
     QList<Snippet> m_snippets;
     std::vector<Entry> m_entries;

@@ -64,12 +64,9 @@ uint64_t characterMask(QStringView folded)
     return mask;
 }
 
-uint64_t characterMask(const char* ascii, qsizetype size)
+uint64_t characterBit(QChar c)
 {
-    uint64_t mask = 0;
-    for (qsizetype i = 0; i < size; ++i)
-        mask |= uint64_t { 1 } << maskBit(static_cast<char16_t>(static_cast<unsigned char>(ascii[i])));
-    return mask;
+    return uint64_t { 1 } << maskBit(c.unicode());
 }
 
 void PairMask::add(QStringView folded)

@@ -17,7 +17,7 @@ bool isAscii(QStringView text);
 // One bit per ASCII letter and digit, shared bits for other characters. A text can hold
 // another only if its mask covers the other's, which rejects most candidates at once.
 uint64_t characterMask(QStringView folded);
-uint64_t characterMask(const char* ascii, qsizetype size);
+uint64_t characterBit(QChar c);
 
 // One of 256 bits for every pair of neighbouring code units: a text can hold another only
 // if it has all of the other's pairs. Sharper than the character mask for longer queries.

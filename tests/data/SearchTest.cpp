@@ -79,6 +79,9 @@ protected:
     {
         fixture.writeResource(QStringLiteral("emoji-data.json"), test::dataFileJson(emoji));
         fixture.writeResource(QStringLiteral("kaomoji-data.json"), test::dataFileJson(kaomoji));
+        // Each call starts from these files alone, not from what an earlier call left.
+        QFile::remove(fixture.dataFile(QStringLiteral("user-snippets.json")));
+        QFile::remove(fixture.dataFile(QStringLiteral("usage-counts.json")));
         if (!user.isEmpty())
             fixture.writeData(
                 QStringLiteral("user-snippets.json"), formats::encodeSnippets(user, formats::Layout::Compact));
@@ -196,6 +199,36 @@ TEST_F(SearchTest, NameTakesNoPartInMatching)
     named.name = QStringLiteral("rocket");
     makeStore({ named }, {});
     EXPECT_TRUE(store->search(QStringLiteral("rocket"), 8).isEmpty());
+}
+
+// With one result kept, a later candidate that beats the kept one by a single point must
+// still be looked at in full, whatever shortcut the search takes to skip weaker ones.
+TEST_F(SearchTest, ALaterCandidateThatWinsByOnePointIsNotSkipped)
+{
+    const struct {
+        const char* what;
+        QList<EmojiData> emoji;
+        QByteArray counts;
+        const char* winner;
+    } cases[] = {
+        { "keyword containment, shorter keyword",
+            { record(QStringLiteral("zz"), { "ab12345" }), record(QStringLiteral("zy"), { "ab1234" }) }, {},
+            "emoji_zy" },
+        { "keyword containment helped by the bonus",
+            { record(QStringLiteral("zz"), { "ab12345" }), record(QStringLiteral("zy"), { "a" + QString(55, u'b') }) },
+            R"({"zy":1})", "emoji_zy" },
+        { "keyword prefix over trigger containment",
+            { record(QStringLiteral("zzzzb"), {}), record(QStringLiteral("zy"), { "b" + QString(303, u'x') }) }, {},
+            "emoji_zy" },
+        { "a tie keeps the earlier one",
+            { record(QStringLiteral("zz"), { "ab1234" }), record(QStringLiteral("zy"), { "ab1234" }) }, {},
+            "emoji_zz" },
+    };
+    for (const auto& c : cases) {
+        makeStore(c.emoji, {}, {}, c.counts);
+        EXPECT_EQ(triggers(store->search(QStringLiteral("b"), 1)), QStringList { QString::fromUtf8(c.winner) })
+            << c.what;
+    }
 }
 
 // The prepared search against the plain one, on candidates chosen for the awkward corners:
