@@ -1,6 +1,8 @@
 #include "app/Preferences.h"
 
 #include "platform/fake/FakeUserDefaults.h"
+#include "support/CaseName.h"
+#include "support/Printers.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -15,18 +17,9 @@
 
 using namespace quorvel;
 
-// Readable failure messages: texts as text, not as bytes.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
-template <typename Case> std::string caseName(const testing::TestParamInfo<Case>& info)
-{
-    return info.param.name;
-}
+using test::caseName;
 
 class PreferencesTest : public testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Snippet.h"
+#include "support/Printers.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -11,12 +12,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace quorvel::test {
 

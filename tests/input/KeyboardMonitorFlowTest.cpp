@@ -1,4 +1,5 @@
 // Typing through the keyboard monitor into a text field of the fake desktop.
+#include "MonitorLog.h"
 #include "Printers.h"
 #include "app/Preferences.h"
 #include "input/KeyboardMonitor.h"
@@ -18,13 +19,6 @@ using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 
 namespace {
-
-const QString kStarted = QStringLiteral("[KeyboardMonitor] Event tap started (.defaultTap)");
-const QString kStopped = QStringLiteral("[KeyboardMonitor] Event tap stopped");
-const QString kNoPermission = QStringLiteral("[KeyboardMonitor] No Accessibility permission — requesting");
-const QString kCreateFailed
-    = QStringLiteral("[KeyboardMonitor] Failed to create event tap — check Accessibility permission");
-const QString kReEnabling = QStringLiteral("[KeyboardMonitor] Re-enabling disabled event tap");
 
 std::vector<int64_t> codesOf(const std::vector<fake::KeyRecord>& keys)
 {

@@ -1,10 +1,12 @@
 #include "input/KeyboardMonitor.h"
 
+#include "MonitorLog.h"
 #include "Printers.h"
 #include "platform/KeyCodes.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakePermissions.h"
 #include "platform/fake/FakeScheduler.h"
+#include "support/CaseName.h"
 #include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -22,17 +24,7 @@ using testing::UnorderedElementsAre;
 
 namespace {
 
-template <typename Case> std::string caseName(const testing::TestParamInfo<Case>& info)
-{
-    return info.param.name;
-}
-
-const QString kStarted = QStringLiteral("[KeyboardMonitor] Event tap started (.defaultTap)");
-const QString kStopped = QStringLiteral("[KeyboardMonitor] Event tap stopped");
-const QString kNoPermission = QStringLiteral("[KeyboardMonitor] No Accessibility permission — requesting");
-const QString kCreateFailed
-    = QStringLiteral("[KeyboardMonitor] Failed to create event tap — check Accessibility permission");
-const QString kReEnabling = QStringLiteral("[KeyboardMonitor] Re-enabling disabled event tap");
+using test::caseName;
 
 // A tap that only records what the monitor asks of it; tests send events through its callback.
 class StubTap final : public EventTap {

@@ -1,17 +1,12 @@
 #pragma once
 
 #include "input/TriggerDetector.h"
+#include "support/Printers.h"
 
 #include <QString>
 
 #include <optional>
 #include <ostream>
-
-// Readable failure messages: texts as text, not as bytes.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace quorvel {
 

@@ -4,6 +4,7 @@
 #include "app/Preferences.h"
 #include "platform/KeyCodes.h"
 #include "platform/fake/FakeUserDefaults.h"
+#include "support/CaseName.h"
 
 #include <QStringList>
 
@@ -17,10 +18,7 @@ using State = TriggerDetector::State;
 
 namespace {
 
-template <typename Case> std::string caseName(const testing::TestParamInfo<Case>& info)
-{
-    return info.param.name;
-}
+using test::caseName;
 
 // One step of a typed sequence: a key press, or a change of the trigger preference.
 struct Step {

@@ -2,7 +2,7 @@
 
 #include "app/Preferences.h"
 #include "platform/fake/FakeDesktop.h"
-#include "popup/GeometryPrinting.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

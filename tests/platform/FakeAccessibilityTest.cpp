@@ -1,4 +1,5 @@
 #include "platform/fake/FakeDesktop.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -95,10 +96,7 @@ TEST_P(FailureSwitchTest, WritesFailOrLieAsConfigured)
     EXPECT_EQ(m_desktop.accessibility().writes().size(), 2u); // refused writes are recorded too
 }
 
-template <typename Case> std::string caseName(const testing::TestParamInfo<Case>& param)
-{
-    return param.param.name;
-}
+using test::caseName;
 
 INSTANTIATE_TEST_SUITE_P(Switches, FailureSwitchTest,
     testing::Values(

@@ -1,5 +1,6 @@
 #include "platform/KeyCodes.h"
 #include "platform/fake/FakeDesktop.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -10,10 +11,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-template <typename Case> std::string caseName(const testing::TestParamInfo<Case>& param)
-{
-    return param.param.name;
-}
+using test::caseName;
 
 class FakeKeyboardTest : public testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #include "platform/common/JsonUserDefaults.h"
 
 #include "platform/fake/FakeUserDefaults.h"
+#include "support/CaseName.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
 
@@ -18,10 +19,7 @@ using namespace quorvel;
 
 namespace {
 
-template <typename Case> std::string caseName(const testing::TestParamInfo<Case>& param)
-{
-    return param.param.name;
-}
+using test::caseName;
 
 void writeFile(const QString& path, const QByteArray& contents)
 {

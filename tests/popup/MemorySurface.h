@@ -1,7 +1,7 @@
 #pragma once
 
-#include "popup/GeometryPrinting.h"
 #include "popup/PopupSurface.h"
+#include "support/Printers.h"
 
 namespace quorvel::test {
 

@@ -1,6 +1,6 @@
 #include "popup/PanelPlacement.h"
 
-#include "popup/GeometryPrinting.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

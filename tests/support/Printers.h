@@ -2,11 +2,18 @@
 
 #include "platform/Geometry.h"
 
+#include <QString>
+
 #include <ostream>
+
+// Readable failure messages: texts as text, not as bytes.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace quorvel {
 
-// Readable failure messages for geometry values.
 inline void PrintTo(const Rect& rect, std::ostream* out)
 {
     *out << "(" << rect.x << ", " << rect.y << ", " << rect.width << " x " << rect.height << ")";
