@@ -18,14 +18,14 @@ QString systemName()
 }
 
 QVariantMap permissionRow(
-    const QString& title, const QString& detail, bool granted, const QString& missingIcon, const QString& missingTint)
+    const QString& title, const QString& detail, bool granted, const QString& icon, const QString& tint)
 {
     return {
         { QStringLiteral("title"), title },
         { QStringLiteral("detail"), detail },
         { QStringLiteral("granted"), granted },
-        { QStringLiteral("icon"), granted ? QStringLiteral("checkmark.circle.fill") : missingIcon },
-        { QStringLiteral("tint"), granted ? QStringLiteral("green") : missingTint },
+        { QStringLiteral("icon"), icon },
+        { QStringLiteral("tint"), tint },
     };
 }
 } // namespace
@@ -34,18 +34,14 @@ OnboardingModel::OnboardingModel(const Platform& platform, QObject* parent)
     : QObject(parent)
     , m_platform(platform)
     , m_preferences(platform.userDefaults)
-    , m_hasInputMonitoring(platform.permissions.hasInputMonitoring())
-    , m_hasAccessibility(platform.permissions.hasAccessibility())
+    , m_permissions(platform)
     , m_trigger(m_preferences.currentTriggerCharacter())
 {
-    m_timer = platform.scheduler.repeat(RefreshInterval, m_lifetime.guard([this] { refreshPermissions(); }));
+    connect(&m_permissions, &PermissionStatus::changed, this, &OnboardingModel::permissionsChanged);
+    connect(&m_permissions, &PermissionStatus::refreshed, this, &OnboardingModel::readTriggerCharacter);
 }
 
-OnboardingModel::~OnboardingModel()
-{
-    if (m_timer)
-        m_timer->invalidate();
-}
+OnboardingModel::~OnboardingModel() = default;
 
 QString OnboardingModel::primaryButtonTitle() const
 {
@@ -56,9 +52,9 @@ QVariantList OnboardingModel::permissionRows() const
 {
     return {
         permissionRow(QStringLiteral("Input Monitoring"), QStringLiteral("Detects when you type shortcodes"),
-            m_hasInputMonitoring, QStringLiteral("xmark.circle.fill"), QStringLiteral("red")),
+            hasInputMonitoring(), m_permissions.inputMonitoringIcon(), m_permissions.inputMonitoringTint()),
         permissionRow(QStringLiteral("Accessibility"), QStringLiteral("Positions the popup and inserts text"),
-            m_hasAccessibility, QStringLiteral("minus.circle.fill"), QStringLiteral("yellow")),
+            hasAccessibility(), m_permissions.accessibilityIcon(), m_permissions.accessibilityTint()),
     };
 }
 
@@ -100,22 +96,10 @@ void OnboardingModel::getStarted()
 
 void OnboardingModel::grant(int row)
 {
-    if (row == 0 && !m_hasInputMonitoring)
+    if (row == 0 && !hasInputMonitoring())
         m_platform.permissions.openInputMonitoringSettings();
-    else if (row == 1 && !m_hasAccessibility)
+    else if (row == 1 && !hasAccessibility())
         m_platform.permissions.requestAccessibility();
-}
-
-void OnboardingModel::refreshPermissions()
-{
-    const bool inputMonitoring = m_platform.permissions.hasInputMonitoring();
-    const bool accessibility = m_platform.permissions.hasAccessibility();
-    readTriggerCharacter();
-    if (inputMonitoring == m_hasInputMonitoring && accessibility == m_hasAccessibility)
-        return;
-    m_hasInputMonitoring = inputMonitoring;
-    m_hasAccessibility = accessibility;
-    emit permissionsChanged();
 }
 
 void OnboardingModel::setCurrentStep(int step)

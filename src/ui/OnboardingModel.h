@@ -1,14 +1,12 @@
 #pragma once
 
 #include "app/Preferences.h"
-#include "base/Lifetime.h"
 #include "platform/Platform.h"
+#include "ui/PermissionStatus.h"
 
 #include <QObject>
 #include <QString>
 #include <QVariantList>
-
-#include <memory>
 
 namespace quorvel {
 
@@ -32,7 +30,6 @@ class OnboardingModel final : public QObject {
 
 public:
     static constexpr int TotalSteps = 4;
-    static constexpr std::chrono::milliseconds RefreshInterval { 2000 };
 
     explicit OnboardingModel(const Platform& platform, QObject* parent = nullptr);
     ~OnboardingModel() override;
@@ -42,8 +39,8 @@ public:
     bool showsBackButton() const { return m_currentStep > 0; }
     bool isLastStep() const { return m_currentStep >= TotalSteps - 1; }
     QString primaryButtonTitle() const;
-    bool hasInputMonitoring() const { return m_hasInputMonitoring; }
-    bool hasAccessibility() const { return m_hasAccessibility; }
+    bool hasInputMonitoring() const { return m_permissions.hasInputMonitoring(); }
+    bool hasAccessibility() const { return m_permissions.hasAccessibility(); }
     QVariantList permissionRows() const;
     QString triggerCharacter() const { return m_trigger; }
     QString welcomeLine() const;
@@ -58,7 +55,7 @@ public:
     // The "Grant" button of permission row 0 (input monitoring) or 1 (accessibility).
     Q_INVOKABLE void grant(int row);
     // The timer's work: read both permissions again.
-    void refreshPermissions();
+    void refreshPermissions() { m_permissions.refresh(); }
 
 signals:
     void currentStepChanged();
@@ -73,12 +70,9 @@ private:
 
     Platform m_platform;
     Preferences m_preferences;
+    PermissionStatus m_permissions;
     int m_currentStep = 0;
-    bool m_hasInputMonitoring = false;
-    bool m_hasAccessibility = false;
     QString m_trigger;
-    Lifetime m_lifetime;
-    std::unique_ptr<RepeatingTimer> m_timer;
 };
 
 } // namespace quorvel

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "base/Lifetime.h"
 #include "platform/Platform.h"
+#include "ui/PermissionStatus.h"
 
 #include <QObject>
 #include <QString>
-
-#include <chrono>
-#include <memory>
 
 namespace quorvel {
 
@@ -25,33 +22,26 @@ class PermissionsSettingsTab final : public QObject {
     Q_PROPERTY(QString accessibilityTint READ accessibilityTint NOTIFY permissionsChanged)
 
 public:
-    static constexpr std::chrono::milliseconds RefreshInterval { 2000 };
-
     // Reads both permissions now and starts the refresh; the first one comes after 2 s.
     explicit PermissionsSettingsTab(const Platform& platform, QObject* parent = nullptr);
     ~PermissionsSettingsTab() override;
 
-    bool hasInputMonitoring() const { return m_hasInputMonitoring; }
-    bool hasAccessibility() const { return m_hasAccessibility; }
-    QString inputMonitoringIcon() const;
-    QString inputMonitoringTint() const;
-    QString accessibilityIcon() const;
-    QString accessibilityTint() const;
+    bool hasInputMonitoring() const { return m_status.hasInputMonitoring(); }
+    bool hasAccessibility() const { return m_status.hasAccessibility(); }
+    QString inputMonitoringIcon() const { return m_status.inputMonitoringIcon(); }
+    QString inputMonitoringTint() const { return m_status.inputMonitoringTint(); }
+    QString accessibilityIcon() const { return m_status.accessibilityIcon(); }
+    QString accessibilityTint() const { return m_status.accessibilityTint(); }
 
     Q_INVOKABLE void grantInputMonitoring();
     Q_INVOKABLE void grantAccessibility();
-    // The timer's work.
-    void refresh();
 
 signals:
     void permissionsChanged();
 
 private:
     Platform m_platform;
-    bool m_hasInputMonitoring = false;
-    bool m_hasAccessibility = false;
-    std::unique_ptr<RepeatingTimer> m_timer;
-    Lifetime m_lifetime;
+    PermissionStatus m_status;
 };
 
 } // namespace quorvel
