@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atspi/atspi.h>
+#include <variant>
 
 namespace quorvel::x11 {
 
@@ -48,6 +49,22 @@ std::optional<Rect> takeRect(AtspiRect* rect)
     // Toolkits report all zeros for text they cannot place.
     if (result.isZero())
         return std::nullopt;
+    return result;
+}
+
+// The screen extents of an object's component, or the error to report for them.
+std::variant<AtspiRect, AXError> componentExtents(AtspiAccessible* object)
+{
+    AtspiComponent* component = object ? atspi_accessible_get_component_iface(object) : nullptr;
+    if (!component)
+        return AXError::AttributeUnsupported;
+    Call call;
+    AtspiRect* extents = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, call.error());
+    g_object_unref(component);
+    if (!extents)
+        return AXError::Failure;
+    const AtspiRect result = *extents;
+    g_free(extents);
     return result;
 }
 
@@ -257,32 +274,20 @@ AXResult AtspiElement::boundsForRange(const TextRange& range)
 
 AXResult AtspiElement::position()
 {
-    AtspiComponent* component = m_kind == Kind::Object ? atspi_accessible_get_component_iface(m_object) : nullptr;
-    if (!component)
-        return failure(AXError::AttributeUnsupported);
-    Call call;
-    AtspiRect* extents = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, call.error());
-    g_object_unref(component);
-    if (!extents)
-        return failure();
-    const Point point { double(extents->x), double(extents->y) };
-    g_free(extents);
-    return success(point);
+    const auto extents = componentExtents(m_kind == Kind::Object ? m_object : nullptr);
+    if (const AXError* error = std::get_if<AXError>(&extents))
+        return failure(*error);
+    const AtspiRect& rect = std::get<AtspiRect>(extents);
+    return success(Point { double(rect.x), double(rect.y) });
 }
 
 AXResult AtspiElement::size()
 {
-    AtspiComponent* component = m_kind == Kind::Object ? atspi_accessible_get_component_iface(m_object) : nullptr;
-    if (!component)
-        return failure(AXError::AttributeUnsupported);
-    Call call;
-    AtspiRect* extents = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, call.error());
-    g_object_unref(component);
-    if (!extents)
-        return failure();
-    const Size result { double(extents->width), double(extents->height) };
-    g_free(extents);
-    return success(result);
+    const auto extents = componentExtents(m_kind == Kind::Object ? m_object : nullptr);
+    if (const AXError* error = std::get_if<AXError>(&extents))
+        return failure(*error);
+    const AtspiRect& rect = std::get<AtspiRect>(extents);
+    return success(Size { double(rect.width), double(rect.height) });
 }
 
 AXError AtspiElement::setSelectedTextRange(const TextRange& range)
