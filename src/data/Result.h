@@ -30,6 +30,13 @@ public:
     // Carries the error of another result over to this type.
     template <typename U> static Result failureOf(const Result<U>& other) { return failure(other.error()); }
 
+    // The next step on the value, or this result's error carried over to the step's type.
+    template <typename F> auto andThen(F&& next) const -> decltype(next(std::declval<const T&>()))
+    {
+        using Next = decltype(next(std::declval<const T&>()));
+        return ok() ? next(value()) : Next::failureOf(*this);
+    }
+
 private:
     struct Error {
         QString text;

@@ -71,9 +71,7 @@ std::optional<QList<Snippet>> SnippetStore::loadDataFile(
         logLine(QStringLiteral("[SnippetStore] %1.json not found in bundle").arg(baseName));
         return std::nullopt;
     }
-    const Result<QByteArray> bytes = files::readAll(*path);
-    const Result<QList<EmojiData>> records
-        = bytes ? formats::decodeEmojiData(bytes.value()) : Result<QList<EmojiData>>::failureOf(bytes);
+    const Result<QList<EmojiData>> records = files::readAll(*path).andThen(formats::decodeEmojiData);
     if (!records) {
         logLine(QStringLiteral("[SnippetStore] Failed to load %1 data: %2").arg(kind, records.error()));
         return std::nullopt;
@@ -109,9 +107,7 @@ void SnippetStore::loadUserSnippets()
 {
     if (!m_userFile.exists())
         return;
-    const Result<QByteArray> bytes = m_userFile.read();
-    const Result<QList<Snippet>> snippets
-        = bytes ? formats::decodeSnippets(bytes.value()) : Result<QList<Snippet>>::failureOf(bytes);
+    const Result<QList<Snippet>> snippets = m_userFile.read().andThen(formats::decodeSnippets);
     if (!snippets) {
         logLine(QStringLiteral("[SnippetStore] Failed to load user snippets: ") + snippets.error());
         m_userFile.setUnreadable();

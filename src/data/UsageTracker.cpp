@@ -49,9 +49,7 @@ void UsageTracker::loadUsageCounts()
 {
     if (!m_countsFile.exists())
         return;
-    const Result<QByteArray> bytes = m_countsFile.read();
-    const Result<UsageCounts> counts
-        = bytes ? formats::decodeUsageCounts(bytes.value()) : Result<UsageCounts>::failureOf(bytes);
+    const Result<UsageCounts> counts = m_countsFile.read().andThen(formats::decodeUsageCounts);
     if (!counts) {
         logLine(QStringLiteral("[UsageTracker] Failed to load usage counts: ") + counts.error());
         m_countsFile.setUnreadable();
@@ -65,9 +63,7 @@ void UsageTracker::loadUsageEvents()
 {
     if (!m_eventsFile.exists())
         return;
-    const Result<QByteArray> bytes = m_eventsFile.read();
-    const Result<QList<UsageEvent>> events
-        = bytes ? formats::decodeUsageEvents(bytes.value()) : Result<QList<UsageEvent>>::failureOf(bytes);
+    const Result<QList<UsageEvent>> events = m_eventsFile.read().andThen(formats::decodeUsageEvents);
     if (!events) {
         logLine(QStringLiteral("[UsageTracker] Failed to load usage events: ") + events.error());
         m_eventsFile.setUnreadable();
