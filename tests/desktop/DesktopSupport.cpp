@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <X11/Xlib.h>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <thread>
@@ -103,6 +104,69 @@ bool Application::activate(const QString& window)
     return runTool(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), window })
                .exitCode
         == 0;
+}
+
+namespace {
+KeySym keysymFor(char32_t codePoint)
+{
+    // Latin-1 keysyms are the code points themselves; the rest sit in the Unicode range.
+    const bool latin1 = (codePoint >= 0x20 && codePoint <= 0x7e) || (codePoint >= 0xa0 && codePoint <= 0xff);
+    return latin1 ? KeySym(codePoint) : KeySym(0x01000000 | codePoint);
+}
+
+// Where the symbol already sits, or else a key with no symbol at any level, from the top of
+// the range, so that the low spare key xdotool picks for its own binding stays free. The
+// mapping is read afresh each time: Xlib's copy does not see our own changes.
+struct KeyFor {
+    bool present = false;
+    std::optional<KeyCode> spare;
+};
+KeyFor keyFor(Display* display, KeySym symbol)
+{
+    int low = 0, high = 0, perKey = 0;
+    XDisplayKeycodes(display, &low, &high);
+    KeySym* map = XGetKeyboardMapping(display, KeyCode(low), high - low + 1, &perKey);
+    KeyFor found;
+    if (!map)
+        return found;
+    for (int code = high; code >= low && !found.present; --code) {
+        const KeySym* symbols = map + (code - low) * perKey;
+        found.present = std::find(symbols, symbols + perKey, symbol) != symbols + perKey;
+        if (!found.spare && std::all_of(symbols, symbols + perKey, [](KeySym s) { return s == NoSymbol; }))
+            found.spare = KeyCode(code);
+    }
+    XFree(map);
+    return found;
+}
+} // namespace
+
+bool bindCharacters(const QString& characters)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    bool bound = true;
+    for (const char32_t codePoint : characters.toUcs4()) {
+        const KeySym symbol = keysymFor(codePoint);
+        const KeyFor key = keyFor(display, symbol);
+        if (key.present)
+            continue;
+        if (!key.spare) {
+            bound = false;
+            break;
+        }
+        // Both levels, so that a held Shift types the same character.
+        KeySym levels[] = { symbol, symbol };
+        XChangeKeyboardMapping(display, *key.spare, 2, levels, 1);
+        XSync(display, False);
+    }
+    XCloseDisplay(display);
+    return bound;
+}
+
+bool setKeyboardLayout(const QString& layout, const QString& boundCharacters)
+{
+    return runTool(QStringLiteral("setxkbmap"), { layout }).exitCode == 0 && bindCharacters(boundCharacters);
 }
 
 bool typeText(const QString& text)

@@ -49,6 +49,15 @@ private:
     QProcess m_process;
 };
 
+// Binds each character missing from the keyboard layout to a spare key, for good. xdotool types
+// such a character by binding a spare key for the one stroke and unbinding it at once; an
+// application that fetches the changed keymap late (Chromium does, under load) then reads an
+// unbound key and drops the character. Bound ahead, before the application starts, xdotool
+// finds the character in the layout and changes nothing. False when no spare key was left.
+bool bindCharacters(const QString& characters);
+// Switches the keyboard layout (setxkbmap), which drops the bound characters: binds them again.
+bool setKeyboardLayout(const QString& layout, const QString& boundCharacters);
+
 // Types through XTest as a user would, with xdotool.
 bool typeText(const QString& text);
 bool pressKeys(const QString& keys);

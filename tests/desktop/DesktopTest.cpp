@@ -15,6 +15,7 @@ void DesktopTest::SetUpTestSuite()
     if (s_desktop)
         return;
     s_home = new TempHome;
+    ASSERT_TRUE(bindCharacters(charactersOutsideTheLayout())) << "no spare keys for the characters the tests type";
     QString error;
     s_desktop = x11::X11Desktop::create(&error);
     ASSERT_TRUE(s_desktop) << error.toStdString();
@@ -25,6 +26,16 @@ void DesktopTest::TearDownTestSuite()
     s_desktop.reset();
     delete s_home;
     s_home = nullptr;
+}
+
+QString DesktopTest::charactersOutsideTheLayout()
+{
+    return QStringLiteral("😀é");
+}
+
+bool DesktopTest::setLayout(const QString& layout)
+{
+    return setKeyboardLayout(layout, charactersOutsideTheLayout());
 }
 
 QString DesktopTest::uniqueTitle(const QString& prefix)

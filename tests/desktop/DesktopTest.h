@@ -16,6 +16,11 @@ protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     static x11::X11Desktop& desktop() { return *s_desktop; }
+    // The characters the tests type that the US and German layouts lack; bound to spare keys
+    // before any application starts (see bindCharacters).
+    static QString charactersOutsideTheLayout();
+    // setxkbmap, with those characters bound again.
+    static bool setLayout(const QString& layout);
 
     // A zenity dialog (--entry unless other arguments say) with a title of its own, active,
     // its field focused as AT-SPI reports it.

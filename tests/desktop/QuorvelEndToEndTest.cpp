@@ -77,7 +77,7 @@ protected:
     void TearDown() override
     {
         m_quorvel.reset();
-        runTool(QStringLiteral("setxkbmap"), { QStringLiteral("us") });
+        setLayout(QStringLiteral("us"));
     }
     // Types a shortcode and gives the popup the moment it takes to open and own its keys.
     static void typeShortcode(const QString& text)
@@ -208,7 +208,7 @@ TEST_F(QuorvelEndToEndTest, WebPageGetsTheSnippetByPaste)
 
 TEST_F(QuorvelEndToEndTest, GermanLayoutTypesTheTriggerItsOwnWay)
 {
-    ASSERT_EQ(runTool(QStringLiteral("setxkbmap"), { QStringLiteral("de") }).exitCode, 0);
+    ASSERT_TRUE(setLayout(QStringLiteral("de")));
     spin(300ms);
     auto zenity = openZenity();
     typeShortcode(QStringLiteral(":") + Shortcode);

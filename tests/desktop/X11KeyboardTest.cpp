@@ -194,7 +194,7 @@ TEST_F(X11KeyboardTest, TerminalGetsItsOwnPasteChord)
 TEST_F(X11KeyboardTest, FollowsALayoutChangeForTextGrabsAndSyntheticKeys)
 {
     auto zenity = openZenity();
-    ASSERT_EQ(runTool(QStringLiteral("setxkbmap"), { QStringLiteral("de") }).exitCode, 0);
+    ASSERT_TRUE(setLayout(QStringLiteral("de")));
     spin(300ms);
     {
         Recorder recorder(tap());
@@ -215,7 +215,7 @@ TEST_F(X11KeyboardTest, FollowsALayoutChangeForTextGrabsAndSyntheticKeys)
         tap().setWithholdableKeys({});
     }
     paste(1, QStringLiteral("V"));
-    ASSERT_EQ(runTool(QStringLiteral("setxkbmap"), { QStringLiteral("us") }).exitCode, 0);
+    ASSERT_TRUE(setLayout(QStringLiteral("us")));
     spin(300ms);
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
     const std::optional<QByteArray> output = zenity->finish();
