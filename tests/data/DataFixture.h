@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Snippet.h"
+#include "support/Files.h"
 #include "support/Printers.h"
 
 #include <QByteArray>
@@ -39,10 +40,7 @@ public:
 private:
     static void write(const QString& folder, const QString& name, const QByteArray& bytes)
     {
-        ASSERT_TRUE(QDir().mkpath(folder));
-        QFile file(QDir(folder).filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
+        test::writeFile(QDir(folder).filePath(name), bytes);
     }
 
     QTemporaryDir m_dir;

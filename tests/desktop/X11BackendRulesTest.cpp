@@ -4,6 +4,7 @@
 #include "platform/x11/QtScreens.h"
 #include "platform/x11/TextOffsets.h"
 #include "platform/x11/XdgLoginItem.h"
+#include "support/Files.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -84,11 +85,7 @@ protected:
     }
     static void write(const QTemporaryDir& root, const QString& relative, const QByteArray& contents)
     {
-        const QString path = root.filePath(QStringLiteral("applications/") + relative);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contents);
+        test::writeFile(root.filePath(QStringLiteral("applications/") + relative), contents);
     }
 
     QTemporaryDir m_home;

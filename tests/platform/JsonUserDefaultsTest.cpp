@@ -2,6 +2,7 @@
 
 #include "platform/fake/FakeUserDefaults.h"
 #include "support/CaseName.h"
+#include "support/Files.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
 
@@ -20,14 +21,7 @@ using namespace quorvel;
 namespace {
 
 using test::caseName;
-
-void writeFile(const QString& path, const QByteArray& contents)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(contents);
-}
+using test::writeFile;
 
 QByteArray readFile(const QString& path)
 {

@@ -3,10 +3,9 @@
 #include "DesktopTest.h"
 #include "app/Preferences.h"
 #include "insertion/AccessibilityHelper.h"
+#include "support/Files.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPoint>
@@ -89,11 +88,8 @@ protected:
     void SetUp() override
     {
         const QString preferences = m_home.configHome() + QStringLiteral("/Quorvel/preferences.json");
-        QDir().mkpath(QFileInfo(preferences).absolutePath());
-        QFile file(preferences);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(QJsonObject { { prefkeys::HasCompletedOnboarding, true } }).toJson());
-        file.close();
+        writeFile(preferences, QJsonDocument(QJsonObject { { prefkeys::HasCompletedOnboarding, true } }).toJson());
+        ASSERT_FALSE(HasFatalFailure());
         m_quorvel.setProcessChannelMode(QProcess::MergedChannels);
         QObject::connect(&m_quorvel, &QProcess::readyRead, [this] { m_log += m_quorvel.readAll(); });
         m_quorvel.start(qEnvironmentVariable("QUORVEL_BINARY"), {});
