@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include "support/Wait.h"
+
 #include <QDir>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
-
-#include <functional>
 
 namespace quorvel::test {
 
@@ -70,18 +68,6 @@ inline QQuickItem* visibleTextItem(QQuickItem* root, const QString& text)
         if (isTextItem(item) && isShown(item) && item->property("text").toString() == text)
             return item;
     return nullptr;
-}
-
-// Runs the event loop until the condition holds or the patience runs out.
-inline bool waitUntil(const std::function<bool()>& condition, int patienceMs = 3000)
-{
-    QDeadlineTimer deadline(patienceMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
 }
 
 // Grabs the window (which also lays it out) and keeps the picture when asked to.

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "support/Wait.h"
+
 #include <QByteArray>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QMap>
@@ -53,18 +53,5 @@ private:
     QStringList m_requests;
     QMap<QTcpSocket*, QByteArray> m_pending;
 };
-
-// Runs the event loop until `done` holds; false when it still does not after a generous
-// deadline (a guard against a hanging test, not a measurement).
-template <typename Predicate> bool waitUntil(Predicate done)
-{
-    QDeadlineTimer deadline(10000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
-}
 
 } // namespace quorvel::test
