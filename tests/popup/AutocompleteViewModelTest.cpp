@@ -1,23 +1,17 @@
 #include "popup/AutocompleteViewModel.h"
 
+#include "popup/PopupFixtures.h"
+
 #include <gtest/gtest.h>
 
 namespace quorvel {
 namespace {
 
-Snippet snippet(const QString& trigger, const QString& replacement)
-{
-    Snippet s;
-    s.id = QStringLiteral("id-") + trigger;
-    s.name = trigger;
-    s.trigger = trigger;
-    s.replacement = replacement;
-    return s;
-}
+using test::popupSnippet;
 
-const Snippet kThumbsUp = snippet(QStringLiteral("thumbsup"), QStringLiteral("\U0001F44D"));
-const Snippet kShrug = snippet(QStringLiteral("shrug"), QStringLiteral("¯\\_(ツ)_/¯"));
-const Snippet kSig = snippet(QStringLiteral("sig"), QStringLiteral("Best regards"));
+const Snippet kThumbsUp = popupSnippet(QStringLiteral("thumbsup"), QStringLiteral("\U0001F44D"));
+const Snippet kShrug = popupSnippet(QStringLiteral("shrug"), QStringLiteral("¯\\_(ツ)_/¯"));
+const Snippet kSig = popupSnippet(QStringLiteral("sig"), QStringLiteral("Best regards"));
 
 QList<Snippet> results(int count)
 {
