@@ -62,7 +62,7 @@ void JsonUserDefaults::load()
         keepAside(QStringLiteral("not a JSON object"));
         return;
     }
-    m_values = TypedJsonObject(document.object());
+    values() = TypedJsonObject(document.object());
 }
 
 void JsonUserDefaults::keepAside(const QString& problem)
@@ -78,40 +78,9 @@ void JsonUserDefaults::keepAside(const QString& problem)
     logLine(QStringLiteral("[Settings] Could not read preferences (%1); kept the file as %2").arg(problem, brokenPath));
 }
 
-void JsonUserDefaults::setString(const QString& key, const QString& value)
-{
-    m_values.setString(key, value);
-    changed(key);
-}
-
-void JsonUserDefaults::setBoolean(const QString& key, bool value)
-{
-    m_values.setBoolean(key, value);
-    changed(key);
-}
-
-void JsonUserDefaults::setStringList(const QString& key, const QStringList& value)
-{
-    m_values.setStringList(key, value);
-    changed(key);
-}
-
-void JsonUserDefaults::remove(const QString& key)
-{
-    if (m_values.remove(key))
-        changed(key);
-}
-
-void JsonUserDefaults::setChangeObserver(std::function<void(const QString& key)> observer)
-{
-    m_observer = std::move(observer);
-}
-
-void JsonUserDefaults::changed(const QString& key)
+void JsonUserDefaults::stored(const QString&)
 {
     save();
-    if (m_observer)
-        m_observer(key);
 }
 
 void JsonUserDefaults::save()
@@ -132,7 +101,7 @@ void JsonUserDefaults::save()
         fail(file.errorString());
         return;
     }
-    file.write(QJsonDocument(m_values.object()).toJson(QJsonDocument::Indented));
+    file.write(QJsonDocument(values().object()).toJson(QJsonDocument::Indented));
     if (!file.commit())
         fail(file.errorString());
 }
