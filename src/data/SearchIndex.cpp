@@ -94,20 +94,27 @@ void SearchIndex::rebuild(const QList<Snippet>& snippets)
 {
     m_snippets = snippets;
     m_entries.clear();
-    m_filters.clear();
+    m_masks.clear();
+    m_pairs.clear();
     m_keywords.clear();
     m_general.clear();
     m_arena.clear();
+    m_characterMatches.clear();
+    m_bonused.clear();
+    m_pairPostings.clear();
     m_entries.reserve(static_cast<size_t>(snippets.size()));
-    m_filters.reserve(static_cast<size_t>(snippets.size()));
+    m_masks.reserve(static_cast<size_t>(snippets.size()));
+    m_pairs.reserve(static_cast<size_t>(snippets.size()));
     for (const Snippet& snippet : snippets) {
         Entry entry;
         Filter filter;
         entry.trigger = addKey(snippet.trigger, true, filter, entry);
         addKeywords(snippet.keywords, entry, filter);
         m_entries.push_back(entry);
-        m_filters.push_back(filter);
+        m_masks.push_back(filter.mask);
+        m_pairs.push_back(filter.pairs);
     }
+    m_pairPostings.finish();
 }
 
 void SearchIndex::addKeywords(const QStringList& keywords, Entry& entry, Filter& filter)
@@ -131,7 +138,13 @@ SearchIndex::Key SearchIndex::addKey(const QString& text, bool isTrigger, Filter
     key.mask = folded.mask();
     filter.mask |= key.mask;
     filter.pairs.add(folded.view());
-    if (!isTrigger && !folded.view().isEmpty()) {
+    m_pairPostings.add(static_cast<uint32_t>(m_entries.size()), folded.view());
+    if (isTrigger) {
+        entry.triggerFirst = folded.view().isEmpty() ? char16_t { 0 } : folded.view().front().unicode();
+        entry.triggerHasUnderscore = folded.view().contains(u'_');
+        entry.triggerUnits = static_cast<uint32_t>(folded.view().size());
+        entry.triggerLength = folded.length();
+    } else if (!folded.view().isEmpty()) {
         entry.keywordStarts |= search::characterBit(folded.view().front());
         const bool first = entry.shortestKeyword == 0;
         entry.shortestKeyword = first ? folded.length() : std::min(entry.shortestKeyword, folded.length());
@@ -151,8 +164,12 @@ SearchIndex::Key SearchIndex::addKey(const QString& text, bool isTrigger, Filter
 
 void SearchIndex::updateUsageBonuses(const QHash<QString, qint64>& usageCounts)
 {
-    for (size_t i = 0; i < m_entries.size(); ++i)
+    m_bonused.clear();
+    for (size_t i = 0; i < m_entries.size(); ++i) {
         m_entries[i].bonus = usageBonus(usageCounts.value(m_snippets[static_cast<qsizetype>(i)].trigger, 0));
+        if (m_entries[i].bonus > 0)
+            m_bonused.push_back(static_cast<uint32_t>(i));
+    }
 }
 
 SearchIndex::Query SearchIndex::prepare(const QString& query)
@@ -164,6 +181,7 @@ SearchIndex::Query SearchIndex::prepare(const QString& query)
         prepared.ascii = prepared.folded.toStdString();
     prepared.hasUnderscore = prepared.folded.contains(u'_');
     prepared.hasNul = prepared.folded.contains(QChar(kSeparator));
+    prepared.hasPairs = prepared.folded.size() > 1;
     prepared.mask = search::characterMask(prepared.folded);
     prepared.firstBit = search::characterBit(prepared.folded.front());
     prepared.pairs.add(prepared.folded);
@@ -238,36 +256,114 @@ qint64 SearchIndex::score(const Entry& entry, const Query& query, qint64 floor) 
     return 0;
 }
 
+qint64 SearchIndex::scoreBound(const Entry& entry, const Query& query)
+{
+    const qint64 lengthTerm = 100 - entry.triggerLength;
+    qint64 byTrigger = search::kTriggerContains + lengthTerm;
+    if (entry.triggerFirst == query.folded.front().unicode()) {
+        const bool sameSize = entry.triggerUnits == static_cast<uint32_t>(query.folded.size());
+        byTrigger = sameSize ? search::kTriggerEquals : search::kTriggerPrefix + lengthTerm;
+    } else if (entry.triggerHasUnderscore) {
+        byTrigger = search::kTriggerWordPrefix + lengthTerm;
+    }
+    return std::max(byTrigger, keywordBound(entry, query));
+}
+
+bool SearchIndex::admits(size_t entry, const Query& query) const
+{
+    return (m_masks[entry] & query.mask) == query.mask && (!query.hasPairs || m_pairs[entry].covers(query.pairs));
+}
+
+bool SearchIndex::better(const Ranked& a, const Ranked& b)
+{
+    return a.total != b.total ? a.total > b.total : a.index < b.index;
+}
+
+void SearchIndex::offer(const Ranked& candidate, size_t limit)
+{
+    if (m_best.size() == limit) {
+        if (!better(candidate, m_best.front()))
+            return;
+        std::pop_heap(m_best.begin(), m_best.end(), better);
+        m_best.pop_back();
+    }
+    m_best.push_back(candidate);
+    std::push_heap(m_best.begin(), m_best.end(), better);
+}
+
+void SearchIndex::scan(const Query& query, size_t limit)
+{
+    if (query.hasPairs) {
+        for (const uint32_t i : m_pairPostings.rarest(query.folded))
+            consider(i, query, limit);
+        return;
+    }
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        consider(i, query, limit);
+}
+
+qint64 SearchIndex::placeFloor(size_t i, qint64 bonus) const
+{
+    const Ranked& worst = m_best.front();
+    const qint64 tie = worst.total - bonus;
+    return std::max<qint64>(1, i < static_cast<size_t>(worst.index) ? tie : tie + 1);
+}
+
+void SearchIndex::consider(size_t i, const Query& query, size_t limit)
+{
+    if (!admits(i, query))
+        return;
+    const Entry& entry = m_entries[i];
+    const qint64 floor = m_best.size() == limit ? placeFloor(i, entry.bonus) : 1;
+    if (floor > 1 && scoreBound(entry, query) < floor)
+        return;
+    const qint64 points = score(entry, query, floor);
+    if (points >= floor)
+        offer({ points + entry.bonus, static_cast<qsizetype>(i) }, limit);
+}
+
+const std::vector<SearchIndex::Scored>& SearchIndex::characterMatches(const Query& query)
+{
+    const auto [found, added] = m_characterMatches.try_emplace(query.folded.front().unicode());
+    std::vector<Scored>& matches = found->second;
+    if (!added)
+        return matches;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const qint64 points = admits(i, query) ? score(m_entries[i], query, 1) : 0;
+        if (points >= 1)
+            matches.push_back({ points, static_cast<uint32_t>(i) });
+    }
+    // Stable, so that equal scores keep candidate order.
+    std::stable_sort(
+        matches.begin(), matches.end(), [](const Scored& a, const Scored& b) { return a.points > b.points; });
+    return matches;
+}
+
+void SearchIndex::walkCharacter(const Query& query, size_t limit)
+{
+    for (const Scored& match : characterMatches(query)) {
+        const qint64 bonus = m_entries[match.index].bonus;
+        if (bonus > 0)
+            continue; // looked at below
+        // The rest score no more than this one, and only an earlier entry wins a tie.
+        if (m_best.size() == limit && match.points < m_best.front().total)
+            break;
+        offer({ match.points, static_cast<qsizetype>(match.index) }, limit);
+    }
+    for (const uint32_t i : m_bonused)
+        consider(i, query, limit);
+}
+
 QList<Snippet> SearchIndex::search(const QString& query, qsizetype limit)
 {
     if (query.isEmpty() || limit <= 0)
         return {};
     const Query prepared = prepare(query);
-    const auto limitSize = static_cast<size_t>(limit);
-    // Higher totals first; at equal totals the earlier candidate, as a stable sort has it.
-    const auto better
-        = [](const Ranked& a, const Ranked& b) { return a.total != b.total ? a.total > b.total : a.index < b.index; };
     m_best.clear();
-    const size_t count = m_entries.size();
-    const Filter* const filters = m_filters.data();
-    const Filter probe { prepared.mask, prepared.pairs }; // a local copy the loop can keep in registers
-    for (size_t i = 0; i < count; ++i) {
-        if (!filters[i].admits(probe))
-            continue;
-        const Entry& entry = m_entries[i];
-        // A later candidate must beat the worst kept one outright to take its place.
-        const bool full = m_best.size() == limitSize;
-        const qint64 floor = full ? std::max<qint64>(1, m_best.front().total - entry.bonus + 1) : 1;
-        const qint64 points = score(entry, prepared, floor);
-        if (points < floor)
-            continue;
-        if (full) {
-            std::pop_heap(m_best.begin(), m_best.end(), better);
-            m_best.pop_back();
-        }
-        m_best.push_back({ points + entry.bonus, static_cast<qsizetype>(i) });
-        std::push_heap(m_best.begin(), m_best.end(), better);
-    }
+    if (prepared.folded.size() == 1)
+        walkCharacter(prepared, static_cast<size_t>(limit));
+    else
+        scan(prepared, static_cast<size_t>(limit));
     std::sort_heap(m_best.begin(), m_best.end(), better);
     QList<Snippet> results;
     results.reserve(static_cast<qsizetype>(m_best.size()));

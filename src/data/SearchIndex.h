@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace quorvel {
@@ -18,8 +19,12 @@ namespace quorvel {
 // their lengths, ASCII keys packed in one buffer (each entry's keywords side by side, so
 // one scan finds the first keyword that holds the query), character and pair masks that
 // reject most entries at once, and each entry's usage bonus. A query allocates nothing per
-// candidate and keeps only the best so far, so an entry that cannot beat them is not looked
-// at further. The results are those of matchScore and a stable sort by score plus bonus.
+// candidate and keeps only the best so far, so an entry whose best possible score cannot
+// beat them is not looked at further. A longer query looks only at the entries that hold its
+// rarest pair of characters. A one-character query, which matches the most entries, walks
+// that character's matches in score order, scored once per rebuild, and stops where the rest
+// cannot make the results; entries with a bonus are looked at on their own. The results are
+// those of matchScore and a stable sort by score plus bonus.
 class SearchIndex final {
 public:
     void rebuild(const QList<Snippet>& snippets);
@@ -36,6 +41,7 @@ private:
         bool isAscii = false;
         bool hasUnderscore = false;
         bool hasNul = false; // could match across the separator of packed keywords
+        bool hasPairs = false; // more than one code unit
         uint64_t mask = 0;
         uint64_t firstBit = 0; // of its first character
         search::PairMask pairs;
@@ -52,6 +58,13 @@ private:
     };
     struct Entry {
         Key trigger;
+        // What bounds the trigger's score: only a trigger that starts like the query can
+        // equal it or start with it, only one with "_" has a word that the whole does not
+        // start with.
+        char16_t triggerFirst = 0;
+        bool triggerHasUnderscore = false;
+        uint32_t triggerUnits = 0;
+        qint64 triggerLength = 0;
         uint32_t firstKeyword = 0;
         uint32_t keywordCount = 0;
         // The keywords as one run of the arena, separated by NUL, when all are ASCII.
@@ -66,20 +79,20 @@ private:
         qint64 bonus = 0;
     };
     // What every key of an entry holds, kept apart from the entries so that the scan that
-    // rejects most of them reads one small, dense array.
+    // rejects most of them reads small, dense arrays: the masks first, the pairs only for
+    // an entry whose mask admits the query.
     struct Filter {
         uint64_t mask = 0;
         search::PairMask pairs;
-
-        // Whether this entry could hold every character and pair of the query's filter.
-        bool admits(const Filter& query) const
-        {
-            return (mask & query.mask) == query.mask && pairs.covers(query.pairs);
-        }
     };
     struct Ranked {
         qint64 total;
         qsizetype index;
+    };
+    // An entry's score for a one-character query, without the bonus.
+    struct Scored {
+        qint64 points;
+        uint32_t index;
     };
 
     Key addKey(const QString& text, bool isTrigger, Filter& filter, Entry& entry);
@@ -92,14 +105,34 @@ private:
     std::optional<qint64> keywordScore(const Key& key, const Query& query) const;
     std::optional<qint64> packedKeywordScore(const Entry& entry, const Query& query) const;
     static qint64 keywordBound(const Entry& entry, const Query& query);
+    // At least the score of any trigger and keyword of the entry for the query.
+    static qint64 scoreBound(const Entry& entry, const Query& query);
+    bool admits(size_t entry, const Query& query) const;
+    void scan(const Query& query, size_t limit);
+    void consider(size_t entry, const Query& query, size_t limit);
+    // With the results full, the least score by which the entry takes the worst one's
+    // place: a tie is enough only for an earlier entry.
+    qint64 placeFloor(size_t entry, qint64 bonus) const;
+    void walkCharacter(const Query& query, size_t limit);
+    const std::vector<Scored>& characterMatches(const Query& query);
+    // Higher totals first; at equal totals the earlier candidate, as a stable sort has it.
+    static bool better(const Ranked& a, const Ranked& b);
+    // Keeps the candidate when it is among the best limit so far.
+    void offer(const Ranked& candidate, size_t limit);
 
     QList<Snippet> m_snippets;
     std::vector<Entry> m_entries;
-    std::vector<Filter> m_filters; // one per entry
+    std::vector<uint64_t> m_masks; // one per entry
+    std::vector<search::PairMask> m_pairs; // one per entry
+    search::PairPostings m_pairPostings;
     std::vector<Key> m_keywords;
     std::vector<GeneralKey> m_general;
     std::string m_arena;
     std::vector<Ranked> m_best; // a heap of the best so far, worst on top; reused between queries
+    // Per one-code-unit query, its matches by score (highest first, then candidate order);
+    // filled on its first query after a rebuild. Usage does not change them.
+    std::unordered_map<char16_t, std::vector<Scored>> m_characterMatches;
+    std::vector<uint32_t> m_bonused; // the entries with a bonus, in candidate order
 };
 
 } // namespace quorvel

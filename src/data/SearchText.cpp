@@ -10,6 +10,13 @@ namespace quorvel::search {
 
 namespace {
 constexpr int kNonAsciiBit = 63;
+constexpr uint32_t kAsciiPairs = 128 * 128;
+constexpr uint32_t kBuckets = kAsciiPairs + 256;
+
+uint32_t pairHash(char16_t first, char16_t second)
+{
+    return ((first * 0x9E3779B1U) ^ (second * 0x85EBCA77U)) >> 24;
+}
 
 int maskBit(char16_t c)
 {
@@ -72,10 +79,63 @@ uint64_t characterBit(QChar c)
 void PairMask::add(QStringView folded)
 {
     for (qsizetype i = 1; i < folded.size(); ++i) {
-        const uint32_t hash = (folded[i - 1].unicode() * 0x9E3779B1U) ^ (folded[i].unicode() * 0x85EBCA77U);
-        const uint32_t bit = hash >> 24;
+        const uint32_t bit = pairHash(folded[i - 1].unicode(), folded[i].unicode());
         bits[bit >> 6] |= uint64_t { 1 } << (bit & 63);
     }
+}
+
+uint32_t PairPostings::bucket(char16_t first, char16_t second)
+{
+    if (first < 128 && second < 128)
+        return first * 128U + second;
+    return kAsciiPairs + pairHash(first, second);
+}
+
+void PairPostings::clear()
+{
+    m_offsets.assign(kBuckets + 1, 0);
+    m_entries.clear();
+    m_pending.clear();
+    m_lastAdded.assign(kBuckets, 0);
+}
+
+void PairPostings::add(uint32_t entry, QStringView folded)
+{
+    for (qsizetype i = 1; i < folded.size(); ++i) {
+        const uint32_t b = bucket(folded[i - 1].unicode(), folded[i].unicode());
+        if (m_lastAdded[b] == entry + 1)
+            continue;
+        m_lastAdded[b] = entry + 1;
+        m_pending.emplace_back(b, entry);
+    }
+}
+
+void PairPostings::finish()
+{
+    m_offsets.assign(kBuckets + 1, 0);
+    for (const auto& [b, entry] : m_pending)
+        ++m_offsets[b + 1];
+    for (uint32_t b = 0; b < kBuckets; ++b)
+        m_offsets[b + 1] += m_offsets[b];
+    m_entries.resize(m_pending.size());
+    std::vector<uint32_t> next(m_offsets.begin(), m_offsets.end() - 1);
+    for (const auto& [b, entry] : m_pending) // in entry order, so each list is too
+        m_entries[next[b]++] = entry;
+    m_pending = {};
+    m_lastAdded = {};
+}
+
+std::span<const uint32_t> PairPostings::rarest(QStringView folded) const
+{
+    if (m_offsets.empty())
+        return {};
+    uint32_t best = bucket(folded[0].unicode(), folded[1].unicode());
+    for (qsizetype i = 2; i < folded.size(); ++i) {
+        const uint32_t b = bucket(folded[i - 1].unicode(), folded[i].unicode());
+        if (m_offsets[b + 1] - m_offsets[b] < m_offsets[best + 1] - m_offsets[best])
+            best = b;
+    }
+    return std::span<const uint32_t>(m_entries).subspan(m_offsets[best], m_offsets[best + 1] - m_offsets[best]);
 }
 
 FoldedText::FoldedText(const QString& text)

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // Text as search compares it: lower-cased with the Unicode default mapping, canonically
@@ -30,6 +31,28 @@ struct PairMask {
         return (bits[0] & other.bits[0]) == other.bits[0] && (bits[1] & other.bits[1]) == other.bits[1]
             && (bits[2] & other.bits[2]) == other.bits[2] && (bits[3] & other.bits[3]) == other.bits[3];
     }
+};
+
+// For every pair of neighbouring code units, the entries with a key that holds it, in entry
+// order. A key holds a query only if it holds each of the query's pairs, so the entries
+// listed under the query's rarest pair are all that can match it. ASCII pairs are listed
+// exactly; other pairs share hashed lists.
+class PairPostings final {
+public:
+    void clear();
+    // Entries are added in increasing order, each with all its keys, before finish().
+    void add(uint32_t entry, QStringView folded);
+    void finish();
+    // For a query of at least two code units.
+    std::span<const uint32_t> rarest(QStringView folded) const;
+
+private:
+    static uint32_t bucket(char16_t first, char16_t second);
+
+    std::vector<uint32_t> m_offsets; // per bucket, into m_entries; one more at the end
+    std::vector<uint32_t> m_entries;
+    std::vector<std::pair<uint32_t, uint32_t>> m_pending; // bucket and entry, until finish()
+    std::vector<uint32_t> m_lastAdded; // per bucket, the last entry added plus one
 };
 
 // A folded text with its grapheme boundaries.
