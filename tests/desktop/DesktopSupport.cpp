@@ -5,7 +5,9 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <algorithm>
 #include <atomic>
 #include <csignal>
@@ -83,20 +85,19 @@ std::optional<QByteArray> Application::finish(std::chrono::milliseconds timeout)
     return m_process.readAllStandardOutput();
 }
 
+// Looked up through a connection of our own rather than with xdotool's search, which ends on
+// the first window that goes away while it walks the tree (as a starting browser's do).
 QString Application::waitForWindow(const QString& title, std::chrono::milliseconds timeout)
 {
-    QString window;
+    const XView view;
+    unsigned long window = 0;
     waitUntil(
         [&] {
-            const ToolResult found = runTool(QStringLiteral("xdotool"),
-                { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                    QLatin1Char('^') + title + QLatin1Char('$') },
-                2s);
-            window = QString::fromUtf8(found.output).section(QLatin1Char('\n'), 0, 0).trimmed();
-            return found.exitCode == 0 && !window.isEmpty();
+            window = view.windowNamed(title);
+            return window != 0;
         },
         timeout);
-    return window;
+    return window ? QString::number(window) : QString();
 }
 
 bool Application::activate(const QString& window)
@@ -182,6 +183,117 @@ bool pressKeys(const QString& keys)
     QStringList arguments { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30") };
     arguments << keys.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     return runTool(QStringLiteral("xdotool"), arguments).exitCode == 0;
+}
+
+struct XView::State {
+    Display* display = nullptr;
+
+    QString className(Window window) const
+    {
+        XClassHint hint {};
+        if (!XGetClassHint(display, window, &hint))
+            return {};
+        const QString name = QString::fromLatin1(hint.res_class);
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        return name;
+    }
+};
+
+XView::XView()
+    : m_state(std::make_unique<State>())
+{
+    m_state->display = XOpenDisplay(nullptr);
+}
+
+XView::~XView()
+{
+    if (m_state->display)
+        XCloseDisplay(m_state->display);
+}
+
+std::vector<ShownWindow> XView::popups() const
+{
+    std::vector<ShownWindow> found;
+    Display* display = m_state->display;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!display || !XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return found;
+    for (unsigned int i = 0; i < count; ++i) {
+        // A window that goes away meanwhile fails the call (the backend's handler keeps the error quiet).
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        if (attributes.width != 320 || m_state->className(children[i]) != QStringLiteral("Quorvel"))
+            continue;
+        found.push_back({ children[i], QRect(attributes.x, attributes.y, attributes.width, attributes.height),
+            attributes.override_redirect != 0 });
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+std::optional<ShownWindow> XView::waitForPopup(bool shown, std::chrono::milliseconds timeout) const
+{
+    std::optional<ShownWindow> popup;
+    waitUntil(
+        [&] {
+            const std::vector<ShownWindow> all = popups();
+            popup = all.empty() ? std::nullopt : std::optional<ShownWindow>(all.front());
+            return popup.has_value() == shown;
+        },
+        timeout);
+    return popup;
+}
+
+unsigned long XView::focus() const
+{
+    Window window = 0;
+    int revert = 0;
+    if (m_state->display)
+        XGetInputFocus(m_state->display, &window, &revert);
+    return window;
+}
+
+unsigned long XView::windowNamed(const QString& title) const
+{
+    Display* display = m_state->display;
+    if (!display)
+        return 0;
+    const Atom clientList = XInternAtom(display, "_NET_CLIENT_LIST", False);
+    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const auto property = [&](Window window, Atom atom, Atom type) {
+        Atom actualType = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        QByteArray bytes;
+        if (XGetWindowProperty(
+                display, window, atom, 0, 65536, False, type, &actualType, &format, &count, &after, &data)
+                == Success
+            && data) {
+            // Xlib hands a 32-bit property over as longs.
+            const size_t unit = format == 32 ? sizeof(long) : size_t(format / 8);
+            bytes = QByteArray(reinterpret_cast<const char*>(data), qsizetype(count * unit));
+            XFree(data);
+        }
+        return bytes;
+    };
+    const QByteArray clients = property(DefaultRootWindow(display), clientList, XA_WINDOW);
+    // Format 32 properties come as longs.
+    const auto* windows = reinterpret_cast<const unsigned long*>(clients.constData());
+    for (qsizetype i = 0; i < clients.size() / qsizetype(sizeof(unsigned long)); ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, windows[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        if (QString::fromUtf8(property(windows[i], name, utf8)) == title)
+            return windows[i];
+    }
+    return 0;
 }
 
 struct FreezeProbe::State {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace quorvel::test {
 
@@ -40,6 +42,8 @@ public:
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
     // Waits for the application to end; its standard output, or none on timeout.
     std::optional<QByteArray> finish(std::chrono::milliseconds timeout = 10s);
+    // What it wrote to its standard error so far, for a failure's message.
+    QByteArray errorOutput() { return m_process.readAllStandardError(); }
     // The X window whose title is this, once it is mapped; 0 on timeout.
     static QString waitForWindow(const QString& title, std::chrono::milliseconds timeout = 15s);
     // Makes the window the active one with the keyboard focus.
@@ -61,6 +65,35 @@ bool setKeyboardLayout(const QString& layout, const QString& boundCharacters);
 // Types through XTest as a user would, with xdotool.
 bool typeText(const QString& text);
 bool pressKeys(const QString& keys);
+
+// A window as the X server shows it, in root coordinates (top-left origin).
+struct ShownWindow {
+    unsigned long id = 0;
+    QRect geometry;
+    bool overrideRedirect = false;
+};
+
+// The screen as the X server shows it, through a connection of the test's own.
+class XView {
+public:
+    XView();
+    ~XView();
+    XView(const XView&) = delete;
+    XView& operator=(const XView&) = delete;
+
+    // The program's mapped top-level windows 320 wide: the popup.
+    std::vector<ShownWindow> popups() const;
+    // Waits for the popup to be shown (or gone); the popup when one is shown.
+    std::optional<ShownWindow> waitForPopup(bool shown, std::chrono::milliseconds timeout = 10s) const;
+    // The window with the keyboard focus.
+    unsigned long focus() const;
+    // The shown window the window manager lists with this title; 0 when none.
+    unsigned long windowNamed(const QString& title) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 // How long the keyboard stayed grabbed by some client (our frozen keys among them), seen from
 // the side by a thread with a connection of its own that keeps asking for the keyboard

@@ -68,8 +68,9 @@ std::unique_ptr<Application> DesktopTest::openTerminal(const QString& file)
     EXPECT_FALSE(window.isEmpty()) << "lxterminal did not show its window";
     if (!window.isEmpty())
         Application::activate(window);
-    // The shell inside needs a moment before it reads.
-    spin(500ms);
+    // Typing starts once the terminal itself has the keyboard; its terminal device keeps what
+    // is typed until the shell inside reads.
+    EXPECT_TRUE(waitForFocusedRole(ax::RoleTextArea)) << "the terminal never had the accessibility focus";
     return application;
 }
 
@@ -102,7 +103,7 @@ std::unique_ptr<Application> DesktopTest::openChromium(const QString& folder)
         arguments.prepend(QStringLiteral("--no-sandbox"));
     auto application = std::make_unique<Application>(QStringLiteral("chromium"), arguments);
     const QString window = Application::waitForWindow(QStringLiteral("QuorvelPage-ready - Chromium"), 60s);
-    EXPECT_FALSE(window.isEmpty()) << "Chromium did not show the page";
+    EXPECT_FALSE(window.isEmpty()) << "Chromium did not show the page:\n" << application->errorOutput().right(4000).toStdString();
     if (!window.isEmpty())
         Application::activate(window);
     EXPECT_TRUE(waitForFocusedRole(ax::RoleTextField, 20s)) << "the page's field never had the accessibility focus";
@@ -137,6 +138,16 @@ std::optional<QString> DesktopTest::roleOf(const ElementRef& element)
     const AXResult role = desktop().accessibility().copyAttribute(element, ax::Role);
     const QString* text = role.get<QString>();
     return text ? std::optional<QString>(*text) : std::nullopt;
+}
+
+QString DesktopTest::focusedText()
+{
+    const ElementRef element = focusedElement();
+    if (!element)
+        return {};
+    const AXResult value = desktop().accessibility().copyAttribute(element, ax::Value);
+    const QString* text = value.get<QString>();
+    return text ? *text : QString();
 }
 
 bool DesktopTest::waitForFocusedRole(const QString& role, std::chrono::milliseconds timeout)

@@ -33,6 +33,8 @@ protected:
     static QString chromiumTitle();
     // The focused element as the accessibility interface gives it; null when none.
     ElementRef focusedElement();
+    // The focused element's text; empty when there is none to read.
+    QString focusedText();
     std::optional<QString> roleOf(const ElementRef& element);
     // Waits for the tracked focus to be an element of this role.
     bool waitForFocusedRole(const QString& role, std::chrono::milliseconds timeout = 10s);

@@ -9,79 +9,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPoint>
-#include <QRect>
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 namespace quorvel::test {
 namespace {
 
-// A window as the X server shows it, in root coordinates (top-left origin).
-struct ShownWindow {
-    Window id = 0;
-    QRect geometry;
-    bool overrideRedirect = false;
-};
-
-class XView {
-public:
-    XView()
-        : m_display(XOpenDisplay(nullptr))
-    {
-    }
-    ~XView()
-    {
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-    XView(const XView&) = delete;
-    XView& operator=(const XView&) = delete;
-
-    // The program's mapped top-level windows 320 wide: the popup.
-    std::vector<ShownWindow> popups() const
-    {
-        std::vector<ShownWindow> found;
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
-            return found;
-        for (unsigned int i = 0; i < count; ++i) {
-            XWindowAttributes attributes;
-            if (!XGetWindowAttributes(m_display, children[i], &attributes) || attributes.map_state != IsViewable)
-                continue;
-            if (attributes.width != 320 || className(children[i]) != QStringLiteral("Quorvel"))
-                continue;
-            found.push_back({ children[i], QRect(attributes.x, attributes.y, attributes.width, attributes.height),
-                attributes.override_redirect != 0 });
-        }
-        if (children)
-            XFree(children);
-        return found;
-    }
-    Window focus() const
-    {
-        Window window = 0;
-        int revert = 0;
-        XGetInputFocus(m_display, &window, &revert);
-        return window;
-    }
-
-private:
-    QString className(Window window) const
-    {
-        XClassHint hint {};
-        if (!XGetClassHint(m_display, window, &hint))
-            return {};
-        const QString name = QString::fromLatin1(hint.res_class);
-        XFree(hint.res_name);
-        XFree(hint.res_class);
-        return name;
-    }
-
-    Display* m_display;
-};
+// The popup's rows and what it adds around them.
+constexpr int RowHeight = 36;
+constexpr int PanelMargin = 64;
 
 class PopupWindowDesktopTest : public DesktopTest {
 protected:
@@ -103,28 +37,9 @@ protected:
             m_quorvel.kill();
     }
 
-    std::optional<ShownWindow> waitForPopup(bool shown)
-    {
-        std::optional<ShownWindow> popup;
-        waitUntil(
-            [&] {
-                const auto popups = m_x.popups();
-                popup = popups.empty() ? std::nullopt : std::optional<ShownWindow>(popups.front());
-                return popup.has_value() == shown;
-            },
-            5s);
-        return popup;
-    }
+    std::optional<ShownWindow> waitForPopup(bool shown) { return m_x.waitForPopup(shown); }
     // The text of the focused field, as its application reports it.
-    QString fieldText()
-    {
-        const ElementRef field = focusedElement();
-        if (!field)
-            return {};
-        const AXResult value = desktop().platform().accessibility.copyAttribute(field, ax::Value);
-        const QString* text = value.get<QString>();
-        return text ? *text : QString();
-    }
+    QString fieldText() { return focusedText(); }
     // Where the caret of the focused field is, top-left origin, as the program reads it.
     std::optional<QRect> caret()
     {
@@ -146,24 +61,50 @@ protected:
     XView m_x;
 };
 
+// The program sees a key when the application does, not after it: the caret it reads for the
+// last key may be the one from before that key. The popup sits below one of the two, exactly.
 TEST_F(PopupWindowDesktopTest, OpensBelowTheCaretAndTheFieldKeepsTheKeyboard)
 {
     auto zenity = openZenity();
-    const Window focused = m_x.focus();
-    ASSERT_TRUE(typeText(QStringLiteral(":smi")));
-    ASSERT_TRUE(waitUntil([&] { return fieldText() == QStringLiteral(":smi"); }, 5s));
-    const std::optional<ShownWindow> popup = waitForPopup(true);
-    ASSERT_TRUE(popup) << "no popup window appeared\n" << m_log.toStdString();
-    EXPECT_TRUE(popup->overrideRedirect) << "the window manager would manage (and focus) it";
-
+    const unsigned long focused = m_x.focus();
+    // ":tada" finds one entry, ":tad" two: the popup's height shows which key the program has
+    // handled, as it may lag behind the field.
+    const auto rows = [](const ShownWindow& popup) { return (popup.geometry.height() - PanelMargin) / RowHeight; };
+    const auto waitForRows = [&](int count) {
+        std::optional<ShownWindow> popup;
+        const bool shown = waitUntil(
+            [&] {
+                popup = m_x.waitForPopup(true, 0ms);
+                return popup && rows(*popup) == count;
+            },
+            10s);
+        EXPECT_TRUE(shown) << "no popup of " << count << " rows; " << (popup ? rows(*popup) : 0) << " shown\n"
+                           << m_log.toStdString();
+        return shown ? popup : std::nullopt;
+    };
+    ASSERT_TRUE(typeText(QStringLiteral(":tada")));
+    ASSERT_TRUE(waitUntil([&] { return fieldText() == QStringLiteral(":tada"); }, 10s));
+    ASSERT_TRUE(waitForRows(1));
+    const std::optional<QRect> caretBefore = caret();
+    ASSERT_TRUE(caretBefore);
+    ASSERT_TRUE(pressKeys(QStringLiteral("BackSpace")));
+    ASSERT_TRUE(waitUntil([&] { return fieldText() == QStringLiteral(":tad"); }, 10s));
     const std::optional<QRect> caretNow = caret();
     ASSERT_TRUE(caretNow);
-    EXPECT_EQ(popup->geometry.left(), caretNow->left());
-    EXPECT_EQ(popup->geometry.top(), caretNow->top() + caretNow->height() + 4) << "4 below the caret";
+    ASSERT_EQ(caretBefore->top(), caretNow->top()) << "one line of text";
+    const std::optional<ShownWindow> popup = waitForRows(2);
+    ASSERT_TRUE(popup);
+    const auto belowCaret = [](const QRect& caret) { return QPoint(caret.left(), caret.bottom() + 1 + 4); };
+    EXPECT_TRUE(
+        popup->geometry.topLeft() == belowCaret(*caretNow) || popup->geometry.topLeft() == belowCaret(*caretBefore))
+        << "the popup opened at (" << popup->geometry.left() << ", " << popup->geometry.top()
+        << "), not 4 below the caret at (" << caretNow->left() << " or " << caretBefore->left() << ", "
+        << caretNow->bottom() + 1 << ")";
+    EXPECT_TRUE(popup->overrideRedirect) << "the window manager would manage (and focus) it";
     EXPECT_EQ(m_x.focus(), focused) << "the popup took the keyboard focus";
 
     // A click on the second row inserts it; the focus stays in the field.
-    const QPoint secondRow = popup->geometry.topLeft() + QPoint(200, 28 + 36 + 18);
+    const QPoint secondRow = popup->geometry.topLeft() + QPoint(200, 28 + RowHeight + RowHeight / 2);
     ASSERT_TRUE(runTool(QStringLiteral("xdotool"),
                     { QStringLiteral("mousemove"), QString::number(secondRow.x()), QString::number(secondRow.y()),
                         QStringLiteral("click"), QStringLiteral("1") })
@@ -181,7 +122,7 @@ TEST_F(PopupWindowDesktopTest, OpensBelowTheCaretAndTheFieldKeepsTheKeyboard)
     ASSERT_TRUE(pressKeys(QStringLiteral("Escape")));
     EXPECT_FALSE(waitForPopup(false));
     ASSERT_TRUE(typeText(QStringLiteral("x")));
-    spin(300ms);
+    EXPECT_TRUE(waitUntil([&] { return fieldText() == inserted + QStringLiteral(":smix"); }, 10s));
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
     const std::optional<QByteArray> field = zenity->finish();
     ASSERT_TRUE(field);
