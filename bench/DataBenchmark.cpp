@@ -145,6 +145,29 @@ void queryArguments(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(BM_Search)->Apply(queryArguments)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchMix)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The first one-character query after the snippets changed, which scores that character's
+// matches before it can answer; the rebuild itself is not counted.
+void BM_SearchOneCharacterAfterChange(benchmark::State& state)
+{
+    const QuietLog quiet;
+    const SystemClock clock;
+    const DataFolder folder(static_cast<int>(state.range(0)));
+    SnippetStore store(clock, folder.path(), kResources);
+    const QList<Snippet> snippets = store.allSnippets();
+    SearchIndex index;
+    std::vector<double> samples;
+    for (auto _ : state) {
+        state.PauseTiming();
+        index.rebuild(snippets);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(index.search(QStringLiteral("s"), 8));
+        samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["median_us"] = medianMicroseconds(samples);
+}
+BENCHMARK(BM_SearchOneCharacterAfterChange)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 // Both files rewritten with the log at its cap, as after every expansion.
 void BM_RecordUsageAtCap(benchmark::State& state)
 {

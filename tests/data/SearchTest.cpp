@@ -193,6 +193,33 @@ TEST_F(SearchTest, EveryChangeReachesTheNextQuery)
     EXPECT_TRUE(store->search(QStringLiteral("bu"), 8).isEmpty());
 }
 
+// One-character queries keep their matches between queries; every change must still reach
+// them, and the longer queries after them.
+TEST_F(SearchTest, EveryChangeReachesOneCharacterQueries)
+{
+    makeStore({ record(QStringLiteral("cat"), { "feline" }), record(QStringLiteral("bus")) }, {},
+        { userSnippet(QStringLiteral("cab")) });
+    const QStringList queries { "c", "b", "C", "ca", "cab", "e", "fe" };
+    expectSameAsReference(queries);
+
+    Snippet mine = userSnippet(QStringLiteral("cc"), { "bee" }, QStringLiteral("mine"));
+    store->addSnippet(mine);
+    expectSameAsReference(queries);
+
+    for (int i = 0; i < 11; ++i) {
+        store->usageTracker()->recordUsage(i % 2 == 0 ? QStringLiteral("cab") : QStringLiteral("bus"));
+        expectSameAsReference(queries);
+    }
+
+    mine.trigger = QStringLiteral("eel");
+    store->updateSnippet(mine);
+    expectSameAsReference(queries);
+
+    store->deleteSnippet(mine);
+    expectSameAsReference(queries);
+    EXPECT_EQ(triggers(store->search(QStringLiteral("e"), 8)), (QStringList { "emoji_cat" }));
+}
+
 TEST_F(SearchTest, NameTakesNoPartInMatching)
 {
     EmojiData named = record(QStringLiteral("x1"));
@@ -209,7 +236,7 @@ TEST_F(SearchTest, ALaterCandidateThatWinsByOnePointIsNotSkipped)
         const char* what;
         QList<EmojiData> emoji;
         QByteArray counts;
-        const char* winner;
+        QByteArray winner;
     } cases[] = {
         { "keyword containment, shorter keyword",
             { record(QStringLiteral("zz"), { "ab12345" }), record(QStringLiteral("zy"), { "ab1234" }) }, {},
@@ -223,11 +250,21 @@ TEST_F(SearchTest, ALaterCandidateThatWinsByOnePointIsNotSkipped)
         { "a tie keeps the earlier one",
             { record(QStringLiteral("zz"), { "ab1234" }), record(QStringLiteral("zy"), { "ab1234" }) }, {},
             "emoji_zz" },
+        { "a tie keeps the earlier one when only it has a bonus",
+            { record("b" + QString(54, u'x')), record(QStringLiteral("bcdef")) },
+            R"({"b)" + QByteArray(54, 'x') + R"(":1})", "emoji_b" + QString(54, u'x').toUtf8() },
+        { "a tie keeps the earlier one when only the later has a bonus",
+            { record(QStringLiteral("bcdef")), record("b" + QString(54, u'x')) },
+            R"({"b)" + QByteArray(54, 'x') + R"(":1})", "emoji_bcdef" },
+        { "a later entry with a bonus wins by one point",
+            { record(QStringLiteral("bcdef")), record("b" + QString(53, u'x')) },
+            R"({"b)" + QByteArray(53, 'x') + R"(":1})", "emoji_b" + QString(53, u'x').toUtf8() },
     };
     for (const auto& c : cases) {
         makeStore(c.emoji, {}, {}, c.counts);
-        EXPECT_EQ(triggers(store->search(QStringLiteral("b"), 1)), QStringList { QString::fromUtf8(c.winner) })
-            << c.what;
+        for (const char* query : { "b", "B" })
+            EXPECT_EQ(triggers(store->search(QString::fromUtf8(query), 1)), QStringList { QString::fromUtf8(c.winner) })
+                << c.what << ", query " << query;
     }
 }
 

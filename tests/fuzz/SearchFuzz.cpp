@@ -1,6 +1,7 @@
 // Random snippets and queries made of the texts search finds hard: case, accents composed
 // and not, marks on their own, flags, emoji sequences, underscores, CR LF and NUL. Checks
-// that the prepared index ranks exactly as the plain score and a stable sort do.
+// that the prepared index ranks exactly as the plain score and a stable sort do, also when
+// usage counts change between queries and when a query extends the one before.
 #include "FuzzInput.h"
 #include "data/SearchIndex.h"
 #include "data/SnippetSearch.h"
@@ -68,8 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SearchIndex index;
     index.rebuild(snippets);
     index.updateUsageBonuses(counts);
+    QString query;
     while (!input.atEnd()) {
-        const QString query = text(input, 3);
+        query = input.pick(3) == 0 ? query + text(input, 1) : text(input, 3);
+        if (!snippets.isEmpty() && input.pick(4) == 0) {
+            const QString& trigger
+                = snippets[static_cast<qsizetype>(input.pick(static_cast<size_t>(snippets.size())))].trigger;
+            counts.insert(trigger, static_cast<qint64>(input.pick(30)) - 3);
+            index.updateUsageBonuses(counts);
+        }
         const auto limit = static_cast<qsizetype>(input.pick(10));
         check(index.search(query, limit) == expected(snippets, counts, query, limit), "index and plain score differ");
     }
