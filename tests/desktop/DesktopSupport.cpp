@@ -1,9 +1,6 @@
 #include "DesktopSupport.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -14,26 +11,6 @@
 #include <thread>
 
 namespace quorvel::test {
-
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
-{
-    if (condition())
-        return true;
-    // A real event loop, which sleeps in poll() and wakes at once for X and D-Bus traffic.
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QEventLoop loop;
-    QTimer check;
-    bool held = false;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        held = condition();
-        if (held || elapsed.elapsed() > timeout.count())
-            loop.quit();
-    });
-    check.start(5);
-    loop.exec();
-    return held;
-}
 
 void spin(std::chrono::milliseconds duration)
 {

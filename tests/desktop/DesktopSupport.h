@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Wait.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QRect>
@@ -16,9 +18,6 @@ namespace quorvel::test {
 
 using namespace std::chrono_literals;
 
-// Keeps the Qt main loop running (and with it the X and AT-SPI sources) until the condition
-// holds or the time is up; true when it held.
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 // Runs the main loop for a while, for applications to catch up with what they were sent.
 void spin(std::chrono::milliseconds duration);
 
