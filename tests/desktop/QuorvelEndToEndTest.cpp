@@ -79,11 +79,12 @@ protected:
         m_quorvel.reset();
         setLayout(QStringLiteral("us"));
     }
-    // Types a shortcode and gives the popup the moment it takes to open and own its keys.
-    static void typeShortcode(const QString& text)
+    // Types a shortcode and waits for the popup: once it shows, the program owns its keys, and a
+    // key it owns reaches it only after every key typed before.
+    void typeShortcode(const QString& text)
     {
         ASSERT_TRUE(typeText(text));
-        spin(600ms);
+        ASSERT_TRUE(m_x.waitForPopup(true)) << "no popup\n" << m_quorvel->log().toStdString();
     }
     static std::optional<QString> zenityText(Application& zenity)
     {
@@ -106,6 +107,7 @@ protected:
 
     TempHome m_home;
     std::unique_ptr<Quorvel> m_quorvel;
+    XView m_x;
 };
 
 TEST_F(QuorvelEndToEndTest, ConfirmingInAGtkEntryInsertsTheSnippetDirectly)
@@ -124,10 +126,11 @@ TEST_F(QuorvelEndToEndTest, ConfirmingInAGtkEntryInsertsTheSnippetDirectly)
             ASSERT_TRUE(pressKeys(QString::fromLatin1(c.keys)));
         else
             ASSERT_TRUE(typeText(QString::fromLatin1(c.typed)));
-        spin(500ms);
+        const QString inserted = QStringLiteral("say ") + Replacement;
+        EXPECT_TRUE(waitUntil([&] { return focusedText() == inserted; }, 10s)) << focusedText().toStdString();
         EXPECT_TRUE(zenity->isRunning()) << "the confirming key reached zenity";
         ASSERT_TRUE(typeText(QStringLiteral("!")));
-        spin(300ms);
+        EXPECT_TRUE(waitUntil([&] { return focusedText() == inserted + QStringLiteral("!"); }, 10s));
         ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
         EXPECT_EQ(zenityText(*zenity), QStringLiteral("say ") + Replacement + QStringLiteral("!"));
     }
@@ -138,7 +141,7 @@ TEST_F(QuorvelEndToEndTest, EscapeLeavesTheTypedTextAlone)
     auto zenity = openZenity();
     typeShortcode(QStringLiteral(":") + Shortcode);
     ASSERT_TRUE(pressKeys(QStringLiteral("Escape")));
-    spin(400ms);
+    EXPECT_FALSE(m_x.waitForPopup(false)) << "Escape left the popup open";
     EXPECT_TRUE(zenity->isRunning()) << "Escape reached zenity and closed it";
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
     EXPECT_EQ(zenityText(*zenity), QStringLiteral(":") + Shortcode);
@@ -178,12 +181,14 @@ TEST_F(QuorvelEndToEndTest, TerminalGetsTheSnippetByPasteAndTheClipboardComesBac
         auto terminal = openTerminal(typed);
         typeShortcode(QStringLiteral("x :") + Shortcode);
         ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
-        spin(1500ms); // the paste's delays, and the clipboard put back
+        // The terminal's screen shows the line as its device echoes it, the paste included.
+        EXPECT_TRUE(waitUntil([&] { return focusedText().contains(QStringLiteral("x ") + Replacement); }, 20s))
+            << focusedText().toStdString();
         ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
-        EXPECT_TRUE(waitUntil([&] { return readFile(typed).endsWith('\n'); }, 5s));
+        EXPECT_TRUE(waitUntil([&] { return readFile(typed).endsWith('\n'); }, 10s));
         EXPECT_EQ(QString::fromUtf8(readFile(typed)), QStringLiteral("x ") + Replacement + QStringLiteral("\n"))
             << m_quorvel->log().toStdString();
-        EXPECT_EQ(pasted(c.type), c.bytes) << "the user's clipboard is not back";
+        EXPECT_TRUE(waitUntil([&] { return pasted(c.type) == c.bytes; }, 10s)) << "the user's clipboard is not back";
     }
 }
 
@@ -199,11 +204,11 @@ TEST_F(QuorvelEndToEndTest, WebPageGetsTheSnippetByPaste)
     auto chromium = openChromium(folder.path());
     typeShortcode(QStringLiteral("x :") + Shortcode);
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
-    EXPECT_TRUE(waitUntil([] { return chromiumTitle() == QStringLiteral("QuorvelPage:x ") + Replacement; }, 5s))
+    EXPECT_TRUE(waitUntil([] { return chromiumTitle() == QStringLiteral("QuorvelPage:x ") + Replacement; }, 20s))
         << chromiumTitle().toStdString() << "\n"
         << m_quorvel->log().toStdString();
-    spin(1s);
-    EXPECT_EQ(pasted(QStringLiteral("UTF8_STRING")), earlier) << "the user's clipboard is not back";
+    EXPECT_TRUE(waitUntil([&] { return pasted(QStringLiteral("UTF8_STRING")) == earlier; }, 10s))
+        << "the user's clipboard is not back";
 }
 
 TEST_F(QuorvelEndToEndTest, GermanLayoutTypesTheTriggerItsOwnWay)
@@ -213,7 +218,7 @@ TEST_F(QuorvelEndToEndTest, GermanLayoutTypesTheTriggerItsOwnWay)
     auto zenity = openZenity();
     typeShortcode(QStringLiteral(":") + Shortcode);
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
-    spin(500ms);
+    EXPECT_TRUE(waitUntil([&] { return focusedText() == Replacement; }, 10s)) << focusedText().toStdString();
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
     EXPECT_EQ(zenityText(*zenity), Replacement);
 }
@@ -221,7 +226,8 @@ TEST_F(QuorvelEndToEndTest, GermanLayoutTypesTheTriggerItsOwnWay)
 TEST_F(QuorvelEndToEndTest, PasswordFieldIsLeftAlone)
 {
     auto zenity = openZenity({ QStringLiteral("--password") });
-    typeShortcode(QStringLiteral(":") + Shortcode);
+    ASSERT_TRUE(typeText(QStringLiteral(":") + Shortcode));
+    EXPECT_FALSE(m_x.waitForPopup(true, 2s)) << "a popup opened over a password field";
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
     EXPECT_EQ(zenityText(*zenity), QStringLiteral(":") + Shortcode);
 }
