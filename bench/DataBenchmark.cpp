@@ -109,6 +109,8 @@ void searchBenchmark(benchmark::State& state, bool mixed)
     SnippetStore store(clock, folder.path(), kResources);
     if (store.builtInSnippets().isEmpty())
         state.SkipWithError("no built-in data");
+    // As between keystrokes, once the event loop has had its turns after a change.
+    store.finishSearchIndex();
     const size_t queryCount = std::size(kQueries);
     size_t next = mixed ? 0 : static_cast<size_t>(state.range(1));
     std::vector<double> samples;
@@ -145,8 +147,8 @@ void queryArguments(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(BM_Search)->Apply(queryArguments)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchMix)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// The first one-character query after the snippets changed, which scores that character's
-// matches before it can answer; the rebuild itself is not counted.
+// The first one-character query after the snippets changed, before the event loop has built
+// any character's list, so it scans; the rebuild itself is not counted.
 void BM_SearchOneCharacterAfterChange(benchmark::State& state)
 {
     const QuietLog quiet;
@@ -167,6 +169,36 @@ void BM_SearchOneCharacterAfterChange(benchmark::State& state)
     state.counters["median_us"] = medianMicroseconds(samples);
 }
 BENCHMARK(BM_SearchOneCharacterAfterChange)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Every step that builds the one-character lists after a change, each timed on its own: the
+// longest step is what a keystroke can wait behind. The iteration time is the whole build.
+void BM_SearchBuildStep(benchmark::State& state)
+{
+    const QuietLog quiet;
+    const SystemClock clock;
+    const DataFolder folder(static_cast<int>(state.range(0)));
+    SnippetStore store(clock, folder.path(), kResources);
+    const QList<Snippet> snippets = store.allSnippets();
+    SearchIndex index;
+    std::vector<double> samples;
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        index.rebuild(snippets);
+        state.ResumeTiming();
+        for (bool more = true; more;) {
+            const auto start = std::chrono::steady_clock::now();
+            more = index.buildCharacterStep();
+            samples.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            longest = std::max(longest, samples.back());
+        }
+    }
+    state.counters["steps"] = static_cast<double>(samples.size()) / static_cast<double>(state.iterations());
+    state.counters["longest_step_us"] = longest;
+    state.counters["median_step_us"] = medianMicroseconds(samples);
+}
+BENCHMARK(BM_SearchBuildStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Both files rewritten with the log at its cap, as after every expansion.
 void BM_RecordUsageAtCap(benchmark::State& state)

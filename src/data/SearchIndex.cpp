@@ -18,6 +18,9 @@ constexpr char kSeparator = '\0';
 // Keys are short: a plain loop beats a library call until the text gets longer than this.
 constexpr size_t kShortText = 32;
 
+// Entries scored per build step: a step stays a small fraction of a keystroke's budget.
+constexpr size_t kEntriesPerStep = 1024;
+
 bool sameBytes(const char* a, const char* b, size_t n)
 {
     for (size_t i = 0; i < n; ++i) {
@@ -100,6 +103,11 @@ void SearchIndex::rebuild(const QList<Snippet>& snippets)
     m_general.clear();
     m_arena.clear();
     m_characterMatches.clear();
+    m_characterCounts.clear();
+    m_pendingCharacters.clear();
+    m_nextPending = 0;
+    m_nextEntry = 0;
+    m_partial.clear();
     m_bonused.clear();
     m_pairPostings.clear();
     m_entries.reserve(static_cast<size_t>(snippets.size()));
@@ -115,6 +123,35 @@ void SearchIndex::rebuild(const QList<Snippet>& snippets)
         m_pairs.push_back(filter.pairs);
     }
     m_pairPostings.finish();
+    orderPendingCharacters();
+}
+
+void SearchIndex::collectCharacters(QStringView folded)
+{
+    for (const QChar c : folded) {
+        if (c.unicode() < m_asciiCounts.size())
+            ++m_asciiCounts[c.unicode()];
+        else
+            ++m_characterCounts[c.unicode()];
+    }
+}
+
+void SearchIndex::orderPendingCharacters()
+{
+    std::vector<std::pair<uint32_t, char16_t>> byCount;
+    for (size_t c = 0; c < m_asciiCounts.size(); ++c) {
+        if (m_asciiCounts[c] > 0)
+            byCount.emplace_back(m_asciiCounts[c], static_cast<char16_t>(c));
+    }
+    for (const auto& [character, count] : m_characterCounts)
+        byCount.emplace_back(count, character);
+    m_asciiCounts.fill(0);
+    m_characterCounts.clear();
+    std::sort(byCount.begin(), byCount.end(),
+        [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+    m_pendingCharacters.reserve(byCount.size());
+    for (const auto& held : byCount)
+        m_pendingCharacters.push_back(held.second);
 }
 
 void SearchIndex::addKeywords(const QStringList& keywords, Entry& entry, Filter& filter)
@@ -139,6 +176,7 @@ SearchIndex::Key SearchIndex::addKey(const QString& text, bool isTrigger, Filter
     filter.mask |= key.mask;
     filter.pairs.add(folded.view());
     m_pairPostings.add(static_cast<uint32_t>(m_entries.size()), folded.view());
+    collectCharacters(folded.view());
     if (isTrigger) {
         entry.triggerFirst = folded.view().isEmpty() ? char16_t { 0 } : folded.view().front().unicode();
         entry.triggerHasUnderscore = folded.view().contains(u'_');
@@ -166,7 +204,7 @@ void SearchIndex::updateUsageBonuses(const QHash<QString, qint64>& usageCounts)
 {
     m_bonused.clear();
     for (size_t i = 0; i < m_entries.size(); ++i) {
-        m_entries[i].bonus = usageBonus(usageCounts.value(m_snippets[static_cast<qsizetype>(i)].trigger, 0));
+        m_entries[i].bonus = usageBonus(usageCounts.value(m_snippets.at(static_cast<qsizetype>(i)).trigger, 0));
         if (m_entries[i].bonus > 0)
             m_bonused.push_back(static_cast<uint32_t>(i));
     }
@@ -174,8 +212,13 @@ void SearchIndex::updateUsageBonuses(const QHash<QString, qint64>& usageCounts)
 
 SearchIndex::Query SearchIndex::prepare(const QString& query)
 {
+    return prepareFolded(search::fold(query));
+}
+
+SearchIndex::Query SearchIndex::prepareFolded(QString folded)
+{
     Query prepared;
-    prepared.folded = search::fold(query);
+    prepared.folded = std::move(folded);
     prepared.isAscii = search::isAscii(prepared.folded);
     if (prepared.isAscii)
         prepared.ascii = prepared.folded.toStdString();
@@ -322,26 +365,52 @@ void SearchIndex::consider(size_t i, const Query& query, size_t limit)
         offer({ points + entry.bonus, static_cast<qsizetype>(i) }, limit);
 }
 
-const std::vector<SearchIndex::Scored>& SearchIndex::characterMatches(const Query& query)
+const std::vector<SearchIndex::Scored>* SearchIndex::characterMatches(const Query& query) const
 {
-    const auto [found, added] = m_characterMatches.try_emplace(query.folded.front().unicode());
-    std::vector<Scored>& matches = found->second;
-    if (!added)
-        return matches;
-    for (size_t i = 0; i < m_entries.size(); ++i) {
+    const auto found = m_characterMatches.find(query.folded.front().unicode());
+    return found == m_characterMatches.end() ? nullptr : &found->second;
+}
+
+bool SearchIndex::buildCharacterStep()
+{
+    if (m_nextPending >= m_pendingCharacters.size())
+        return false;
+    const char16_t character = m_pendingCharacters[m_nextPending];
+    const Query query = prepareFolded(QString(QChar(character)));
+    const size_t end = std::min(m_entries.size(), m_nextEntry + kEntriesPerStep);
+    const auto runStart = static_cast<std::ptrdiff_t>(m_partial.size());
+    for (size_t i = m_nextEntry; i < end; ++i) {
         const qint64 points = admits(i, query) ? score(m_entries[i], query, 1) : 0;
         if (points >= 1)
-            matches.push_back({ points, static_cast<uint32_t>(i) });
+            m_partial.push_back({ points, static_cast<uint32_t>(i) });
     }
-    // Stable, so that equal scores keep candidate order.
-    std::stable_sort(
-        matches.begin(), matches.end(), [](const Scored& a, const Scored& b) { return a.points > b.points; });
-    return matches;
+    // Both stable, so that equal scores keep candidate order.
+    const auto byPoints = [](const Scored& a, const Scored& b) { return a.points > b.points; };
+    std::stable_sort(m_partial.begin() + runStart, m_partial.end(), byPoints);
+    std::inplace_merge(m_partial.begin(), m_partial.begin() + runStart, m_partial.end(), byPoints);
+    m_nextEntry = end;
+    if (end == m_entries.size()) {
+        m_characterMatches.insert_or_assign(character, std::move(m_partial));
+        m_partial = {};
+        m_nextEntry = 0;
+        ++m_nextPending;
+    }
+    return m_nextPending < m_pendingCharacters.size();
+}
+
+void SearchIndex::buildAllCharacterMatches()
+{
+    while (buildCharacterStep()) { }
 }
 
 void SearchIndex::walkCharacter(const Query& query, size_t limit)
 {
-    for (const Scored& match : characterMatches(query)) {
+    const std::vector<Scored>* matches = characterMatches(query);
+    if (!matches) {
+        scan(query, limit);
+        return;
+    }
+    for (const Scored& match : *matches) {
         const qint64 bonus = m_entries[match.index].bonus;
         if (bonus > 0)
             continue; // looked at below
@@ -368,7 +437,7 @@ QList<Snippet> SearchIndex::search(const QString& query, qsizetype limit)
     QList<Snippet> results;
     results.reserve(static_cast<qsizetype>(m_best.size()));
     for (const Ranked& ranked : m_best)
-        results.append(m_snippets[ranked.index]);
+        results.append(m_snippets.at(ranked.index));
     return results;
 }
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,15 +23,21 @@ namespace quorvel {
 // candidate and keeps only the best so far, so an entry whose best possible score cannot
 // beat them is not looked at further. A longer query looks only at the entries that hold its
 // rarest pair of characters. A one-character query, which matches the most entries, walks
-// that character's matches in score order, scored once per rebuild, and stops where the rest
-// cannot make the results; entries with a bonus are looked at on their own. The results are
-// those of matchScore and a stable sort by score plus bonus.
+// that character's matches in score order and stops where the rest cannot make the results;
+// entries with a bonus are looked at on their own. Those lists are built after a rebuild in
+// short steps, off the keystroke (buildCharacterStep); until a character's list is ready its
+// query scans like any other. The results are those of matchScore and a stable sort by score
+// plus bonus.
 class SearchIndex final {
 public:
     void rebuild(const QList<Snippet>& snippets);
     // 50 per recorded use of the entry's trigger, at most 500.
     void updateUsageBonuses(const QHash<QString, qint64>& usageCounts);
     QList<Snippet> search(const QString& query, qsizetype limit);
+    // Scores a bounded run of entries for the next character whose list is not ready; gives
+    // whether work remains. Changes no result, only how fast one-character queries are.
+    bool buildCharacterStep();
+    void buildAllCharacterMatches();
 
     static qint64 usageBonus(qint64 count);
 
@@ -98,6 +105,9 @@ private:
     Key addKey(const QString& text, bool isTrigger, Filter& filter, Entry& entry);
     void addKeywords(const QStringList& keywords, Entry& entry, Filter& filter);
     static Query prepare(const QString& query);
+    static Query prepareFolded(QString folded);
+    void collectCharacters(QStringView folded);
+    void orderPendingCharacters();
     // The score by trigger, else by the first matching keyword; 0 when nothing matches.
     // Keywords are skipped when even an exact one could not reach floor.
     qint64 score(const Entry& entry, const Query& query, qint64 floor) const;
@@ -114,13 +124,14 @@ private:
     // place: a tie is enough only for an earlier entry.
     qint64 placeFloor(size_t entry, qint64 bonus) const;
     void walkCharacter(const Query& query, size_t limit);
-    const std::vector<Scored>& characterMatches(const Query& query);
+    // The character's matches, or nullptr while its list is not built.
+    const std::vector<Scored>* characterMatches(const Query& query) const;
     // Higher totals first; at equal totals the earlier candidate, as a stable sort has it.
     static bool better(const Ranked& a, const Ranked& b);
     // Keeps the candidate when it is among the best limit so far.
     void offer(const Ranked& candidate, size_t limit);
 
-    QList<Snippet> m_snippets;
+    QList<Snippet> m_snippets; // read through at(): often shared, and [] would copy it all
     std::vector<Entry> m_entries;
     std::vector<uint64_t> m_masks; // one per entry
     std::vector<search::PairMask> m_pairs; // one per entry
@@ -130,8 +141,16 @@ private:
     std::string m_arena;
     std::vector<Ranked> m_best; // a heap of the best so far, worst on top; reused between queries
     // Per one-code-unit query, its matches by score (highest first, then candidate order);
-    // filled on its first query after a rebuild. Usage does not change them.
+    // built step by step after a rebuild. Usage does not change them.
     std::unordered_map<char16_t, std::vector<Scored>> m_characterMatches;
+    // How often keys hold each code unit, while a rebuild collects them.
+    std::array<uint32_t, 128> m_asciiCounts {};
+    std::unordered_map<char16_t, uint32_t> m_characterCounts; // the others
+    // The characters still to build, most held first, since those scans cost the most.
+    std::vector<char16_t> m_pendingCharacters;
+    size_t m_nextPending = 0;
+    size_t m_nextEntry = 0; // of the character being built
+    std::vector<Scored> m_partial; // its matches so far, by score
     std::vector<uint32_t> m_bonused; // the entries with a bonus, in candidate order
 };
 

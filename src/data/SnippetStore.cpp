@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "data/SnippetFormats.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -29,12 +30,16 @@ SnippetStore::SnippetStore(const Clock& clock, const QString& dataFolder, const 
     , m_userFile(
           QDir(dataFolder).filePath(QStringLiteral("user-snippets.json")), QStringLiteral("[SnippetStore]"), clock)
 {
+    m_indexSteps.setInterval(0);
+    connect(&m_indexSteps, &QTimer::timeout, this, [this] {
+        if (!m_index.buildCharacterStep())
+            m_indexSteps.stop();
+    });
     loadEmojiData();
     loadKaomojiData();
     loadUserSnippets();
     // Prepared now, so that the first keystroke does not pay for it.
-    m_index.rebuild(allSnippets());
-    m_indexStale = false;
+    rebuildIndex();
 }
 
 QString SnippetStore::resourcesDirectory()
@@ -180,11 +185,8 @@ QList<Snippet> SnippetStore::search(const QString& query, qsizetype limit)
 {
     if (query.isEmpty())
         return {};
-    if (m_indexStale) {
-        m_index.rebuild(allSnippets());
-        m_indexStale = false;
-        m_bonusRevision.reset();
-    }
+    if (m_indexStale)
+        rebuildIndex();
     if (m_bonusRevision != m_usageTracker.countsRevision()) {
         m_index.updateUsageBonuses(m_usageTracker.usageCounts());
         m_bonusRevision = m_usageTracker.countsRevision();
@@ -192,17 +194,41 @@ QList<Snippet> SnippetStore::search(const QString& query, qsizetype limit)
     return m_index.search(query, limit);
 }
 
+void SnippetStore::finishSearchIndex()
+{
+    if (m_indexStale)
+        rebuildIndex();
+    m_index.buildAllCharacterMatches();
+    m_indexSteps.stop();
+}
+
+void SnippetStore::markIndexStale()
+{
+    m_indexStale = true;
+    m_indexSteps.stop(); // its steps would build lists for snippets that are gone
+}
+
+void SnippetStore::rebuildIndex()
+{
+    m_index.rebuild(allSnippets());
+    m_indexStale = false;
+    m_bonusRevision.reset();
+    // Without an event loop nothing would run the steps; finishSearchIndex still can.
+    if (QAbstractEventDispatcher::instance(thread()))
+        m_indexSteps.start();
+}
+
 void SnippetStore::setBuiltInSnippets(QList<Snippet> snippets)
 {
     m_builtInSnippets = std::move(snippets);
-    m_indexStale = true;
+    markIndexStale();
     emit builtInSnippetsChanged();
 }
 
 void SnippetStore::setUserSnippets(QList<Snippet> snippets)
 {
     m_userSnippets = std::move(snippets);
-    m_indexStale = true;
+    markIndexStale();
     emit userSnippetsChanged();
 }
 

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <optional>
 
@@ -42,6 +43,8 @@ public:
 
     // At most limit snippets, best first (see matchScore), with a bonus for past use.
     QList<Snippet> search(const QString& query, qsizetype limit);
+    // Prepares everything search keeps now instead of step by step from the event loop.
+    void finishSearchIndex();
 
     void loadEmojiData();
     void loadKaomojiData();
@@ -68,6 +71,8 @@ private:
     std::optional<QList<Snippet>> loadDataFile(const QString& baseName, const QString& prefix, const QString& kind);
     void setBuiltInSnippets(QList<Snippet> snippets);
     void setUserSnippets(QList<Snippet> snippets);
+    void markIndexStale();
+    void rebuildIndex();
 
     UsageTracker m_usageTracker;
     QString m_resourcesDir;
@@ -76,6 +81,7 @@ private:
     QList<Snippet> m_userSnippets;
     SearchIndex m_index;
     bool m_indexStale = true;
+    QTimer m_indexSteps; // builds the index's one-character lists between events
     std::optional<quint64> m_bonusRevision; // of the counts the index's bonuses came from
 };
 

@@ -6,6 +6,8 @@
 #include "platform/fake/FakeClock.h"
 #include "support/LogCapture.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace quorvel {
@@ -100,7 +102,15 @@ protected:
         return result;
     }
 
+    // Both ways a one-character query is answered: before its list is built and after.
     void expectSameAsReference(const QStringList& queries)
+    {
+        compareWithReference(queries);
+        store->finishSearchIndex();
+        compareWithReference(queries);
+    }
+
+    void compareWithReference(const QStringList& queries)
     {
         const QHash<QString, qint64> counts = store->usageTracker()->usageCounts();
         for (const QString& query : queries) {
@@ -265,6 +275,36 @@ TEST_F(SearchTest, ALaterCandidateThatWinsByOnePointIsNotSkipped)
         for (const char* query : { "b", "B" })
             EXPECT_EQ(triggers(store->search(QString::fromUtf8(query), 1)), QStringList { QString::fromUtf8(c.winner) })
                 << c.what << ", query " << query;
+    }
+}
+
+// The lists are built a bounded run of entries at a time: with many entries, equal scores
+// across runs, the best entries late in the table and some characters built while others
+// are not, every query still ranks as the plain search does.
+TEST_F(SearchTest, OneCharacterListsBuiltBetweenEventsGiveTheSameResults)
+{
+    const QStringList words { "abc", "bca", "c_ab", "ab", "dab", "x_a", "a" };
+    QList<Snippet> user;
+    for (int i = 0; i < 2600; ++i) {
+        const QString& word = words[i % words.size()];
+        user.append(userSnippet(word + QString::number(i % 13), { words[(i / 7) % words.size()] }));
+    }
+    for (const char* best : { "a", "b", "c", "x", "_" })
+        user.insert(2100, userSnippet(QString::fromLatin1(best)));
+    makeStore({ record(QStringLiteral("ab"), { "b" }) }, {}, user, R"({"ab":2,"bca3":1,"x_a5":12})");
+    const QStringList queries { "a", "b", "c", "d", "x", "_", "1", "3", "ab", "B" };
+    const QHash<QString, qint64> counts = store->usageTracker()->usageCounts();
+    QList<QList<Snippet>> expected;
+    for (const QString& query : queries)
+        expected.append(test::reference::search(store->allSnippets(), counts, query, 100000));
+    for (int turn = 0; turn < 80; ++turn) {
+        for (qsizetype q = 0; q < queries.size(); ++q) {
+            for (const qsizetype limit : { 1, 8, 100000 }) {
+                ASSERT_EQ(store->search(queries[q], limit), expected[q].first(std::min(limit, expected[q].size())))
+                    << "query " << queries[q].toStdString() << " limit " << limit << " turn " << turn;
+            }
+        }
+        QCoreApplication::processEvents();
     }
 }
 

@@ -1,7 +1,8 @@
 // Random snippets and queries made of the texts search finds hard: case, accents composed
 // and not, marks on their own, flags, emoji sequences, underscores, CR LF and NUL. Checks
 // that the prepared index ranks exactly as the plain score and a stable sort do, also when
-// usage counts change between queries and when a query extends the one before.
+// usage counts change between queries, when a query extends the one before, and whether the
+// lists of one-character queries are not built, built in part or built in full.
 #include "FuzzInput.h"
 #include "data/SearchIndex.h"
 #include "data/SnippetSearch.h"
@@ -78,6 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             counts.insert(trigger, static_cast<qint64>(input.pick(30)) - 3);
             index.updateUsageBonuses(counts);
         }
+        if (input.pick(3) == 0)
+            index.buildCharacterStep();
+        else if (input.pick(8) == 0)
+            index.buildAllCharacterMatches();
         const auto limit = static_cast<qsizetype>(input.pick(10));
         check(index.search(query, limit) == expected(snippets, counts, query, limit), "index and plain score differ");
     }
