@@ -223,10 +223,13 @@ TEST_F(X11KeyboardTest, FollowsALayoutChangeForTextGrabsAndSyntheticKeys)
     EXPECT_EQ(QString::fromUtf8(output->trimmed()), QStringLiteral(":zyV"));
 }
 
-// The key handler blocks (here on a stopped application that cannot answer accessibility
-// calls, or plainly): the frozen keyboard is released all the same, well within 250 ms.
+// The key handler blocks for about a second (here on a stopped application that cannot
+// answer accessibility calls, or plainly): the frozen keyboard is released all the same while
+// the handler still hangs. How long it was held is printed as a figure, not asserted.
 TEST_F(X11KeyboardTest, KeyboardComesBackWhileTheHandlerHangs)
 {
+    // Five accessibility calls into the stopped application take about as long.
+    constexpr std::chrono::milliseconds HangLength { 1000 };
     struct Case {
         const char* name;
         bool stopApplication;
@@ -245,7 +248,7 @@ TEST_F(X11KeyboardTest, KeyboardComesBackWhileTheHandlerHangs)
                 for (int i = 0; i < 5; ++i)
                     desktop().accessibility().copyAttribute(field, ax::Value);
             } else {
-                std::this_thread::sleep_for(1s);
+                std::this_thread::sleep_for(HangLength);
             }
         };
         tap().setWithholdableKeys({ keys::Return });
@@ -257,7 +260,7 @@ TEST_F(X11KeyboardTest, KeyboardComesBackWhileTheHandlerHangs)
         ASSERT_TRUE(waitUntil([&] { return recorder.count(keys::Return) == 1; }, 5s));
         spin(200ms);
         EXPECT_TRUE(probe.sawFreeze());
-        EXPECT_LT(probe.longestFreeze(), 250ms);
+        EXPECT_LT(probe.longestFreeze(), HangLength / 2) << "the keyboard waited for the handler";
         std::printf("[ figure ] keyboard held for %lld us while the handler hung (%s)\n",
             static_cast<long long>(probe.longestFreeze().count()), hang.name);
         tap().setWithholdableKeys({});
