@@ -195,7 +195,10 @@ void BM_SearchBuildStep(benchmark::State& state)
         }
     }
     state.counters["steps"] = static_cast<double>(samples.size()) / static_cast<double>(state.iterations());
-    state.counters["longest_step_us"] = longest;
+    state.counters["longest_step_us"] = longest; // the machine's own pauses show here too
+    const auto slowest = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() * 99 / 100);
+    std::nth_element(samples.begin(), slowest, samples.end());
+    state.counters["p99_step_us"] = samples.empty() ? 0 : *slowest;
     state.counters["median_step_us"] = medianMicroseconds(samples);
 }
 BENCHMARK(BM_SearchBuildStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -19,7 +19,7 @@ constexpr char kSeparator = '\0';
 constexpr size_t kShortText = 32;
 
 // Entries scored per build step: a step stays a small fraction of a keystroke's budget.
-constexpr size_t kEntriesPerStep = 1024;
+constexpr size_t kEntriesPerStep = 512;
 
 bool sameBytes(const char* a, const char* b, size_t n)
 {
