@@ -32,7 +32,9 @@ SnippetStore::SnippetStore(const Clock& clock, const QString& dataFolder, const 
 {
     m_indexSteps.setInterval(0);
     connect(&m_indexSteps, &QTimer::timeout, this, [this] {
-        if (!m_index.buildCharacterStep())
+        if (m_indexStale)
+            rebuildIndex();
+        else if (!m_index.buildCharacterStep())
             m_indexSteps.stop();
     });
     loadEmojiData();
@@ -202,10 +204,14 @@ void SnippetStore::finishSearchIndex()
     m_indexSteps.stop();
 }
 
+// The rebuild waits for the next turn of the event loop, so that a burst of changes (an
+// import) is indexed once and the next keystroke does not pay for it; a search before then
+// rebuilds at once.
 void SnippetStore::markIndexStale()
 {
     m_indexStale = true;
-    m_indexSteps.stop(); // its steps would build lists for snippets that are gone
+    if (QAbstractEventDispatcher::instance(thread()))
+        m_indexSteps.start();
 }
 
 void SnippetStore::rebuildIndex()
