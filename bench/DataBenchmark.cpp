@@ -147,15 +147,20 @@ void queryArguments(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(BM_Search)->Apply(queryArguments)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchMix)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The built-in snippets followed by this many user snippets, as the store loads them.
+QList<Snippet> allSnippetsWithUsers(int users)
+{
+    const QuietLog quiet;
+    const SystemClock clock;
+    const DataFolder folder(users);
+    return SnippetStore(clock, folder.path(), kResources).allSnippets();
+}
+
 // The first one-character query after the snippets changed, before the event loop has built
 // any character's list, so it scans; the rebuild itself is not counted.
 void BM_SearchOneCharacterAfterChange(benchmark::State& state)
 {
-    const QuietLog quiet;
-    const SystemClock clock;
-    const DataFolder folder(static_cast<int>(state.range(0)));
-    SnippetStore store(clock, folder.path(), kResources);
-    const QList<Snippet> snippets = store.allSnippets();
+    const QList<Snippet> snippets = allSnippetsWithUsers(static_cast<int>(state.range(0)));
     SearchIndex index;
     std::vector<double> samples;
     for (auto _ : state) {
@@ -174,11 +179,7 @@ BENCHMARK(BM_SearchOneCharacterAfterChange)->Arg(1000)->Arg(10000)->Unit(benchma
 // longest step is what a keystroke can wait behind. The iteration time is the whole build.
 void BM_SearchBuildStep(benchmark::State& state)
 {
-    const QuietLog quiet;
-    const SystemClock clock;
-    const DataFolder folder(static_cast<int>(state.range(0)));
-    SnippetStore store(clock, folder.path(), kResources);
-    const QList<Snippet> snippets = store.allSnippets();
+    const QList<Snippet> snippets = allSnippetsWithUsers(static_cast<int>(state.range(0)));
     SearchIndex index;
     std::vector<double> samples;
     double longest = 0;
