@@ -8,7 +8,7 @@ namespace quorvel {
 
 namespace {
 // Shift is left out on purpose: a shifted letter extends the query like an unshifted one.
-constexpr uint64_t kCancellingModifiers = keys::ControlMask | keys::OptionMask | keys::CommandMask;
+constexpr uint64_t kCancellingModifiers = keys::ControlMask | keys::AltMask | keys::SuperMask;
 
 char32_t firstScalar(const QString& text)
 {

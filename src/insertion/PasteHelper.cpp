@@ -103,8 +103,8 @@ void PasteHelper::sendBackspaces(qsizetype count)
 void PasteHelper::sendPasteShortcut()
 {
     // The command flag alone, whatever the user holds.
-    m_keySynthesizer.postKey(keys::V, true, keys::CommandMask);
-    m_keySynthesizer.postKey(keys::V, false, keys::CommandMask);
+    m_keySynthesizer.postKey(keys::V, true, keys::SuperMask);
+    m_keySynthesizer.postKey(keys::V, false, keys::SuperMask);
 }
 
 } // namespace quorvel

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Accessibility.h"
+#include "CandidateList.h"
 #include "Clock.h"
 #include "EventTap.h"
+#include "InputChannel.h"
 #include "KeySynthesizer.h"
 #include "LoginItem.h"
 #include "Pasteboard.h"
@@ -29,6 +31,12 @@ struct Platform {
     Permissions& permissions;
     Clock& clock;
     Scheduler& scheduler;
+    // The input-method channel, where the desktop has one running; the keyboard hook's
+    // pieces above serve the fields it does not.
+    InputChannel* inputMethod = nullptr;
+    // The input method's own candidate list, on desktops where our popup window cannot
+    // stand at the caret (Wayland).
+    CandidateList* candidateList = nullptr;
 };
 
 } // namespace quorvel

@@ -95,7 +95,7 @@ TEST_F(ExpansionFlowTest, ArrowsSteerThePopupAndAreWithheld)
     press(keys::Down);
     EXPECT_EQ(viewModel().selectedIndex(), 1);
     EXPECT_FALSE(lastKeyDelivered(keys::Down));
-    press(keys::Down, keys::CommandMask);
+    press(keys::Down, keys::SuperMask);
     EXPECT_EQ(viewModel().selectedIndex(), 0) << "command held still moves, and wraps";
     press(keys::Up);
     EXPECT_EQ(viewModel().selectedIndex(), 1);
@@ -250,7 +250,7 @@ TEST_F(ExpansionFlowTest, CommandVDuringAnEntryCancelsIt)
 {
     desktop.pasteboard().simulateOtherApplicationWriteString(QStringLiteral(" pasted"));
     desktop.typeText(QStringLiteral(":smi"));
-    press(keys::V, keys::CommandMask);
+    press(keys::V, keys::SuperMask);
     EXPECT_FALSE(popupShown());
     EXPECT_TRUE(delegate->triggerDetector().state.isIdle());
     EXPECT_EQ(field->value(), QStringLiteral(":smi pasted"));

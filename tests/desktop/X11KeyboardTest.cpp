@@ -75,7 +75,7 @@ protected:
         spin(100ms);
         desktop().pasteboard().writeString(text, true);
         spin(100ms);
-        postChord(keys::V, keys::CommandMask);
+        postChord(keys::V, keys::SuperMask);
         spin(400ms);
     }
 };

@@ -37,8 +37,8 @@ const char* const kCharacters[] = {
 const int64_t kKeyCodes[] = { keys::Return, keys::Tab, keys::Space, keys::Delete, keys::Escape, keys::Left, keys::Right,
     keys::Down, keys::Up, keys::V, keys::Other, 0, -1 };
 
-const uint64_t kFlags[] = { 0, 0, 0, keys::ShiftMask, keys::ControlMask, keys::OptionMask, keys::CommandMask,
-    keys::ShiftMask | keys::CommandMask, 0x100, 0x800000 };
+const uint64_t kFlags[] = { 0, 0, 0, keys::ShiftMask, keys::ControlMask, keys::AltMask, keys::SuperMask,
+    keys::ShiftMask | keys::SuperMask, 0x100, 0x800000 };
 
 // Mostly the three offered triggers; the rest are stored values the preference must cope with.
 const char* const kTriggers[] = { ":", ";", "/", ":", ";", "/", "", "ab", "x", "-", "\u00e9", "\U0001F600" };

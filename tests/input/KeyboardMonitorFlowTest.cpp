@@ -293,7 +293,7 @@ TEST_F(MonitorFlowTest, ModifierChangesAreNotReported)
     ASSERT_TRUE(monitor.start());
     monitor.setIntercepting(true);
     desktop.pressModifier(keys::ShiftMask);
-    desktop.pressModifier(keys::CommandMask | keys::ShiftMask);
+    desktop.pressModifier(keys::SuperMask | keys::ShiftMask);
     desktop.pressModifier(0);
     EXPECT_EQ(desktop.tapEvents().size(), 3u);
     EXPECT_THAT(reportedCodes, IsEmpty());

@@ -144,7 +144,7 @@ std::vector<SwallowCase> swallowCases()
              std::pair { "Tab", keyDown(keys::Tab, "\t") }, std::pair { "Escape", keyDown(keys::Escape, "\x1b") },
              std::pair { "Down", keyDown(keys::Down) }, std::pair { "Up", keyDown(keys::Up) },
              // Modifier flags play no part in the decision.
-             std::pair { "CommandReturn", keyDown(keys::Return, "\r", keys::CommandMask) },
+             std::pair { "CommandReturn", keyDown(keys::Return, "\r", keys::SuperMask) },
              std::pair { "ShiftTab", keyDown(keys::Tab, "\t", keys::ShiftMask) } }) {
         cases.push_back({ std::string("Intercepting") + name, true, false, event, true });
         cases.push_back({ std::string("InterceptingWithArrows") + name, true, true, event, true });
@@ -157,7 +157,7 @@ std::vector<SwallowCase> swallowCases()
     for (const auto& [name, event] : { std::pair { "Letter", letter }, std::pair { "Space", keyDown(keys::Space, " ") },
              std::pair { "Delete", keyDown(keys::Delete, "\b") }, std::pair { "Trigger", keyDown(keys::Other, ":") },
              std::pair { "NoText", keyDown(keys::Other) },
-             std::pair { "CommandV", keyDown(keys::V, "v", keys::CommandMask) } }) {
+             std::pair { "CommandV", keyDown(keys::V, "v", keys::SuperMask) } }) {
         cases.push_back({ std::string("InterceptingWithArrows") + name, true, true, event, false });
     }
     return cases;
@@ -245,7 +245,7 @@ TEST_F(KeyboardMonitorTest, ModifierChangesPassUnreported)
     monitor.setIntercepting(true);
     monitor.setShouldConsumeArrows(true);
     EXPECT_FALSE(tap.send({ TapEvent::Type::FlagsChanged, keys::Return, keys::ShiftMask, std::nullopt }));
-    EXPECT_FALSE(tap.send({ TapEvent::Type::FlagsChanged, keys::Left, keys::CommandMask, QStringLiteral("x") }));
+    EXPECT_FALSE(tap.send({ TapEvent::Type::FlagsChanged, keys::Left, keys::SuperMask, QStringLiteral("x") }));
     EXPECT_THAT(reported, IsEmpty());
 }
 

@@ -172,7 +172,7 @@ std::vector<SequenceCase> modifierCases()
 {
     std::vector<SequenceCase> cases;
     const std::pair<const char*, uint64_t> modifiers[]
-        = { { "Command", keys::CommandMask }, { "Control", keys::ControlMask }, { "Option", keys::OptionMask } };
+        = { { "Super", keys::SuperMask }, { "Control", keys::ControlMask }, { "Alt", keys::AltMask } };
     for (const auto& [name, mask] : modifiers) {
         const auto label = [name = name](const char* what) { return std::string(name) + what; };
         cases.push_back({ label("LetterCancels"), colon, { type(colon), type("a"), type("b", mask) },
@@ -230,7 +230,7 @@ std::vector<SequenceCase> idleCases()
             {}, State::idle() },
         { "OtherTextIsIgnored", colon, { type("a"), type(";"), type("/"), type("\U0001F600"), type("") }, {},
             State::idle() },
-        { "ModifiedKeysAreIgnored", colon, { type("c", keys::CommandMask), press(keys::Escape, keys::ControlMask) }, {},
+        { "ModifiedKeysAreIgnored", colon, { type("c", keys::SuperMask), press(keys::Escape, keys::ControlMask) }, {},
             State::idle() },
     };
 }

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, FakeEditingTest,
             [](FakeDesktop& d, FakeElement&) {
                 d.pasteboard().writeString(QStringLiteral("✓ done"), false);
                 d.typeText(QStringLiteral("["));
-                d.pressKey(keys::V, keys::CommandMask);
+                d.pressKey(keys::V, keys::SuperMask);
                 d.typeText(QStringLiteral("]"));
             },
             QStringLiteral("[✓ done]"), 8 },
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, FakeEditingTest,
             },
             QStringLiteral("p"), 1 },
         EditCase { "OtherCommandKeysInsertNothing",
-            [](FakeDesktop& d, FakeElement&) { d.pressKey(keys::Other, keys::CommandMask, QStringLiteral("a")); },
+            [](FakeDesktop& d, FakeElement&) { d.pressKey(keys::Other, keys::SuperMask, QStringLiteral("a")); },
             QString(), 0 }),
     caseName<EditCase>);
 
@@ -215,10 +215,10 @@ TEST_F(FakeKeyboardTest, PasswordFieldKeysBypassTheTap)
 TEST_F(FakeKeyboardTest, ModifierPressesReachOnlyTheTap)
 {
     createTap();
-    m_desktop.pressModifier(keys::CommandMask);
+    m_desktop.pressModifier(keys::SuperMask);
     ASSERT_EQ(m_seen.size(), 1u);
     EXPECT_EQ(m_seen.front().type, TapEvent::Type::FlagsChanged);
-    EXPECT_EQ(m_seen.front().flags, keys::CommandMask);
+    EXPECT_EQ(m_seen.front().flags, keys::SuperMask);
     EXPECT_TRUE(m_desktop.deliveredKeys().empty());
 }
 

@@ -36,7 +36,7 @@ int64_t keyCodeOfCharacter(const QString& character)
 
 bool isPasteChord(const KeyRecord& key)
 {
-    return key.keyCode == keys::V && (key.flags & (keys::CommandMask | keys::ControlMask)) != 0;
+    return key.keyCode == keys::V && (key.flags & (keys::SuperMask | keys::ControlMask)) != 0;
 }
 } // namespace
 
@@ -249,7 +249,7 @@ void FakeDesktop::applyKey(const KeyRecord& key)
     default:
         break;
     }
-    if ((key.flags & (keys::CommandMask | keys::ControlMask)) == 0 && key.characters && !key.characters->isEmpty())
+    if ((key.flags & (keys::SuperMask | keys::ControlMask)) == 0 && key.characters && !key.characters->isEmpty())
         element->replaceSelection(*key.characters);
 }
 

@@ -50,9 +50,9 @@ struct KeyRecord {
 //   2. a key not withheld reaches the focused element of the frontmost application (after
 //      the delivery delay, if one is set), which edits its text: characters replace the
 //      selection; Delete removes the selection or the user-perceived character before the
-//      caret; Command-V, Control-V and Control-Shift-V paste the clipboard's plain text;
+//      caret; Super-V, Control-V and Control-Shift-V paste the clipboard's plain text;
 //      Left and Right move the caret; Return, Tab, Escape, Up, Down and other keys held with
-//      Command or Control change nothing.
+//      Super or Control change nothing.
 // Keys the callback posts through the KeySynthesizer queue up behind the current key, as on a
 // real desktop, and pass through the tap too. Keys posted outside a drain (from delayed work)
 // are drained by a delayed call of 0 ms, so they arrive when virtual time next runs. Only

@@ -171,9 +171,9 @@ uint64_t Keymap::flags() const
     if (active(XKB_MOD_NAME_CTRL))
         result |= flags::Control;
     if (active(XKB_MOD_NAME_ALT))
-        result |= flags::Option;
+        result |= flags::Alt;
     if (active(XKB_MOD_NAME_LOGO))
-        result |= flags::Command;
+        result |= flags::Super;
     return result;
 }
 

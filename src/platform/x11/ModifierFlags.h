@@ -8,7 +8,7 @@ namespace quorvel::x11::flags {
 
 constexpr uint64_t Shift = keys::ShiftMask;
 constexpr uint64_t Control = keys::ControlMask;
-constexpr uint64_t Option = keys::OptionMask;
-constexpr uint64_t Command = keys::CommandMask;
+constexpr uint64_t Alt = keys::AltMask;
+constexpr uint64_t Super = keys::SuperMask;
 
 } // namespace quorvel::x11::flags

@@ -44,7 +44,7 @@ bool X11KeySynthesizer::postKey(int64_t keyCode, bool keyDown, uint64_t flags)
     return true;
 }
 
-// The modifier keys a key needs: those its flags name (command-V as the paste chord) and
+// The modifier keys a key needs: those its flags name (Super+V as the paste command) and
 // the one its level needs in the layout.
 std::vector<unsigned> X11KeySynthesizer::modifierKeycodes(uint64_t flags, int64_t keyCode, unsigned strokeModifiers)
 {
@@ -54,7 +54,7 @@ std::vector<unsigned> X11KeySynthesizer::modifierKeycodes(uint64_t flags, int64_
     };
     bool shift = (flags & flags::Shift) || (strokeModifiers & ShiftMask);
     bool control = flags & flags::Control;
-    bool super = flags & flags::Command;
+    bool super = flags & flags::Super;
     if (super && keyCode == keys::V) {
         super = false;
         control = true;
@@ -65,7 +65,7 @@ std::vector<unsigned> X11KeySynthesizer::modifierKeycodes(uint64_t flags, int64_
         result.push_back(keycodeOf(XKB_KEY_Control_L));
     if (shift)
         result.push_back(keycodeOf(XKB_KEY_Shift_L));
-    if (flags & flags::Option)
+    if (flags & flags::Alt)
         result.push_back(keycodeOf(XKB_KEY_Alt_L));
     if (super)
         result.push_back(keycodeOf(XKB_KEY_Super_L));
