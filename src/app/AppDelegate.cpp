@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "base/Text.h"
 #include "data/SkinTones.h"
+#include "data/TemplateVariables.h"
 #include "data/UsageTracker.h"
 #include "platform/KeyCodes.h"
 
@@ -22,8 +23,13 @@ AppDelegate::AppDelegate(
     , m_pasteHelper(platform.pasteboard, platform.keySynthesizer, platform.scheduler)
     , m_textReplacer(m_accessibilityHelper, m_pasteHelper, platform.pasteboard, platform.clock, platform.scheduler,
           platform.eventTap)
+    , m_hookChannel(platform.eventTap, platform.workspace, m_accessibilityHelper, m_textReplacer)
+    , m_inputMethod(platform.inputMethod)
+    , m_activeChannel(&m_hookChannel)
     , m_menuBarManager(platform)
 {
+    if (m_inputMethod)
+        m_inputMethodMonitor = std::make_unique<KeyboardMonitor>(m_inputMethod->keys(), platform.scheduler);
 }
 
 AppDelegate::~AppDelegate()
@@ -43,8 +49,19 @@ void AppDelegate::applicationDidFinishLaunching()
     m_triggerDetector.onConfirm = m_lifetime.guard([this](const QString& query) { handleConfirm(query); });
     m_triggerDetector.onCancel = m_lifetime.guard([this] { handleCancel(); });
 
-    m_keyboardMonitor.onKeyEvent = m_lifetime.guard([this](const std::optional<QString>& characters, int64_t keyCode,
-                                                        uint64_t flags) { handleKey(characters, keyCode, flags); });
+    // The monitors go with the delegate and stop their taps first, so no key reaches it afterwards.
+    m_keyboardMonitor.onKeyEvent = [this](const std::optional<QString>& characters, int64_t keyCode, uint64_t flags) {
+        return handleKey(m_hookChannel, characters, keyCode, flags);
+    };
+    if (m_inputMethodMonitor) {
+        m_inputMethodMonitor->onKeyEvent
+            = [this](const std::optional<QString>& characters, int64_t keyCode, uint64_t flags) {
+                  return handleKey(*m_inputMethod, characters, keyCode, flags);
+              };
+        m_inputMethod->onFocusChanged = m_lifetime.guard([this] { handleActivation(); });
+        // An input method needs no permission: it serves from the first field focused.
+        m_inputMethodMonitor->start();
+    }
     m_platform.scheduler.callAfter(FirstMonitorStartDelay, m_lifetime.guard([this] {
         // Quitting within the first second must not bring the tap back.
         if (!m_terminated)
@@ -65,6 +82,8 @@ void AppDelegate::applicationWillTerminate()
 {
     m_terminated = true;
     m_keyboardMonitor.stop();
+    if (m_inputMethodMonitor)
+        m_inputMethodMonitor->stop();
     stopRetryTimer();
     removeActivationObserver();
 }
@@ -104,12 +123,25 @@ void AppDelegate::stopRetryTimer()
     m_platform.scheduler.callAfter(std::chrono::milliseconds(0), [stopped] {});
 }
 
-void AppDelegate::handleKey(const std::optional<QString>& characters, int64_t keyCode, uint64_t flags)
+bool AppDelegate::handleKey(
+    InputChannel& channel, const std::optional<QString>& characters, int64_t keyCode, uint64_t flags)
+{
+    // The input method has this field's keys; the hook sees them too and leaves them be.
+    if (&channel != m_inputMethod && m_inputMethod && m_inputMethod->servesFocusedField())
+        return false;
+    if (&channel != m_activeChannel)
+        switchChannel(channel);
+    m_insertedOnKey = false;
+    handleEntryKey(characters, keyCode, flags);
+    return syncComposition();
+}
+
+void AppDelegate::handleEntryKey(const std::optional<QString>& characters, int64_t keyCode, uint64_t flags)
 {
     if (!m_menuBarManager.isEnabled()) {
         // The entry under way waits for the switch to come back on, but a popup left open
         // would go on withholding Return, Tab, Escape and the arrows from the application.
-        if (m_keyboardMonitor.isIntercepting())
+        if (activeMonitor().isIntercepting())
             hidePopup();
         return;
     }
@@ -121,6 +153,49 @@ void AppDelegate::handleKey(const std::optional<QString>& characters, int64_t ke
     m_lastConfirmWasTriggerChar = characters && *characters == m_preferences.currentTriggerCharacter()
         && m_triggerDetector.state.isAccumulating();
     m_triggerDetector.handleKey(characters, keyCode, flags);
+}
+
+// The entry under way belonged to the other channel's field.
+void AppDelegate::switchChannel(InputChannel& channel)
+{
+    m_triggerDetector.state = TriggerDetector::State::idle();
+    hidePopup();
+    dropComposition();
+    m_activeChannel = &channel;
+}
+
+// Shows the entry under way as the channel's composition. True when the key was taken: it
+// joined the composition, or it confirmed an insertion that replaced it. An entry that ended
+// otherwise hands what was typed to the field, and the key follows it there.
+bool AppDelegate::syncComposition()
+{
+    if (m_insertedOnKey)
+        return true;
+    const TriggerDetector::State& state = m_triggerDetector.state;
+    const QString typed = state.isAccumulating() ? m_preferences.currentTriggerCharacter() + state.query() : QString();
+    if (typed.isEmpty()) {
+        if (!m_composition.isEmpty())
+            m_activeChannel->compose(QString());
+        m_composition.clear();
+        return false;
+    }
+    if (typed == m_composition)
+        return true;
+    if (!m_activeChannel->compose(typed))
+        return false;
+    m_composition = typed;
+    return true;
+}
+
+// The field the composition stood in is gone or no longer ours; the application keeps what it shows.
+void AppDelegate::dropComposition()
+{
+    m_composition.clear();
+}
+
+KeyboardMonitor& AppDelegate::activeMonitor()
+{
+    return m_activeChannel == &m_hookChannel || !m_inputMethodMonitor ? m_keyboardMonitor : *m_inputMethodMonitor;
 }
 
 // The arrows steer the shown popup whatever modifiers are held; they never reach the detector.
@@ -153,7 +228,7 @@ void AppDelegate::handleRight()
     const std::optional<Snippet> selected = m_autocompleteViewModel.selectedSnippet();
     if (selected && supportsSkinTone(selected->replacement)) {
         m_autocompleteViewModel.enterSkinToneMode(*selected);
-        m_keyboardMonitor.setShouldConsumeArrows(true);
+        activeMonitor().setShouldConsumeArrows(true);
     }
 }
 
@@ -163,7 +238,7 @@ void AppDelegate::handleLeft()
         return;
     m_autocompleteViewModel.moveSkinToneSelectionLeft();
     if (!m_autocompleteViewModel.skinToneMode())
-        m_keyboardMonitor.setShouldConsumeArrows(false);
+        activeMonitor().setShouldConsumeArrows(false);
 }
 
 void AppDelegate::handleQueryChanged(const QString& query)
@@ -172,10 +247,9 @@ void AppDelegate::handleQueryChanged(const QString& query)
         const QList<Snippet> results = m_snippetStore.search(query, SearchLimit);
         m_autocompleteViewModel.update(results, query);
         if (!results.isEmpty()) {
-            const std::optional<Rect> caret = m_accessibilityHelper.caretRect();
             if (m_autocompletePanel)
-                m_autocompletePanel->showNearCaret(caret);
-            m_keyboardMonitor.setIntercepting(true);
+                m_autocompletePanel->showNearCaret(popupCaret());
+            activeMonitor().setIntercepting(true);
             return;
         }
     } else {
@@ -183,6 +257,15 @@ void AppDelegate::handleQueryChanged(const QString& query)
     }
     // The view model keeps a query without results; the entry goes on.
     closePanelAndClearFlags();
+}
+
+// The channel's caret, in the popup's bottom-left-origin coordinates.
+std::optional<Rect> AppDelegate::popupCaret()
+{
+    const std::optional<Rect> caret = m_activeChannel->focusedField().caret;
+    if (!caret)
+        return std::nullopt;
+    return m_accessibilityHelper.convertToScreenCoordinates(*caret);
 }
 
 void AppDelegate::handleConfirm(const QString& query)
@@ -213,6 +296,7 @@ void AppDelegate::handleActivation()
     // The entry is dropped silently: nothing is inserted and no cancel is reported.
     m_triggerDetector.state = TriggerDetector::State::idle();
     hidePopup();
+    dropComposition();
 }
 
 // A skin-tone variant is inserted in place of its base snippet, and counted under the base's trigger.
@@ -223,11 +307,18 @@ void AppDelegate::insert(const Snippet& snippet, const QString& query, bool conf
         if (const std::optional<QString> variant = m_autocompleteViewModel.selectedSkinToneVariant())
             text = *variant;
     }
-    const qsizetype count = text::graphemeCount(query) + 1;
-    const TypedShortcode typed { m_preferences.currentTriggerCharacter(), query };
+    Pasteboard& pasteboard = m_platform.pasteboard;
+    const Clock& clock = m_platform.clock;
+    ShortcodeReplacement replacement { m_preferences.currentTriggerCharacter(), query, confirmedWithTrigger,
+        [text, &pasteboard, &clock] { return expandTemplateVariables(text, pasteboard, clock); } };
     m_snippetStore.usageTracker()->recordUsage(snippet.trigger);
     hidePopup();
-    m_textReplacer.replace(count, text, confirmedWithTrigger, typed);
+    // A composition stood for the typed text and goes with the insertion, and so does the key
+    // that confirmed it; where every key reached the field, the replacement removes them there.
+    m_insertedOnKey = !m_composition.isEmpty();
+    m_composition.clear();
+    // Each channel says itself in the log why nothing was inserted.
+    m_activeChannel->replace(replacement, {});
 }
 
 void AppDelegate::hidePopup()
@@ -240,16 +331,18 @@ void AppDelegate::closePanelAndClearFlags()
 {
     if (m_autocompletePanel)
         m_autocompletePanel->orderOut();
-    m_keyboardMonitor.setIntercepting(false);
-    m_keyboardMonitor.setShouldConsumeArrows(false);
+    for (KeyboardMonitor* monitor : { &m_keyboardMonitor, m_inputMethodMonitor.get() }) {
+        if (!monitor)
+            continue;
+        monitor->setIntercepting(false);
+        monitor->setShouldConsumeArrows(false);
+    }
 }
 
 bool AppDelegate::isFrontmostAppBlocked() const
 {
-    const std::optional<RunningApplication> application = m_platform.workspace.frontmostApplication();
-    if (!application || !application->bundleIdentifier)
-        return false;
-    return m_preferences.isBlocked(*application->bundleIdentifier);
+    const std::optional<QString> application = m_activeChannel->applicationId();
+    return application && m_preferences.isBlocked(*application);
 }
 
 } // namespace quorvel

@@ -7,6 +7,7 @@
 #include "input/KeyboardMonitor.h"
 #include "input/TriggerDetector.h"
 #include "insertion/AccessibilityHelper.h"
+#include "insertion/HookChannel.h"
 #include "insertion/PasteHelper.h"
 #include "insertion/TextReplacer.h"
 #include "platform/Platform.h"
@@ -28,7 +29,14 @@ class AppShell;
 
 // The application's delegate: owns every long-lived object, wires them at launch, carries
 // each key press through the expansion (the coordinator's handlers below) and starts,
-// retries and stops the keyboard monitor. Everything runs on the main thread.
+// retries and stops the keyboard monitors. Everything runs on the main thread.
+//
+// Keys come through two channels: the keyboard hook, always, and the input method where the
+// desktop has one. The input method wins for a field it serves: the hook lets that field's
+// keys pass unhandled. An entry belongs to the channel whose key started it; a key from the
+// other channel drops it. Where the channel holds the typed shortcode back as a
+// composition, every key that joins it is withheld, and an entry that ends without a pick
+// hands the composition to the field before the key that ended it.
 class AppDelegate final {
 public:
     static constexpr int SearchLimit = 8;
@@ -47,11 +55,12 @@ public:
 
     void applicationDidFinishLaunching();
     void applicationWillTerminate();
-    // Starts the monitor, or arms the retry timer that starts it once permission is granted.
+    // Starts the hook's monitor, or arms the retry timer that starts it once permission is granted.
     void startKeyboardMonitor();
 
-    // The coordinator's handlers, installed at launch.
-    void handleKey(const std::optional<QString>& characters, int64_t keyCode, uint64_t flags);
+    // The coordinator's handlers, installed at launch. handleKey returns true when the key
+    // joined the composition or confirmed an insertion.
+    bool handleKey(InputChannel& channel, const std::optional<QString>& characters, int64_t keyCode, uint64_t flags);
     void handleQueryChanged(const QString& query);
     void handleConfirm(const QString& query);
     void handleCancel();
@@ -62,7 +71,10 @@ public:
     bool isFrontmostAppBlocked() const;
 
     SnippetStore& snippetStore() { return m_snippetStore; }
+    // The keyboard hook's monitor.
     KeyboardMonitor& keyboardMonitor() { return m_keyboardMonitor; }
+    // The input method's monitor; none when the desktop has no input method.
+    KeyboardMonitor* inputMethodMonitor() const { return m_inputMethodMonitor.get(); }
     TriggerDetector& triggerDetector() { return m_triggerDetector; }
     MenuBarManager& menuBarManager() { return m_menuBarManager; }
     AutocompleteViewModel& autocompleteViewModel() { return m_autocompleteViewModel; }
@@ -71,8 +83,16 @@ public:
     bool hasPermissionRetryTimer() const { return m_permissionRetryTimer != nullptr; }
     AppWindow* onboardingWindow() const { return m_onboardingWindow.get(); }
     bool lastConfirmWasTriggerChar() const { return m_lastConfirmWasTriggerChar; }
+    // The channel of the entry under way or the last one.
+    InputChannel& activeChannel() const { return *m_activeChannel; }
 
 private:
+    void handleEntryKey(const std::optional<QString>& characters, int64_t keyCode, uint64_t flags);
+    void switchChannel(InputChannel& channel);
+    bool syncComposition();
+    void dropComposition();
+    KeyboardMonitor& activeMonitor();
+    std::optional<Rect> popupCaret();
     bool handlePopupKey(int64_t keyCode);
     void handleRight();
     void handleLeft();
@@ -92,6 +112,14 @@ private:
     AccessibilityHelper m_accessibilityHelper;
     PasteHelper m_pasteHelper;
     TextReplacer m_textReplacer;
+    HookChannel m_hookChannel;
+    InputChannel* m_inputMethod;
+    std::unique_ptr<KeyboardMonitor> m_inputMethodMonitor;
+    InputChannel* m_activeChannel;
+    // What the active channel shows as the composition; empty when none.
+    QString m_composition;
+    // Set while a key is handled once it has confirmed an insertion in place of a composition.
+    bool m_insertedOnKey = false;
     MenuBarManager m_menuBarManager;
     AutocompleteViewModel m_autocompleteViewModel;
     std::unique_ptr<AutocompletePanel> m_autocompletePanel;

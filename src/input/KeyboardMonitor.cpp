@@ -31,7 +31,15 @@ const std::vector<int64_t>& popupKeysWithArrows()
 
 KeyboardMonitor::KeyboardMonitor(EventTap& eventTap, Permissions& permissions, Scheduler& scheduler)
     : m_eventTap(eventTap)
-    , m_permissions(permissions)
+    , m_permissions(&permissions)
+    , m_scheduler(scheduler)
+    , m_announcedKeys(&noKeys())
+{
+}
+
+KeyboardMonitor::KeyboardMonitor(EventTap& eventTap, Scheduler& scheduler)
+    : m_eventTap(eventTap)
+    , m_permissions(nullptr)
     , m_scheduler(scheduler)
     , m_announcedKeys(&noKeys())
 {
@@ -46,9 +54,9 @@ bool KeyboardMonitor::start()
 {
     if (m_eventTap.exists())
         return true;
-    if (!m_permissions.hasAccessibility()) {
+    if (m_permissions && !m_permissions->hasAccessibility()) {
         logLine(QStringLiteral("[KeyboardMonitor] No Accessibility permission — requesting"));
-        m_permissions.requestAccessibility();
+        m_permissions->requestAccessibility();
         return false;
     }
     // The tap is torn down before the monitor goes (destructor), so a plain pointer is safe.
@@ -60,7 +68,7 @@ bool KeyboardMonitor::start()
     m_announcedKeys = &withholdableKeys();
     m_eventTap.setWithholdableKeys(*m_announcedKeys);
     m_healthCheckTimer = m_scheduler.repeat(HealthCheckInterval, m_lifetime.guard([this] { checkHealth(); }));
-    logLine(QStringLiteral("[KeyboardMonitor] Event tap started (.defaultTap)"));
+    logLine(QStringLiteral("[KeyboardMonitor] Event tap started"));
     return true;
 }
 
@@ -108,13 +116,14 @@ bool KeyboardMonitor::shouldSwallow(const TapEvent& event)
 bool KeyboardMonitor::shouldSwallowKeyDown(const TapEvent& event)
 {
     const bool before = isWithheldNow(event.keyCode);
+    bool taken = false;
     if (onKeyEvent) {
         // A key that produced no text reports none, never an empty text.
         static const std::optional<QString> noText;
         const bool hasText = event.characters && !event.characters->isEmpty();
-        onKeyEvent(hasText ? event.characters : noText, event.keyCode, event.flags);
+        taken = onKeyEvent(hasText ? event.characters : noText, event.keyCode, event.flags);
     }
-    return before || isWithheldNow(event.keyCode);
+    return before || taken || isWithheldNow(event.keyCode);
 }
 
 bool KeyboardMonitor::isWithheldNow(int64_t keyCode) const

@@ -23,16 +23,20 @@ class Scheduler;
 // system switches it off.
 class KeyboardMonitor final {
 public:
-    using KeyHandler = std::function<void(const std::optional<QString>& characters, int64_t keyCode, uint64_t flags)>;
+    // Returns true when the handler took the key for itself (it became part of a composition,
+    // or the text it confirmed was put in place): the key is withheld then.
+    using KeyHandler = std::function<bool(const std::optional<QString>& characters, int64_t keyCode, uint64_t flags)>;
 
     static constexpr std::chrono::milliseconds HealthCheckInterval { 5000 };
 
     KeyboardMonitor(EventTap& eventTap, Permissions& permissions, Scheduler& scheduler);
+    // For a key source that needs no accessibility trust (an input method).
+    KeyboardMonitor(EventTap& eventTap, Scheduler& scheduler);
     ~KeyboardMonitor();
     KeyboardMonitor(const KeyboardMonitor&) = delete;
     KeyboardMonitor& operator=(const KeyboardMonitor&) = delete;
 
-    // True when the tap runs afterwards. Without accessibility trust it asks for it and fails.
+    // True when the tap runs afterwards. Where trust is needed and missing it asks for it and fails.
     bool start();
     // Safe when nothing runs.
     void stop();
@@ -59,7 +63,7 @@ private:
     bool m_shouldConsumeArrows = false;
     EventTap& m_eventTap;
     std::unique_ptr<RepeatingTimer> m_healthCheckTimer;
-    Permissions& m_permissions;
+    Permissions* m_permissions;
     Scheduler& m_scheduler;
     // The key set last handed to the tap, so that unchanged flags cause no new grab.
     const std::vector<int64_t>* m_announcedKeys;

@@ -20,24 +20,34 @@ TextReplacer::TextReplacer(AccessibilityHelper& accessibilityHelper, PasteHelper
 {
 }
 
-void TextReplacer::replace(
-    qsizetype deleteCount, const QString& replacement, bool confirmedWithTrigger, const TypedShortcode& typed)
+void TextReplacer::replace(qsizetype deleteCount, const QString& replacement, bool confirmedWithTrigger,
+    const TypedShortcode& typed, InputChannel::Done done)
+{
+    replace(
+        deleteCount, [this, replacement] { return expandTemplateVariables(replacement, m_pasteboard, m_clock); },
+        confirmedWithTrigger, typed, std::move(done));
+}
+
+void TextReplacer::replace(qsizetype deleteCount, std::function<QString()> text, bool confirmedWithTrigger,
+    const TypedShortcode& typed, InputChannel::Done done)
 {
     const qsizetype count = confirmedWithTrigger ? deleteCount + 1 : deleteCount;
     QString expected = typed.trigger + typed.query;
     if (confirmedWithTrigger)
         expected += typed.trigger;
-    m_pasteHelper.whenIdle(
-        m_lifetime.guard([this, count, replacement, expected] { run(count, replacement, expected); }));
+    m_pasteHelper.whenIdle(m_lifetime.guard(
+        [this, count, text = std::move(text), expected, done = std::move(done)] { run(count, text, expected, done); }));
 }
 
-void TextReplacer::run(qsizetype count, const QString& replacement, const QString& expected)
+void TextReplacer::run(
+    qsizetype count, const std::function<QString()>& text, const QString& expected, const InputChannel::Done& done)
 {
     if (passwordFieldHasFocus()) {
         logLine(QStringLiteral("[TextReplacer] A password field has the focus — nothing inserted"));
+        finish({ count, expected, {}, done }, ReplacementOutcome::NotReplaced);
         return;
     }
-    const Job job { count, expected, expandTemplateVariables(replacement, m_pasteboard, m_clock) };
+    const Job job { count, expected, text(), done };
     if (const ElementRef element = m_accessibilityHelper.focusedTextElement())
         attemptDirect(element, job, 0);
     else
@@ -49,6 +59,7 @@ void TextReplacer::attemptDirect(const ElementRef& element, const Job& job, int 
     switch (m_accessibilityHelper.replaceViaAccessibility(element, job.expected, job.text)) {
     case AccessibilityHelper::Outcome::Replaced:
         logLine(QStringLiteral("[TextReplacer] Replaced via Accessibility API"));
+        finish(job, ReplacementOutcome::Replaced);
         return;
     case AccessibilityHelper::Outcome::Refused:
         fallBackToPaste(job);
@@ -58,6 +69,7 @@ void TextReplacer::attemptDirect(const ElementRef& element, const Job& job, int 
     }
     if (attempt >= MaxRetries) {
         logLine(QStringLiteral("[TextReplacer] Typed shortcode not found before the caret — nothing inserted"));
+        finish(job, ReplacementOutcome::NotReplaced);
         return;
     }
     m_scheduler.callAfter(
@@ -69,10 +81,18 @@ void TextReplacer::fallBackToPaste(const Job& job)
     // The focus may have moved while direct insertion waited for the typed text.
     if (passwordFieldHasFocus()) {
         logLine(QStringLiteral("[TextReplacer] A password field has the focus — nothing inserted"));
+        finish(job, ReplacementOutcome::NotReplaced);
         return;
     }
     logLine(QStringLiteral("[TextReplacer] Falling back to paste method"));
     m_pasteHelper.paste(job.count, job.text);
+    finish(job, ReplacementOutcome::Pasted);
+}
+
+void TextReplacer::finish(const Job& job, ReplacementOutcome outcome)
+{
+    if (job.done)
+        job.done(outcome);
 }
 
 bool TextReplacer::passwordFieldHasFocus() const

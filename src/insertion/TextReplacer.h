@@ -2,10 +2,12 @@
 
 #include "base/Lifetime.h"
 #include "platform/Accessibility.h"
+#include "platform/InputChannel.h"
 
 #include <QString>
 
 #include <chrono>
+#include <functional>
 
 namespace quorvel {
 
@@ -50,17 +52,24 @@ public:
     // confirmedWithTrigger adds the confirming trigger character. A replacement asked for
     // while a paste is still under way starts once that paste has restored the clipboard,
     // so that a clipboard variable reads the user's clipboard, not our text.
-    void replace(
-        qsizetype deleteCount, const QString& replacement, bool confirmedWithTrigger, const TypedShortcode& typed);
+    // `done`, when given, hears once what came of it.
+    void replace(qsizetype deleteCount, const QString& replacement, bool confirmedWithTrigger,
+        const TypedShortcode& typed, InputChannel::Done done = {});
+    // The same with the text given when it is needed, template variables already filled in.
+    void replace(qsizetype deleteCount, std::function<QString()> text, bool confirmedWithTrigger,
+        const TypedShortcode& typed, InputChannel::Done done = {});
 
 private:
     struct Job {
         qsizetype count = 0;
         QString expected; // the characters right before the caret that the job replaces
         QString text;
+        InputChannel::Done done;
     };
 
-    void run(qsizetype count, const QString& replacement, const QString& expected);
+    void run(
+        qsizetype count, const std::function<QString()>& text, const QString& expected, const InputChannel::Done& done);
+    static void finish(const Job& job, ReplacementOutcome outcome);
     void attemptDirect(const ElementRef& element, const Job& job, int attempt);
     void fallBackToPaste(const Job& job);
     bool passwordFieldHasFocus() const;

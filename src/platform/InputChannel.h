@@ -70,7 +70,7 @@ public:
     // stands down for it then, so that a key is handled and a text inserted once.
     virtual bool servesFocusedField() const = 0;
     // Cheap: no call into another application.
-    virtual std::optional<QString> applicationId() const = 0;
+    virtual std::optional<QString> applicationId() = 0;
     // May ask the application; called once per popup update, never for every key.
     virtual FocusedField focusedField() = 0;
 

@@ -8,9 +8,9 @@
 #include "KeySynthesizer.h"
 #include "LoginItem.h"
 #include "Pasteboard.h"
+#include "Permissions.h"
 #include "Scheduler.h"
 #include "Screens.h"
-#include "Permissions.h"
 #include "UserDefaults.h"
 #include "Workspace.h"
 

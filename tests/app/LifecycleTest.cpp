@@ -15,7 +15,7 @@ const QString kFailed
 const QString kRequesting = QStringLiteral("[KeyboardMonitor] No Accessibility permission — requesting");
 const QString kTapRefused
     = QStringLiteral("[KeyboardMonitor] Failed to create event tap — check Accessibility permission");
-const QString kTapStarted = QStringLiteral("[KeyboardMonitor] Event tap started (.defaultTap)");
+const QString kTapStarted = QStringLiteral("[KeyboardMonitor] Event tap started");
 const QString kTapStopped = QStringLiteral("[KeyboardMonitor] Event tap stopped");
 
 class LifecycleTest : public testing::Test, protected test::DesktopFixture {

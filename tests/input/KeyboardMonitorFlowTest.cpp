@@ -38,6 +38,7 @@ protected:
                 reportedText += *characters;
             if (handler)
                 handler(characters, keyCode);
+            return false;
         };
     }
 

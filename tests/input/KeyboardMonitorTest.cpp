@@ -87,6 +87,7 @@ protected:
             reported.push_back({ characters, keyCode, flags });
             if (handler)
                 handler();
+            return takesKeys;
         };
     }
 
@@ -97,6 +98,8 @@ protected:
     test::LogCapture log;
     KeyboardMonitor monitor { tap, permissions, scheduler };
     std::vector<Reported> reported;
+    // What the handler answers: true when it took the key for a composition.
+    bool takesKeys = false;
     // Runs inside onKeyEvent, as the coordinator's handler would.
     std::function<void()> handler;
 };
@@ -208,6 +211,15 @@ INSTANTIATE_TEST_SUITE_P(Keys, HandlerChangesFlagsTest,
         HandlerCase { "SpaceThatClosesThePopup", true, false, keyDown(keys::Space, " "), false, false, false },
         HandlerCase { "RightWhileRowStaysClosed", true, false, keyDown(keys::Right), true, false, false }),
     caseName<HandlerCase>);
+
+TEST_F(KeyboardMonitorTest, KeyTheHandlerTakesIsWithheldWhateverThePopup)
+{
+    ASSERT_TRUE(monitor.start());
+    takesKeys = true;
+    EXPECT_TRUE(tap.send(keyDown(keys::Other, "s")));
+    takesKeys = false;
+    EXPECT_FALSE(tap.send(keyDown(keys::Other, "s")));
+}
 
 TEST_F(KeyboardMonitorTest, TellsTheTapWhichKeysItMayWithhold)
 {

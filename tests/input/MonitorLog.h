@@ -5,7 +5,7 @@
 namespace quorvel {
 
 // The keyboard monitor's log lines, as it writes them.
-inline const QString kStarted = QStringLiteral("[KeyboardMonitor] Event tap started (.defaultTap)");
+inline const QString kStarted = QStringLiteral("[KeyboardMonitor] Event tap started");
 inline const QString kStopped = QStringLiteral("[KeyboardMonitor] Event tap stopped");
 inline const QString kNoPermission = QStringLiteral("[KeyboardMonitor] No Accessibility permission — requesting");
 inline const QString kCreateFailed

@@ -4,6 +4,7 @@
 #include "FakeClock.h"
 #include "FakeElement.h"
 #include "FakeEventTap.h"
+#include "FakeInputMethod.h"
 #include "FakeKeySynthesizer.h"
 #include "FakeLoginItem.h"
 #include "FakePasteboard.h"
@@ -90,6 +91,11 @@ public:
     FakePermissions& permissions() { return m_permissions; }
     FakeClock& clock() { return m_clock; }
     FakeScheduler& scheduler() { return m_scheduler; }
+    // The input-method channel, with its own field; part of platform() once a test asked
+    // for it. It serves keys only while a field of its own has the focus; the tap above
+    // serves the desktop's other fields.
+    FakeInputMethod& inputMethod() { return m_inputMethod; }
+    void addInputMethod() { m_hasInputMethod = true; }
 
     // Applications and focus.
     std::shared_ptr<FakeApplication> addApplication(
@@ -156,6 +162,8 @@ private:
     FakeScreens m_screens;
     FakeUserDefaults m_userDefaults;
     FakeLoginItem m_loginItem;
+    FakeInputMethod m_inputMethod;
+    bool m_hasInputMethod = false;
 
     std::deque<QueuedEvent> m_queue;
     bool m_draining = false;

@@ -1,0 +1,49 @@
+#include "HookChannel.h"
+
+#include "base/Text.h"
+#include "insertion/AccessibilityHelper.h"
+#include "insertion/TextReplacer.h"
+#include "platform/Workspace.h"
+
+namespace quorvel {
+
+HookChannel::HookChannel(
+    EventTap& eventTap, Workspace& workspace, AccessibilityHelper& accessibilityHelper, TextReplacer& textReplacer)
+    : m_eventTap(eventTap)
+    , m_workspace(workspace)
+    , m_accessibilityHelper(accessibilityHelper)
+    , m_textReplacer(textReplacer)
+{
+}
+
+std::optional<QString> HookChannel::applicationId()
+{
+    const std::optional<RunningApplication> application = m_workspace.frontmostApplication();
+    return application ? application->bundleIdentifier : std::nullopt;
+}
+
+FocusedField HookChannel::focusedField()
+{
+    FocusedField field;
+    field.applicationId = applicationId();
+    // Only what costs no extra round trip on the keystroke: the replacer looks at the field's
+    // role itself when it inserts.
+    if (m_eventTap.isSecureInputActive())
+        field.kind = FieldKind::Password;
+    // The helper answers in the popup's bottom-left-origin coordinates; flipping about the
+    // first screen again gives the top-left-origin rectangle back.
+    if (const std::optional<Rect> caret = m_accessibilityHelper.caretRect())
+        field.caret = m_accessibilityHelper.convertToScreenCoordinates(*caret);
+    return field;
+}
+
+// Counts what the user typed in user-perceived characters, the trigger included: that many
+// Backspaces remove it on the paste path.
+void HookChannel::replace(const ShortcodeReplacement& replacement, Done done)
+{
+    const qsizetype count = text::graphemeCount(replacement.query) + 1;
+    m_textReplacer.replace(count, replacement.text, replacement.confirmedWithTrigger,
+        { replacement.trigger, replacement.query }, std::move(done));
+}
+
+} // namespace quorvel
