@@ -24,8 +24,11 @@ public:
     static constexpr double CharacterWidth = 8;
     static inline const Rect FieldFrame { 120, 140, 400, 24 }; // top-left origin
 
-    DesktopFixture()
+    // With an input method, the desktop offers that channel beside the keyboard hook.
+    explicit DesktopFixture(bool withInputMethod = false)
     {
+        if (withInputMethod)
+            desktop.addInputMethod();
         writeResources();
         editor = desktop.addApplication(QStringLiteral("org.example.Editor"), QStringLiteral("Editor"));
         field = addField(editor);
