@@ -1,9 +1,9 @@
 // Rules of the X11 backend that need no display: toolkit text positions, application
 // identifiers from .desktop files, the autostart entry, and screen coordinates.
-#include "platform/x11/DesktopEntries.h"
-#include "platform/x11/QtScreens.h"
+#include "platform/common/DesktopEntries.h"
+#include "platform/common/QtScreens.h"
+#include "platform/common/XdgLoginItem.h"
 #include "platform/x11/TextOffsets.h"
-#include "platform/x11/XdgLoginItem.h"
 #include "support/Files.h"
 #include "support/TempHome.h"
 

@@ -1,7 +1,7 @@
 #include "DesktopTest.h"
 #include "platform/KeyCodes.h"
+#include "platform/common/QtPasteboard.h"
 #include "platform/x11/AtspiAccessibility.h"
-#include "platform/x11/QtPasteboard.h"
 #include "platform/x11/X11EventTap.h"
 #include "platform/x11/X11KeySynthesizer.h"
 #include "platform/x11/X11Workspace.h"

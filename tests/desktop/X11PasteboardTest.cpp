@@ -1,5 +1,5 @@
 #include "DesktopTest.h"
-#include "platform/x11/QtPasteboard.h"
+#include "platform/common/QtPasteboard.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

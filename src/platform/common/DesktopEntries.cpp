@@ -6,7 +6,7 @@
 #include <QSet>
 #include <QTextStream>
 
-namespace quorvel::x11 {
+namespace quorvel {
 
 namespace {
 constexpr qint64 RefreshSeconds = 30;
@@ -155,4 +155,4 @@ QString DesktopEntries::identifierFor(
     return wmClass;
 }
 
-} // namespace quorvel::x11
+} // namespace quorvel

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace quorvel::x11 {
+namespace quorvel {
 
 // An application described by a .desktop file.
 struct DesktopEntry {
@@ -43,4 +43,4 @@ private:
     QDateTime m_readAt;
 };
 
-} // namespace quorvel::x11
+} // namespace quorvel

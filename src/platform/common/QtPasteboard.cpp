@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-namespace quorvel::x11 {
+namespace quorvel {
 
 namespace {
 QClipboard* clipboard()
@@ -102,4 +102,4 @@ void QtPasteboard::setContents(QMimeData* data)
     clipboard()->setMimeData(data, QClipboard::Clipboard);
 }
 
-} // namespace quorvel::x11
+} // namespace quorvel

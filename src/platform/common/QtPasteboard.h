@@ -11,7 +11,7 @@
 
 class QMimeData;
 
-namespace quorvel::x11 {
+namespace quorvel {
 
 // The CLIPBOARD selection through QClipboard. Asking another owner for a format is a
 // synchronous conversion that an owner that does not answer drags out to seconds, so one
@@ -48,4 +48,4 @@ private:
     std::function<bool(std::chrono::milliseconds)> m_ownerAnswers;
 };
 
-} // namespace quorvel::x11
+} // namespace quorvel

@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QWindow>
 
-namespace quorvel::x11 {
+namespace quorvel {
 
 namespace {
 QList<QScreen*> orderedScreens()
@@ -62,4 +62,4 @@ Point QtScreens::mouseLocation()
     return { double(pos.x()), firstHeight() - pos.y() };
 }
 
-} // namespace quorvel::x11
+} // namespace quorvel

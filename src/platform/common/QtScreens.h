@@ -4,7 +4,7 @@
 
 #include <QRect>
 
-namespace quorvel::x11 {
+namespace quorvel {
 
 // Qt's screens and pointer, turned into bottom-left-origin coordinates with the height of
 // the first screen (Qt's primary screen), as every rectangle between components is.
@@ -18,4 +18,4 @@ public:
     static Rect flipped(const QRect& rect, double firstScreenHeight);
 };
 
-} // namespace quorvel::x11
+} // namespace quorvel

@@ -8,7 +8,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
-namespace quorvel::x11 {
+namespace quorvel {
 
 XdgLoginItem::XdgLoginItem(QString executable)
     : m_executable(std::move(executable))
@@ -85,4 +85,4 @@ std::optional<QString> XdgLoginItem::unregisterItem()
     return file.errorString();
 }
 
-} // namespace quorvel::x11
+} // namespace quorvel

@@ -2,7 +2,7 @@
 
 #include "platform/LoginItem.h"
 
-namespace quorvel::x11 {
+namespace quorvel {
 
 // Start at login through an XDG autostart entry: $XDG_CONFIG_HOME/autostart/quorvel.desktop.
 class XdgLoginItem final : public LoginItem {
@@ -22,4 +22,4 @@ private:
     QString m_executable;
 };
 
-} // namespace quorvel::x11
+} // namespace quorvel

@@ -2,18 +2,18 @@
 
 #include "AtspiAccessibility.h"
 #include "Keymap.h"
-#include "QtPasteboard.h"
-#include "QtScreens.h"
 #include "SelectionProbe.h"
 #include "X11EventTap.h"
 #include "X11KeySynthesizer.h"
 #include "X11Permissions.h"
 #include "X11Workspace.h"
 #include "XConnection.h"
-#include "XdgLoginItem.h"
 #include "platform/common/JsonUserDefaults.h"
+#include "platform/common/QtPasteboard.h"
 #include "platform/common/QtScheduler.h"
+#include "platform/common/QtScreens.h"
 #include "platform/common/SystemClock.h"
+#include "platform/common/XdgLoginItem.h"
 
 namespace quorvel::x11 {
 

@@ -8,23 +8,23 @@
 
 namespace quorvel {
 class JsonUserDefaults;
+class QtPasteboard;
 class QtScheduler;
+class QtScreens;
 class SystemClock;
+class XdgLoginItem;
 } // namespace quorvel
 
 namespace quorvel::x11 {
 
 class AtspiAccessibility;
 class Keymap;
-class QtPasteboard;
-class QtScreens;
 class SelectionProbe;
 class X11EventTap;
 class X11KeySynthesizer;
 class X11Permissions;
 class X11Workspace;
 class XConnection;
-class XdgLoginItem;
 
 // The real desktop of an X11 session: one implementation of every platform interface,
 // wired together. Made once at start-up, after the Qt application object.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DesktopEntries.h"
 #include "platform/Workspace.h"
+#include "platform/common/DesktopEntries.h"
 
 #include <QObject>
 
