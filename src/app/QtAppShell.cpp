@@ -1,5 +1,6 @@
 #include "QtAppShell.h"
 
+#include "popup/CandidateListSurface.h"
 #include "popup/PopupWindow.h"
 #include "ui/OnboardingWindow.h"
 #include "ui/TrayStatusItem.h"
@@ -24,6 +25,9 @@ void QtAppShell::startUpdateService()
 
 std::unique_ptr<PopupSurface> QtAppShell::createPopupSurface(AutocompleteViewModel& viewModel)
 {
+    // Where the desktop gives the input method's candidate list, our own window could not stand at the caret.
+    if (m_platform.candidateList)
+        return std::make_unique<CandidateListSurface>(viewModel, m_platform.userDefaults, *m_platform.candidateList);
     return std::make_unique<PopupWindow>(viewModel, m_platform);
 }
 
