@@ -1,5 +1,6 @@
-// The handling of one key press in the event tap's callback: monitor, detector and
-// coordinator on the fake desktop, with the real built-in snippet data.
+// The handling of one key press in the event tap's callback, or in the input method's, which
+// also keeps the composition: monitor, detector and coordinator on the fake desktop, with the
+// real built-in snippet data.
 #include "app/AppDelegate.h"
 #include "app/RecordingShell.h"
 #include "base/Log.h"
@@ -16,8 +17,10 @@ namespace {
 
 class LaunchedProgram {
 public:
-    LaunchedProgram()
+    explicit LaunchedProgram(bool withInputMethod = false)
     {
+        if (withInputMethod)
+            desktop.addInputMethod();
         auto editor = desktop.addApplication(QStringLiteral("org.example.Editor"));
         auto field = desktop.addTextField(editor);
         field->setBoundsForRange(Rect { 300, 200, 2, 18 });
@@ -25,6 +28,8 @@ public:
         delegate = std::make_unique<AppDelegate>(desktop.platform(), shell, dataFolder.path());
         delegate->applicationDidFinishLaunching();
         desktop.advance(std::chrono::milliseconds(1000));
+        if (withInputMethod)
+            desktop.inputMethod().focusField({ {}, FieldKind::Plain, Rect { 300, 200, 0, 18 }, {} });
     }
 
     // What the system hands the tap for one key press; true when the key is withheld.
@@ -90,6 +95,35 @@ void BM_FirstLetterAfterTheTrigger(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FirstLetterAfterTheTrigger);
+
+// The input method's key handler for a letter outside an entry.
+void BM_InputMethodKeyWithoutQueryChange(benchmark::State& state)
+{
+    LaunchedProgram program(true);
+    fake::FakeInputMethod& inputMethod = program.desktop.inputMethod();
+    const std::optional<QString> letter = QStringLiteral("a");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(inputMethod.callback()(TapEvent { TapEvent::Type::KeyDown, keys::Other, 0, letter }));
+}
+BENCHMARK(BM_InputMethodKeyWithoutQueryChange);
+
+// The input method's key handler for a letter that extends the query: search, popup update
+// and the composition shown anew.
+void BM_InputMethodKeyExtendingTheQuery(benchmark::State& state)
+{
+    LaunchedProgram program(true);
+    fake::FakeInputMethod& inputMethod = program.desktop.inputMethod();
+    inputMethod.typeText(QStringLiteral(":smil"));
+    const auto query = TriggerDetector::State::accumulating(QStringLiteral("smil"));
+    const std::optional<QString> letter = QStringLiteral("e");
+    for (auto _ : state) {
+        program.delegate->triggerDetector().state = query;
+        benchmark::DoNotOptimize(inputMethod.callback()(TapEvent { TapEvent::Type::KeyDown, keys::Other, 0, letter }));
+    }
+    if (inputMethod.composition() != QStringLiteral(":smile"))
+        state.SkipWithError("the key did not reach the composition");
+}
+BENCHMARK(BM_InputMethodKeyExtendingTheQuery);
 
 } // namespace
 } // namespace quorvel

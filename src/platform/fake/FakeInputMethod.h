@@ -44,6 +44,8 @@ public:
     const QString& composition() const { return m_composition; }
     const std::optional<Candidates>& candidates() const { return m_candidates; }
     const std::vector<int64_t>& passedKeys() const { return m_passedKeys; }
+    // The key handler installed through create(), or null.
+    const Callback& callback() const { return m_callback; }
 
     // Control side: the user. Returns true when the key was withheld.
     bool pressKey(int64_t keyCode, uint64_t flags = 0, std::optional<QString> characters = std::nullopt);
