@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "EventTap.h"
 #include "InputChannel.h"
+#include "InputSources.h"
 #include "KeySynthesizer.h"
 #include "LoginItem.h"
 #include "Pasteboard.h"
@@ -37,6 +38,9 @@ struct Platform {
     // The input method's own candidate list, on desktops where our popup window cannot
     // stand at the caret (Wayland).
     CandidateList* candidateList = nullptr;
+    // Where the user turns the input method on, and which channel serves now; null where
+    // the program was put together without it.
+    InputSources* inputSources = nullptr;
 };
 
 } // namespace quorvel

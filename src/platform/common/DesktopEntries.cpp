@@ -141,6 +141,15 @@ const DesktopEntry* DesktopEntries::byStartupWMClass(const QString& wmClass)
     return nullptr;
 }
 
+std::optional<InstalledApplication> DesktopEntries::application(const QString& id)
+{
+    const DesktopEntry* entry = byId(id);
+    if (!entry)
+        return std::nullopt;
+    return InstalledApplication { entry->id, entry->name.isEmpty() ? entry->id : entry->name, entry->icon,
+        entry->path };
+}
+
 QString DesktopEntries::identifierFor(
     const QString& gtkApplicationId, const QString& wmInstance, const QString& wmClass)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Workspace.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,8 @@ class DesktopEntries final {
 public:
     const DesktopEntry* byId(const QString& id);
     const DesktopEntry* byStartupWMClass(const QString& wmClass);
+    // The installed application of that desktop id, named by its entry (or its id).
+    std::optional<InstalledApplication> application(const QString& id);
     // The application identifier of a window from its X properties, as the interface names
     // applications: the GTK application id, else the entry naming the window class as its
     // StartupWMClass, else the entry named after the class or instance in lower case, else

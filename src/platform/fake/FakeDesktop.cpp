@@ -56,7 +56,7 @@ Platform FakeDesktop::platform()
 {
     return Platform { m_eventTap, m_keySynthesizer, m_accessibility, m_workspace, m_pasteboard, m_screens,
         m_userDefaults, m_loginItem, m_permissions, m_clock, m_scheduler, m_hasInputMethod ? &m_inputMethod : nullptr,
-        m_hasInputMethod ? &m_inputMethod : nullptr };
+        m_hasInputMethod ? &m_inputMethod : nullptr, &m_inputSources };
 }
 
 std::shared_ptr<FakeApplication> FakeDesktop::addApplication(

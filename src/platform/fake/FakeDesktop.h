@@ -5,6 +5,7 @@
 #include "FakeElement.h"
 #include "FakeEventTap.h"
 #include "FakeInputMethod.h"
+#include "FakeInputSources.h"
 #include "FakeKeySynthesizer.h"
 #include "FakeLoginItem.h"
 #include "FakePasteboard.h"
@@ -95,6 +96,7 @@ public:
     // for it. It serves keys only while a field of its own has the focus; the tap above
     // serves the desktop's other fields.
     FakeInputMethod& inputMethod() { return m_inputMethod; }
+    FakeInputSources& inputSources() { return m_inputSources; }
     void addInputMethod() { m_hasInputMethod = true; }
 
     // Applications and focus.
@@ -163,6 +165,7 @@ private:
     FakeUserDefaults m_userDefaults;
     FakeLoginItem m_loginItem;
     FakeInputMethod m_inputMethod;
+    FakeInputSources m_inputSources;
     bool m_hasInputMethod = false;
 
     std::deque<QueuedEvent> m_queue;

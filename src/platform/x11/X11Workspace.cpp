@@ -204,11 +204,7 @@ std::vector<RunningApplication> X11Workspace::runningApplications()
 
 std::optional<InstalledApplication> X11Workspace::applicationForIdentifier(const QString& bundleIdentifier)
 {
-    const DesktopEntry* entry = m_entries.byId(bundleIdentifier);
-    if (!entry)
-        return std::nullopt;
-    return InstalledApplication { entry->id, entry->name.isEmpty() ? entry->id : entry->name, entry->icon,
-        entry->path };
+    return m_entries.application(bundleIdentifier);
 }
 
 bool X11Workspace::openUrl(const QUrl& url)
