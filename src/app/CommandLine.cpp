@@ -19,9 +19,12 @@ namespace quorvel {
 namespace {
 constexpr qsizetype kDefaultLimit = 8;
 
-const char* const kUsage = R"(Usage: quorvel [COMMAND]
+const char* const kUsage = R"(Usage: quorvel [--ibus | COMMAND]
 
 Without a command, starts the desktop program.
+
+  --ibus                    start as IBus asks for Quorvel's input method: when Quorvel
+                            already runs, exit at once, since that one serves it
 
 Commands:
   search QUERY [--limit N]  print the best matches for QUERY (8 unless N is given), one

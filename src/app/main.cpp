@@ -3,6 +3,8 @@
 #include "app/QtAppShell.h"
 #include "app/SingleInstance.h"
 #include "app/Version.h"
+#include "platform/common/GnomeInputSources.h"
+#include "platform/wayland/WaylandDesktop.h"
 #include "platform/x11/X11Desktop.h"
 
 #include <QApplication>
@@ -13,43 +15,94 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <unistd.h>
 
 namespace {
+
+using quorvel::InputSources;
+using Session = InputSources::Session;
 
 void complain(const QString& message)
 {
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-// Qt's X11 platform aborts the process when the display cannot be reached. With the
-// offscreen platform as a fallback the program starts, sees where it is, and says so.
+bool hasFlag(int argc, char** argv, const char* flag)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], flag) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Qt's X11 and Wayland platforms abort the process when their display cannot be reached.
+// With the offscreen platform as the last fallback the program starts, sees where it is, and
+// says so. Without a request of the user's, X11 comes first, then Wayland.
 class DisplayCheck final {
 public:
     DisplayCheck()
         : m_requested(qgetenv("QT_QPA_PLATFORM"))
     {
-        if (m_requested.isEmpty() || m_requested == "xcb") {
-            qputenv("QT_QPA_PLATFORM", "xcb;offscreen");
-            m_fallback = true;
-            m_previousHandler = qInstallMessageHandler(&DisplayCheck::quietPlatformMessages);
-        }
+        const QByteArray fallbacks = fallbacksFor(m_requested);
+        if (fallbacks.isEmpty())
+            return;
+        qputenv("QT_QPA_PLATFORM", fallbacks);
+        m_fallback = true;
+        m_previousHandler = qInstallMessageHandler(&DisplayCheck::quietPlatformMessages);
     }
-    // Called once the application object exists: true when the X display was reached.
-    bool reachedDisplay()
+    // Called once the application object exists: the session whose display was reached.
+    std::optional<Session> reachedSession()
     {
-        if (!m_fallback)
-            return true;
-        qInstallMessageHandler(m_previousHandler);
-        // Child processes (a browser opened for a link) get the environment the user gave us.
-        if (m_requested.isEmpty())
-            qunsetenv("QT_QPA_PLATFORM");
-        else
-            qputenv("QT_QPA_PLATFORM", m_requested);
-        return QGuiApplication::platformName() == QLatin1String("xcb");
+        if (m_fallback) {
+            qInstallMessageHandler(m_previousHandler);
+            // Child processes (a browser opened for a link) get the environment the user gave us.
+            if (m_requested.isEmpty())
+                qunsetenv("QT_QPA_PLATFORM");
+            else
+                qputenv("QT_QPA_PLATFORM", m_requested);
+        }
+        const QString platform = QGuiApplication::platformName();
+        if (platform == QLatin1String("xcb"))
+            return Session::X11;
+        if (platform.startsWith(QLatin1String("wayland")))
+            return Session::Wayland;
+        if (m_fallback)
+            return std::nullopt;
+        // A platform of the user's choice (offscreen, vnc): the desktop is whichever is named.
+        if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+            return Session::X11;
+        if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            return Session::Wayland;
+        return std::nullopt;
+    }
+    QString failure() const
+    {
+        if (m_requested.startsWith("wayland"))
+            return QStringLiteral("Quorvel cannot reach the Wayland display %1.").arg(waylandDisplay());
+        if (!qEnvironmentVariableIsEmpty("DISPLAY") || m_requested == "xcb")
+            return QStringLiteral("Quorvel cannot reach the X11 display %1.").arg(qEnvironmentVariable("DISPLAY"));
+        return QStringLiteral("Quorvel cannot reach the Wayland display %1.").arg(waylandDisplay());
     }
 
 private:
+    static QByteArray fallbacksFor(const QByteArray& requested)
+    {
+        if (requested.startsWith("wayland"))
+            return requested + ";offscreen";
+        if (requested == "xcb")
+            return "xcb;offscreen";
+        if (!requested.isEmpty())
+            return {};
+        return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb;offscreen" : "xcb;wayland;offscreen";
+    }
+    static QString waylandDisplay()
+    {
+        const QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+        return display.isEmpty() ? QStringLiteral("wayland-0") : display;
+    }
     static void quietPlatformMessages(QtMsgType, const QMessageLogContext& context, const QString& message)
     {
         if (QByteArray(context.category).startsWith("qt.qpa."))
@@ -61,6 +114,30 @@ private:
     bool m_fallback = false;
     QtMessageHandler m_previousHandler = nullptr;
 };
+
+// What the program reaches the desktop through, kept alive for the whole run.
+struct Desktop {
+    std::unique_ptr<quorvel::x11::X11Desktop> x11;
+    std::unique_ptr<quorvel::wayland::WaylandDesktop> wayland;
+    std::unique_ptr<quorvel::GnomeInputSources> inputSources;
+};
+
+// The one place where the platform is put together for the session: its desktop, then the
+// input method's pieces. Null, with the reason, when the desktop cannot be used.
+std::optional<quorvel::Platform> composePlatform(Session session, Desktop& desktop, QString* error)
+{
+    if (session == Session::X11) {
+        desktop.x11 = quorvel::x11::X11Desktop::create(error);
+        if (!desktop.x11)
+            return std::nullopt;
+    } else {
+        desktop.wayland = std::make_unique<quorvel::wayland::WaylandDesktop>();
+    }
+    quorvel::Platform platform = desktop.x11 ? desktop.x11->platform() : desktop.wayland->platform();
+    desktop.inputSources = std::make_unique<quorvel::GnomeInputSources>(session);
+    platform.inputSources = desktop.inputSources.get();
+    return platform;
+}
 
 // SIGINT and SIGTERM end the event loop like "Quit Quorvel" does, so the shutdown work runs.
 // The handler only writes to a pipe; the main loop reads it.
@@ -84,16 +161,28 @@ void quitOnTerminationSignals(QCoreApplication& app)
 
 int runDesktopProgram(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        complain(QStringLiteral("Quorvel needs an X11 session: DISPLAY is not set."));
+    // ibus-daemon starts "quorvel --ibus" for the engine; a Quorvel already running serves it.
+    const bool startedForEngine = hasFlag(argc, argv, "--ibus");
+    const std::unique_ptr<quorvel::SingleInstance> instance = quorvel::SingleInstance::acquire();
+    if (!instance) {
+        if (startedForEngine)
+            return 0;
+        complain(QStringLiteral("Quorvel is already running in this session."));
+        return 1;
+    }
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        complain(
+            QStringLiteral("Quorvel needs an X11 or Wayland session: neither DISPLAY nor WAYLAND_DISPLAY is set."));
         return 1;
     }
     // Small windows drawn in software: no GPU driver loaded, far less memory.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     DisplayCheck displayCheck;
     QApplication app(argc, argv);
-    if (!displayCheck.reachedDisplay()) {
-        complain(QStringLiteral("Quorvel cannot reach the X11 display %1.").arg(qEnvironmentVariable("DISPLAY")));
+    const std::optional<Session> session = displayCheck.reachedSession();
+    if (!session) {
+        complain(displayCheck.failure());
         return 1;
     }
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
@@ -103,21 +192,15 @@ int runDesktopProgram(int argc, char** argv)
     // The program lives in the tray: closing the onboarding or the settings window keeps it running.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const std::unique_ptr<quorvel::SingleInstance> instance = quorvel::SingleInstance::acquire();
-    if (!instance) {
-        complain(QStringLiteral("Quorvel is already running in this session."));
-        return 1;
-    }
+    Desktop desktop;
     QString error;
-    const std::unique_ptr<quorvel::x11::X11Desktop> desktop = quorvel::x11::X11Desktop::create(&error);
-    if (!desktop) {
+    const std::optional<quorvel::Platform> platform = composePlatform(*session, desktop, &error);
+    if (!platform) {
         complain(QStringLiteral("Quorvel cannot start: %1").arg(error));
         return 1;
     }
-
-    const quorvel::Platform platform = desktop->platform();
-    quorvel::QtAppShell shell(platform);
-    quorvel::AppDelegate delegate(platform, shell);
+    quorvel::QtAppShell shell(*platform);
+    quorvel::AppDelegate delegate(*platform, shell);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
     QTimer::singleShot(0, &app, [&delegate] { delegate.applicationDidFinishLaunching(); });
     quitOnTerminationSignals(app);
