@@ -17,8 +17,8 @@ QString systemName()
     return QStringLiteral("Linux");
 }
 
-QVariantMap permissionRow(
-    const QString& title, const QString& detail, bool granted, const QString& icon, const QString& tint)
+QVariantMap permissionRow(const QString& title, const QString& detail, bool granted, const QString& icon,
+    const QString& tint, const QString& button, bool showsButton)
 {
     return {
         { QStringLiteral("title"), title },
@@ -26,6 +26,8 @@ QVariantMap permissionRow(
         { QStringLiteral("granted"), granted },
         { QStringLiteral("icon"), icon },
         { QStringLiteral("tint"), tint },
+        { QStringLiteral("button"), button },
+        { QStringLiteral("showsButton"), showsButton },
     };
 }
 } // namespace
@@ -48,14 +50,51 @@ QString OnboardingModel::primaryButtonTitle() const
     return isLastStep() ? QStringLiteral("Get Started") : QStringLiteral("Continue");
 }
 
+QString OnboardingModel::permissionsTitle() const
+{
+    return m_permissions.hasKeyboardHook() ? QStringLiteral("Grant Permissions")
+                                           : QStringLiteral("Turn On the Input Method");
+}
+
+QString OnboardingModel::permissionsLine() const
+{
+    return m_permissions.hasKeyboardHook()
+        ? QStringLiteral("Quorvel needs two permissions, or its input method, to work:")
+        : QStringLiteral("On Wayland Quorvel sees your typing only through its input method:");
+}
+
+std::vector<OnboardingModel::Row> OnboardingModel::rows() const
+{
+    if (m_permissions.hasKeyboardHook())
+        return { Row::InputMonitoring, Row::Accessibility, Row::InputMethod };
+    return { Row::InputMethod };
+}
+
 QVariantList OnboardingModel::permissionRows() const
 {
-    return {
-        permissionRow(QStringLiteral("Input Monitoring"), QStringLiteral("Detects when you type shortcodes"),
-            hasInputMonitoring(), m_permissions.inputMonitoringIcon(), m_permissions.inputMonitoringTint()),
-        permissionRow(QStringLiteral("Accessibility"), QStringLiteral("Positions the popup and inserts text"),
-            hasAccessibility(), m_permissions.accessibilityIcon(), m_permissions.accessibilityTint()),
-    };
+    const QString grant = QStringLiteral("Grant");
+    QVariantList list;
+    for (const Row row : rows()) {
+        switch (row) {
+        case Row::InputMonitoring:
+            list.append(
+                permissionRow(QStringLiteral("Input Monitoring"), QStringLiteral("Detects when you type shortcodes"),
+                    hasInputMonitoring(), m_permissions.inputMonitoringIcon(), m_permissions.inputMonitoringTint(),
+                    grant, !hasInputMonitoring()));
+            break;
+        case Row::Accessibility:
+            list.append(permissionRow(QStringLiteral("Accessibility"),
+                QStringLiteral("Positions the popup and inserts text"), hasAccessibility(),
+                m_permissions.accessibilityIcon(), m_permissions.accessibilityTint(), grant, !hasAccessibility()));
+            break;
+        case Row::InputMethod:
+            list.append(permissionRow(QStringLiteral("Input Method"), m_permissions.inputMethodDetail(),
+                m_permissions.inputMethodReady(), m_permissions.inputMethodIcon(), m_permissions.inputMethodTint(),
+                QStringLiteral("Add"), m_permissions.canAddInputSource()));
+            break;
+        }
+    }
+    return list;
 }
 
 QString OnboardingModel::welcomeLine() const
@@ -96,10 +135,22 @@ void OnboardingModel::getStarted()
 
 void OnboardingModel::grant(int row)
 {
-    if (row == 0 && !hasInputMonitoring())
-        m_platform.permissions.openInputMonitoringSettings();
-    else if (row == 1 && !hasAccessibility())
-        m_platform.permissions.requestAccessibility();
+    const std::vector<Row> shown = rows();
+    if (row < 0 || static_cast<std::size_t>(row) >= shown.size())
+        return;
+    switch (shown[static_cast<std::size_t>(row)]) {
+    case Row::InputMonitoring:
+        if (!hasInputMonitoring())
+            m_platform.permissions.openInputMonitoringSettings();
+        break;
+    case Row::Accessibility:
+        if (!hasAccessibility())
+            m_platform.permissions.requestAccessibility();
+        break;
+    case Row::InputMethod:
+        m_permissions.addInputSource();
+        break;
+    }
 }
 
 void OnboardingModel::setCurrentStep(int step)

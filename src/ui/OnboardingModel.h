@@ -6,13 +6,17 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+
+#include <vector>
 
 namespace quorvel {
 
-// The first-run walkthrough: four pages, the state of both permissions (refreshed every two
-// seconds while it lives) and the finishing step. The window that shows it closes itself
-// when finished() is emitted.
+// The first-run walkthrough: four pages, what Quorvel needs to see typing (refreshed every
+// two seconds while it lives) and the finishing step. In an X11 session that is the keyboard
+// hook's two permissions or the input method; on Wayland only the input method. The window
+// that shows it closes itself when finished() is emitted.
 class OnboardingModel final : public QObject {
     Q_OBJECT
     Q_PROPERTY(int currentStep READ currentStep NOTIFY currentStepChanged)
@@ -22,8 +26,15 @@ class OnboardingModel final : public QObject {
     Q_PROPERTY(QString primaryButtonTitle READ primaryButtonTitle NOTIFY currentStepChanged)
     Q_PROPERTY(bool hasInputMonitoring READ hasInputMonitoring NOTIFY permissionsChanged)
     Q_PROPERTY(bool hasAccessibility READ hasAccessibility NOTIFY permissionsChanged)
-    // The two rows of the permissions page, each a map of title, detail, granted, icon, tint.
+    // The permissions page: its heading and line, then its rows, each a map of title, detail,
+    // granted, icon, tint, button (the button's title) and showsButton: input monitoring and
+    // accessibility where the keyboard hook exists, and the input method.
+    Q_PROPERTY(QString permissionsTitle READ permissionsTitle CONSTANT)
+    Q_PROPERTY(QString permissionsLine READ permissionsLine CONSTANT)
     Q_PROPERTY(QVariantList permissionRows READ permissionRows NOTIFY permissionsChanged)
+    // Under the rows: which channel serves typing now, and what this session cannot do.
+    Q_PROPERTY(QString channelLine READ channelLine NOTIFY permissionsChanged)
+    Q_PROPERTY(QStringList limits READ limits CONSTANT)
     Q_PROPERTY(QString triggerCharacter READ triggerCharacter NOTIFY triggerCharacterChanged)
     Q_PROPERTY(QString welcomeLine READ welcomeLine NOTIFY triggerCharacterChanged)
     Q_PROPERTY(QString tryItLine READ tryItLine NOTIFY triggerCharacterChanged)
@@ -41,7 +52,11 @@ public:
     QString primaryButtonTitle() const;
     bool hasInputMonitoring() const { return m_permissions.hasInputMonitoring(); }
     bool hasAccessibility() const { return m_permissions.hasAccessibility(); }
+    QString permissionsTitle() const;
+    QString permissionsLine() const;
     QVariantList permissionRows() const;
+    QString channelLine() const { return m_permissions.channelLine(); }
+    QStringList limits() const { return m_permissions.limits(); }
     QString triggerCharacter() const { return m_trigger; }
     QString welcomeLine() const;
     QString tryItLine() const;
@@ -52,9 +67,10 @@ public:
     Q_INVOKABLE void activatePrimaryButton();
     // Stores the walkthrough as completed and asks the window to close.
     Q_INVOKABLE void getStarted();
-    // The "Grant" button of permission row 0 (input monitoring) or 1 (accessibility).
+    // The button of a permission row: "Grant" opens the settings or the prompt of a missing
+    // permission, "Add" adds Quorvel to the desktop's input sources.
     Q_INVOKABLE void grant(int row);
-    // The timer's work: read both permissions again.
+    // The timer's work: read the permissions and the input method again.
     void refreshPermissions() { m_permissions.refresh(); }
 
 signals:
@@ -64,6 +80,9 @@ signals:
     void finished();
 
 private:
+    enum class Row { InputMonitoring, Accessibility, InputMethod };
+
+    std::vector<Row> rows() const;
     void setCurrentStep(int step);
     // The pages show the trigger as it is when they are drawn: read again on every page change.
     void readTriggerCharacter();

@@ -5,14 +5,18 @@ namespace quorvel {
 namespace {
 const QString kGranted = QStringLiteral("checkmark.circle.fill");
 const QString kGrantedTint = QStringLiteral("green");
+const QString kEngineCommand = QStringLiteral("ibus engine ") + QLatin1String(InputSources::EngineName);
 } // namespace
 
 PermissionStatus::PermissionStatus(const Platform& platform, QObject* parent)
     : QObject(parent)
     , m_permissions(platform.permissions)
+    , m_inputSources(platform.inputSources)
+    , m_session(m_inputSources ? m_inputSources->session() : InputSources::Session::X11)
     , m_hasInputMonitoring(m_permissions.hasInputMonitoring())
     , m_hasAccessibility(m_permissions.hasAccessibility())
 {
+    readInputMethod();
     m_timer = platform.scheduler.repeat(RefreshInterval, m_lifetime.guard([this] { refresh(); }));
 }
 
@@ -42,16 +46,106 @@ QString PermissionStatus::accessibilityTint() const
     return m_hasAccessibility ? kGrantedTint : QStringLiteral("yellow");
 }
 
+InputSources::Channel PermissionStatus::activeChannel() const
+{
+    return InputSources::channelServing(m_session, m_inputMethod);
+}
+
+QString PermissionStatus::inputMethodIcon() const
+{
+    if (inputMethodReady())
+        return kGranted;
+    // Without it nothing works on Wayland; on X11 the keyboard hook serves meanwhile.
+    return hasKeyboardHook() ? QStringLiteral("minus.circle.fill") : QStringLiteral("xmark.circle.fill");
+}
+
+QString PermissionStatus::inputMethodTint() const
+{
+    if (inputMethodReady())
+        return kGrantedTint;
+    return hasKeyboardHook() ? QStringLiteral("yellow") : QStringLiteral("red");
+}
+
+QString PermissionStatus::inputMethodDetail() const
+{
+    if (m_inputMethod.engineActive)
+        return QStringLiteral("Quorvel is the input source in use");
+    if (m_inputMethod.listed)
+        return QStringLiteral("Quorvel is one of your input sources: switch to it to type shortcodes");
+    if (!m_inputMethod.inputMethodInstalled)
+        return QStringLiteral("Install IBus to use Quorvel as an input method");
+    if (m_inputMethod.canAdd)
+        return QStringLiteral("Add Quorvel as an input source");
+    if (m_inputMethod.inputMethodRunning)
+        return QStringLiteral("Run \"%1\" to turn it on").arg(kEngineCommand);
+    return QStringLiteral("Start IBus, then run \"%1\" to turn it on").arg(kEngineCommand);
+}
+
+bool PermissionStatus::canAddInputSource() const
+{
+    return m_inputMethod.inputMethodInstalled && m_inputMethod.canAdd && !m_inputMethod.listed;
+}
+
+QString PermissionStatus::channelLine() const
+{
+    switch (activeChannel()) {
+    case InputSources::Channel::InputMethod:
+        return hasKeyboardHook()
+            ? QStringLiteral("Either the input method or the keyboard hook works. In use now: the input method.")
+            : QStringLiteral("In use now: the input method.");
+    case InputSources::Channel::KeyboardHook:
+        return QStringLiteral("Either the input method or the keyboard hook works. In use now: the keyboard hook.");
+    case InputSources::Channel::None:
+        break;
+    }
+    return QStringLiteral("Nothing sees your typing yet: Quorvel works once it is the input source in use.");
+}
+
+QStringList PermissionStatus::limits() const
+{
+    if (hasKeyboardHook())
+        return {};
+    return {
+        QStringLiteral("The keyboard hook is not available on Wayland: Quorvel sees typing only through its input "
+                       "method."),
+        QStringLiteral("Blocked Apps and Paste Mode Apps cannot apply on Wayland, because the application in front "
+                       "cannot be known."),
+    };
+}
+
+void PermissionStatus::addInputSource()
+{
+    if (!m_inputSources || !canAddInputSource())
+        return;
+    m_inputSources->add();
+    const InputSources::State before = m_inputMethod;
+    readInputMethod();
+    if (m_inputMethod != before)
+        emit changed();
+}
+
 void PermissionStatus::refresh()
 {
     const bool inputMonitoring = m_permissions.hasInputMonitoring();
     const bool accessibility = m_permissions.hasAccessibility();
-    const bool differs = inputMonitoring != m_hasInputMonitoring || accessibility != m_hasAccessibility;
+    const InputSources::State inputMethod = m_inputMethod;
+    readInputMethod();
+    const bool differs = inputMonitoring != m_hasInputMonitoring || accessibility != m_hasAccessibility
+        || m_inputMethod != inputMethod;
     m_hasInputMonitoring = inputMonitoring;
     m_hasAccessibility = accessibility;
     if (differs)
         emit changed();
     emit refreshed();
+}
+
+void PermissionStatus::readInputMethod()
+{
+    if (!m_inputSources)
+        return;
+    m_inputMethod = m_inputSources->state();
+    // The answer comes in the background; the next reading takes it.
+    m_inputSources->refresh();
 }
 
 } // namespace quorvel

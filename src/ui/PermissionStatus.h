@@ -5,16 +5,18 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <memory>
 
 namespace quorvel {
 
-// Whether input monitoring and accessibility are granted: read when it is made and again
-// every two seconds while it lives, since the system says nothing when the user grants one
-// in its settings. Also the icon and colour (a Theme colour name) that show each state, so
-// every window shows them alike.
+// What Quorvel may use to see typing: whether input monitoring and accessibility are granted
+// (the keyboard hook's permissions) and how far the input method is set up. Read when it is
+// made and again every two seconds while it lives, since the system says nothing when the
+// user grants one in its settings. Also the icons, colours (Theme colour names) and lines
+// that show each state, so every window shows them alike.
 class PermissionStatus final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool hasInputMonitoring READ hasInputMonitoring NOTIFY changed)
@@ -34,7 +36,25 @@ public:
     QString accessibilityIcon() const;
     QString accessibilityTint() const;
 
-    // The timer's work: reads both again; changed() when either differs.
+    // The keyboard hook exists only in an X11 session; elsewhere its permissions do not apply.
+    bool hasKeyboardHook() const { return m_session == InputSources::Session::X11; }
+    const InputSources::State& inputMethod() const { return m_inputMethod; }
+    InputSources::Channel activeChannel() const;
+    // The input method's row: done while it is the engine in use; otherwise what is missing.
+    bool inputMethodReady() const { return m_inputMethod.engineActive; }
+    QString inputMethodIcon() const;
+    QString inputMethodTint() const;
+    QString inputMethodDetail() const;
+    // Its button, while the desktop's list can take Quorvel and does not hold it yet.
+    bool canAddInputSource() const;
+    // Which channel serves typing now, and on X11 that either one would do.
+    QString channelLine() const;
+    // What cannot work in this session (on Wayland), one sentence each; empty on X11.
+    QStringList limits() const;
+
+    // Adds Quorvel to the desktop's input sources; changed() when the state moved.
+    void addInputSource();
+    // The timer's work: reads everything again; changed() when anything differs.
     void refresh();
 
 signals:
@@ -43,9 +63,14 @@ signals:
     void refreshed();
 
 private:
+    void readInputMethod();
+
     Permissions& m_permissions;
+    InputSources* m_inputSources;
+    InputSources::Session m_session;
     bool m_hasInputMonitoring = false;
     bool m_hasAccessibility = false;
+    InputSources::State m_inputMethod;
     Lifetime m_lifetime;
     std::unique_ptr<RepeatingTimer> m_timer;
 };

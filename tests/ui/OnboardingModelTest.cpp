@@ -148,5 +148,54 @@ TEST_F(OnboardingModelTest, LinesShowTheTriggerCharacterOfTheMoment)
     EXPECT_TRUE(model.welcomeLine().startsWith("System-wide ;shortcode; autocomplete for "));
 }
 
+QStringList titles(const OnboardingModel& model)
+{
+    QStringList list;
+    for (const QVariant& row : model.permissionRows())
+        list.append(row.toMap()["title"].toString());
+    return list;
+}
+
+TEST_F(OnboardingModelTest, ThePermissionsPageFollowsTheSession)
+{
+    OnboardingModel x11(desktop.platform());
+    EXPECT_EQ(x11.permissionsTitle(), "Grant Permissions");
+    EXPECT_EQ(x11.permissionsLine(), "Quorvel needs two permissions, or its input method, to work:");
+    EXPECT_EQ(titles(x11), (QStringList { "Input Monitoring", "Accessibility", "Input Method" }));
+    EXPECT_TRUE(x11.limits().isEmpty());
+    EXPECT_TRUE(x11.channelLine().endsWith("In use now: the keyboard hook."));
+
+    desktop.inputSources().setSession(InputSources::Session::Wayland);
+    OnboardingModel wayland(desktop.platform());
+    EXPECT_EQ(wayland.permissionsTitle(), "Turn On the Input Method");
+    EXPECT_EQ(wayland.permissionsLine(), "On Wayland Quorvel sees your typing only through its input method:");
+    EXPECT_EQ(titles(wayland), (QStringList { "Input Method" }));
+    EXPECT_EQ(wayland.limits().size(), 2);
+    // The hook's rows are gone, so row 0 is the input method's and opens no permission page.
+    wayland.grant(0);
+    wayland.grant(1);
+    EXPECT_EQ(desktop.permissions().inputMonitoringSettingsOpened(), 0);
+    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 0);
+}
+
+TEST_F(OnboardingModelTest, AddPutsQuorvelAmongTheInputSourcesAndTheRowFollowsAtOnce)
+{
+    desktop.permissions().setInputMonitoring(false);
+    desktop.inputSources().setState({ true, true, false, false, true });
+    OnboardingModel model(desktop.platform());
+    QSignalSpy changed(&model, &OnboardingModel::permissionsChanged);
+    EXPECT_EQ(row(model, 2)["button"], "Add");
+    EXPECT_TRUE(row(model, 2)["showsButton"].toBool());
+    EXPECT_EQ(row(model, 0)["button"], "Grant");
+
+    model.grant(2);
+    EXPECT_EQ(desktop.inputSources().additions(), 1);
+    EXPECT_TRUE(desktop.inputSources().state().listed);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FALSE(row(model, 2)["showsButton"].toBool());
+    EXPECT_EQ(row(model, 2)["detail"], "Quorvel is one of your input sources: switch to it to type shortcodes");
+    EXPECT_EQ(desktop.permissions().inputMonitoringSettingsOpened(), 0);
+}
+
 } // namespace
 } // namespace quorvel

@@ -66,8 +66,11 @@ TEST_F(OnboardingViewTest, EachPageShowsItsContentAndButtons)
     auto window = open();
     const QString page0[] = { "Welcome to Quorvel", window->model().welcomeLine(),
         "Type shortcodes anywhere to instantly insert emoji, kaomoji, and custom snippets." };
-    const QString page1[] = { "Grant Permissions", "Quorvel needs two permissions to work:", "Input Monitoring",
-        "Detects when you type shortcodes", "Accessibility", "Positions the popup and inserts text" };
+    const QString page1[]
+        = { "Grant Permissions", "Quorvel needs two permissions, or its input method, to work:", "Input Monitoring",
+              "Detects when you type shortcodes", "Accessibility", "Positions the popup and inserts text",
+              "Input Method", "Install IBus to use Quorvel as an input method",
+              "Either the input method or the keyboard hook works. In use now: the keyboard hook." };
     const QString page2[] = { "Try It Out", "Type :smile: in any text field", "Type the trigger character to start",
         "Type a shortcode like \"smile\" or \"wave\"", "Press Enter or type the trigger again to confirm" };
     const QString page3[] = { "You're All Set!" };
@@ -104,9 +107,10 @@ TEST_F(OnboardingViewTest, PermissionRowsShowGrantButtonsOnlyWhileMissing)
     test::grab(window->view(), "onboarding-permissions-missing");
     EXPECT_EQ(test::itemsNamed(root(*window), "grantButton").size(), 2);
     const QList<QQuickItem*> icons = test::itemsNamed(root(*window), "permissionIcon");
-    ASSERT_EQ(icons.size(), 2);
+    ASSERT_EQ(icons.size(), 3);
     EXPECT_TRUE(icons[0]->property("source").toString().contains("xmark.circle.fill"));
     EXPECT_TRUE(icons[1]->property("source").toString().contains("minus.circle.fill"));
+    EXPECT_TRUE(icons[2]->property("source").toString().contains("minus.circle.fill")); // the input method
 
     click(test::itemsNamed(root(*window), "grantButton").at(1));
     EXPECT_EQ(desktop.permissions().accessibilityRequests(), 1);
@@ -116,8 +120,47 @@ TEST_F(OnboardingViewTest, PermissionRowsShowGrantButtonsOnlyWhileMissing)
     desktop.advance(std::chrono::milliseconds(2000));
     test::grab(window->view(), "onboarding-permissions-granted");
     EXPECT_TRUE(test::itemsNamed(root(*window), "grantButton").isEmpty());
-    for (QQuickItem* icon : test::itemsNamed(root(*window), "permissionIcon"))
+    for (QQuickItem* icon : test::itemsNamed(root(*window), "permissionIcon").mid(0, 2))
         EXPECT_TRUE(icon->property("source").toString().contains("checkmark.circle.fill"));
+}
+
+TEST_F(OnboardingViewTest, OnWaylandThePageOffersToAddTheInputSourceAndSaysWhatCannotWork)
+{
+    desktop.inputSources().setSession(InputSources::Session::Wayland);
+    desktop.inputSources().setState({ true, true, false, false, true });
+    auto window = open();
+    window->model().goForward();
+    waitForPage(*window);
+    test::grab(window->view(), "onboarding-permissions-wayland");
+    for (const char* text : { "Turn On the Input Method",
+             "On Wayland Quorvel sees your typing only through its input method:", "Input Method",
+             "Add Quorvel as an input source",
+             "Nothing sees your typing yet: Quorvel works once it is the input source in use.",
+             "The keyboard hook is not available on Wayland: Quorvel sees typing only through its input method.",
+             "Blocked Apps and Paste Mode Apps cannot apply on Wayland, because the application in front cannot be "
+             "known." })
+        EXPECT_TRUE(shows(*window, text))
+            << text << "\nshown: " << visibleTexts(root(*window)).join(" | ").toStdString();
+    EXPECT_FALSE(shows(*window, "Input Monitoring"));
+    EXPECT_FALSE(shows(*window, "Accessibility"));
+
+    const QList<QQuickItem*> buttons = test::itemsNamed(root(*window), "grantButton");
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons[0]->property("text").toString(), "Add");
+    click(buttons[0]);
+    EXPECT_TRUE(desktop.inputSources().state().listed);
+    window->view().grabWindow();
+    EXPECT_TRUE(test::itemsNamed(root(*window), "grantButton").isEmpty());
+    EXPECT_TRUE(shows(*window, "Quorvel is one of your input sources: switch to it to type shortcodes"));
+
+    desktop.inputSources().setState({ true, true, true, true, true }); // switched to it
+    desktop.advance(std::chrono::milliseconds(2000));
+    test::grab(window->view(), "onboarding-permissions-wayland-active");
+    EXPECT_TRUE(shows(*window, "In use now: the input method."));
+    EXPECT_TRUE(test::itemNamed(root(*window), "permissionIcon")
+                    ->property("source")
+                    .toString()
+                    .contains("checkmark.circle.fill"));
 }
 
 TEST_F(OnboardingViewTest, ReturnContinuesAndGetStartedClosesTheWindow)

@@ -109,20 +109,24 @@ Rectangle {
         OnboardingPage {
             objectName: "permissionsPage"
             Label {
-                text: "Grant Permissions"
+                text: root.onboarding.permissionsTitle
                 font.pixelSize: Theme.titleSize
                 font.bold: true
                 color: Theme.primary
                 Layout.alignment: Qt.AlignHCenter
             }
             Label {
-                text: "Quorvel needs two permissions to work:"
+                text: root.onboarding.permissionsLine
                 font.pixelSize: Theme.bodySize
                 color: Theme.secondary
-                Layout.alignment: Qt.AlignHCenter
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                Layout.fillWidth: true
+                Layout.leftMargin: 40
+                Layout.rightMargin: 40
             }
             ColumnLayout {
-                spacing: 16
+                spacing: 12
                 Layout.fillWidth: true
                 Layout.leftMargin: 40
                 Layout.rightMargin: 40
@@ -134,6 +138,26 @@ Rectangle {
                         Layout.fillWidth: true
                         row: modelData
                         onGrantClicked: root.onboarding.grant(index)
+                    }
+                }
+                Label {
+                    objectName: "channelLine"
+                    text: root.onboarding.channelLine
+                    font.pixelSize: Theme.captionSize
+                    color: Theme.secondary
+                    wrapMode: Text.WordWrap
+                    Layout.fillWidth: true
+                }
+                Repeater {
+                    model: root.onboarding.limits
+                    Label {
+                        required property string modelData
+                        objectName: "limitLine"
+                        text: modelData
+                        font.pixelSize: Theme.captionSize
+                        color: Theme.secondary
+                        wrapMode: Text.WordWrap
+                        Layout.fillWidth: true
                     }
                 }
             }

@@ -3,8 +3,8 @@ import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import Quorvel
 
-// One permission of the walkthrough: its state, what it is for, and a "Grant" button while
-// it is missing.
+// One permission of the walkthrough: its state, what it is for, and its button ("Grant",
+// "Add") while there is something to do.
 Rectangle {
     id: root
     property var row
@@ -39,12 +39,14 @@ Rectangle {
                 text: root.row.detail
                 font.pixelSize: Theme.captionSize
                 color: Theme.secondary
+                wrapMode: Text.WordWrap
+                Layout.fillWidth: true
             }
         }
         Button {
             objectName: "grantButton"
-            text: "Grant"
-            visible: !root.row.granted
+            text: root.row.button
+            visible: root.row.showsButton
             onClicked: root.grantClicked()
         }
     }

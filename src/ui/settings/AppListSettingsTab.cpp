@@ -56,6 +56,15 @@ QStringList AppListSettingsTab::loadList(UserDefaults& defaults, const AppListCo
     return list;
 }
 
+QString AppListSettingsTab::unavailableNote() const
+{
+    // Only an X11 session says which application is in front; the list is kept for one.
+    if (!m_platform.inputSources || m_platform.inputSources->session() == InputSources::Session::X11)
+        return {};
+    return QStringLiteral("On Wayland the application in front cannot be known, so this list does not apply. It is "
+                          "kept for your X11 sessions.");
+}
+
 QVariantList AppListSettingsTab::entries() const
 {
     QVariantList rows;

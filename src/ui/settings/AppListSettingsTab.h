@@ -39,6 +39,8 @@ class AppListSettingsTab final : public QObject {
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString explanation READ explanation CONSTANT)
     Q_PROPERTY(QString manualPrompt READ manualPrompt CONSTANT)
+    // Why the list cannot apply in this session (Wayland); empty where it does.
+    Q_PROPERTY(QString unavailableNote READ unavailableNote CONSTANT)
     // The rows, each a map: bundleID, installed, displayName, icon (an image source or "").
     Q_PROPERTY(QVariantList entries READ entries NOTIFY bundleIDsChanged)
     // The grid, each a map: bundleID, name, icon (an image source or "").
@@ -55,6 +57,7 @@ public:
     QString title() const { return m_configuration.title; }
     QString explanation() const { return m_configuration.explanation; }
     QString manualPrompt() const { return m_configuration.manualPrompt; }
+    QString unavailableNote() const;
     const QStringList& bundleIDs() const { return m_bundleIDs; }
     QVariantList entries() const;
     const std::vector<RunningAppInfo>& runningApps() const { return m_runningApps; }

@@ -165,6 +165,18 @@ TEST_P(AppListSettingsTabTest, RowsShowInstalledAppsByNameAndOthersByIdentifier)
     EXPECT_EQ(missing["icon"], "");
 }
 
+TEST_P(AppListSettingsTabTest, OnlyWaylandSaysTheListCannotApplyAndTheListStaysEditable)
+{
+    EXPECT_TRUE(makeTab()->unavailableNote().isEmpty());
+    desktop.inputSources().setSession(InputSources::Session::Wayland);
+    auto tab = makeTab();
+    EXPECT_EQ(tab->unavailableNote(),
+        "On Wayland the application in front cannot be known, so this list does not apply. It is kept for your X11 "
+        "sessions.");
+    tab->addBundleID(QStringLiteral("org.example.Editor"));
+    EXPECT_TRUE(stored()->contains("org.example.Editor"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Tabs, AppListSettingsTabTest,
     testing::Values(Configured { &AppListConfiguration::blockedApps(), prefkeys::BlacklistedApps,
                         &Preferences::defaultBlockedApps() },

@@ -71,6 +71,23 @@ TEST_F(PermissionsSettingsTabTest, GrantOpensTheSettingsPageAndRequestsNothing)
     EXPECT_FALSE(tab.hasInputMonitoring()); // the state changes only with the next tick
 }
 
+TEST_F(PermissionsSettingsTabTest, OnWaylandOnlyTheInputMethodCountsAndAddTellsTheView)
+{
+    desktop.inputSources().setSession(InputSources::Session::Wayland);
+    desktop.inputSources().setState({ true, true, false, false, true });
+    PermissionsSettingsTab tab(platform());
+    EXPECT_FALSE(tab.hasKeyboardHook());
+    EXPECT_EQ(tab.limits().size(), 2);
+    EXPECT_TRUE(tab.canAddInputSource());
+    int changes = 0;
+    QObject::connect(&tab, &PermissionsSettingsTab::permissionsChanged, [&changes] { ++changes; });
+    tab.addInputSource();
+    EXPECT_TRUE(desktop.inputSources().state().listed);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(tab.canAddInputSource());
+    EXPECT_EQ(desktop.permissions().inputMonitoringSettingsOpened(), 0);
+}
+
 TEST_F(PermissionsSettingsTabTest, TheTimerEndsWithTheTab)
 {
     {

@@ -26,6 +26,13 @@ Item {
             color: Theme.primary
         }
         Caption { text: root.tab.explanation }
+        IconLabel {
+            objectName: "unavailableNote"
+            visible: root.tab.unavailableNote.length > 0
+            icon: "minus.circle.fill"
+            text: root.tab.unavailableNote
+            Layout.fillWidth: true
+        }
 
         Rectangle {
             Layout.fillWidth: true

@@ -3,8 +3,10 @@ import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import Quorvel
 
-// The Permissions tab: the state of both permissions with a "Grant" button while one is
-// missing, and the note on working without accessibility.
+// The Permissions tab: where the keyboard hook exists, the state of both its permissions
+// with a "Grant" button while one is missing and the note on working without accessibility;
+// then the input method with "Add" while it can be added, which channel serves now, and what
+// the session cannot do.
 ScrollView {
     id: root
     required property QtObject tab
@@ -18,6 +20,7 @@ ScrollView {
 
         FormSection {
             Layout.fillWidth: true
+            visible: root.tab.hasKeyboardHook
             SettingsPermissionRow {
                 objectName: "inputMonitoringRow"
                 Layout.fillWidth: true
@@ -31,6 +34,7 @@ ScrollView {
         }
         FormSection {
             Layout.fillWidth: true
+            visible: root.tab.hasKeyboardHook
             SettingsPermissionRow {
                 objectName: "accessibilityRow"
                 Layout.fillWidth: true
@@ -44,9 +48,37 @@ ScrollView {
         }
         FormSection {
             Layout.fillWidth: true
+            visible: root.tab.hasKeyboardHook
             Caption {
                 objectName: "permissionsNote"
                 text: "Without Accessibility, Quorvel uses clipboard paste as a fallback. The popup will appear near the mouse cursor instead of the text caret."
+            }
+        }
+        FormSection {
+            Layout.fillWidth: true
+            SettingsPermissionRow {
+                objectName: "inputMethodRow"
+                Layout.fillWidth: true
+                icon: root.tab.inputMethodIcon
+                tint: root.tab.inputMethodTint
+                title: "Input Method"
+                detail: root.tab.inputMethodDetail
+                granted: root.tab.inputMethodReady
+                buttonTitle: "Add"
+                showsButton: root.tab.canAddInputSource
+                onGrantClicked: root.tab.addInputSource()
+            }
+            Caption {
+                objectName: "channelLine"
+                text: root.tab.channelLine
+            }
+            Repeater {
+                model: root.tab.limits
+                Caption {
+                    required property string modelData
+                    objectName: "limitLine"
+                    text: modelData
+                }
             }
         }
     }

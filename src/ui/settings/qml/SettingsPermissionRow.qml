@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Quorvel
 import ".."
 
-// One permission: its status icon, its name and purpose, and "Grant" while it is missing.
+// One permission: its status icon, its name and purpose, and its button ("Grant" while it
+// is missing, by default).
 RowLayout {
     id: root
     property string icon
@@ -12,6 +13,8 @@ RowLayout {
     property string title
     property string detail
     property bool granted
+    property string buttonTitle: "Grant"
+    property bool showsButton: !granted
     signal grantClicked()
 
     spacing: 10
@@ -36,8 +39,8 @@ RowLayout {
     }
     Button {
         objectName: "grantButton"
-        text: "Grant"
-        visible: !root.granted
+        text: root.buttonTitle
+        visible: root.showsButton
         onClicked: root.grantClicked()
     }
 }
