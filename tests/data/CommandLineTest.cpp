@@ -166,6 +166,7 @@ TEST_F(CommandLineTest, VersionAndHelp)
     const ProgramRun help = run({ "--help" });
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith("Usage: quorvel")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("\n  --ibus  ")) << help.out.toStdString();
     EXPECT_TRUE(help.err.isEmpty());
 }
 
