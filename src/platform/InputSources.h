@@ -42,12 +42,13 @@ public:
 
     // The input method while `quorvel` is its engine, else the keyboard hook where the
     // session has one.
-    Channel activeChannel() const
+    static Channel channelServing(Session session, const State& state)
     {
-        if (state().engineActive)
+        if (state.engineActive)
             return Channel::InputMethod;
-        return session() == Session::X11 ? Channel::KeyboardHook : Channel::None;
+        return session == Session::X11 ? Channel::KeyboardHook : Channel::None;
     }
+    Channel activeChannel() const { return channelServing(session(), state()); }
 };
 
 } // namespace quorvel
