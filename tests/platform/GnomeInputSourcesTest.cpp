@@ -19,11 +19,16 @@ using Session = InputSources::Session;
 // the daemon's address and engine it is given.
 class GnomeInputSourcesTest : public testing::Test {
 protected:
-    GnomeInputSourcesTest() { qputenv("GSETTINGS_BACKEND", "keyfile"); }
+    GnomeInputSourcesTest()
+    {
+        qputenv("GSETTINGS_BACKEND", "keyfile");
+        qputenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
+    }
     ~GnomeInputSourcesTest() override
     {
         restore("GSETTINGS_BACKEND", m_backend);
         restore("XDG_DATA_DIRS", m_dataDirs);
+        restore("XDG_CURRENT_DESKTOP", m_desktop);
     }
 
     // An ibus that answers `address` and `engine` like the real one.
@@ -73,6 +78,7 @@ private:
 
     std::optional<QByteArray> m_backend = saved("GSETTINGS_BACKEND");
     std::optional<QByteArray> m_dataDirs = saved("XDG_DATA_DIRS");
+    std::optional<QByteArray> m_desktop = saved("XDG_CURRENT_DESKTOP");
 };
 
 TEST_F(GnomeInputSourcesTest, ReadsTheDaemonItsEngineAndGnomesList)
@@ -107,6 +113,17 @@ TEST_F(GnomeInputSourcesTest, WithoutIBusOrTheSchemaNothingIsOffered)
     EXPECT_EQ(sources.activeChannel(), InputSources::Channel::KeyboardHook);
     EXPECT_FALSE(sources.add());
     EXPECT_FALSE(sources.state().canAdd);
+}
+
+TEST_F(GnomeInputSourcesTest, OnAnotherDesktopGnomesListIsLeftAlone)
+{
+    setSources(QStringLiteral("[('xkb', 'us'), ('ibus', 'quorvel')]"));
+    qputenv("XDG_CURRENT_DESKTOP", "XFCE");
+    GnomeInputSources sources(Session::X11, { fakeIBus("(null)", {}), QStringLiteral("gsettings") });
+    EXPECT_EQ(readingOf(sources), (InputSources::State { true, false, false, false, false }));
+    setSources(QStringLiteral("[('xkb', 'us')]"));
+    EXPECT_FALSE(sources.add());
+    EXPECT_EQ(storedSources(), "[('xkb', 'us')]");
 }
 
 TEST_F(GnomeInputSourcesTest, AddAppendsQuorvelOnceAndKeepsEveryOtherSource)

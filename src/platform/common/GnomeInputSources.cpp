@@ -20,6 +20,13 @@ QString outputOf(QProcess& process)
 {
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
+
+// "GNOME", or a list naming it among others ("ubuntu:GNOME", "Budgie:GNOME").
+bool isGnomeDesktop()
+{
+    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':');
+    return desktops.contains(QStringLiteral("GNOME"), Qt::CaseInsensitive);
+}
 } // namespace
 
 GnomeInputSources::GnomeInputSources(Session session)
@@ -30,6 +37,7 @@ GnomeInputSources::GnomeInputSources(Session session)
 GnomeInputSources::GnomeInputSources(Session session, Commands commands)
     : m_session(session)
     , m_commands(std::move(commands))
+    , m_onGnome(isGnomeDesktop())
 {
     refresh();
 }
@@ -97,6 +105,8 @@ void GnomeInputSources::readEngine()
 
 void GnomeInputSources::readSources()
 {
+    if (!m_onGnome)
+        return;
     start(m_commands.gsettings, { QStringLiteral("get"), Schema, SourcesKey },
         [this](bool ok, const QString& output) { takeSources(ok ? InputSourceList::parse(output) : std::nullopt); });
 }
@@ -110,6 +120,8 @@ void GnomeInputSources::takeSources(const std::optional<QList<InputSourceEntry>>
 
 bool GnomeInputSources::add()
 {
+    if (!m_onGnome)
+        return false;
     // Read again right before writing, so that a source the user added meanwhile stays.
     const std::optional<QString> current = runNow(m_commands.gsettings, { QStringLiteral("get"), Schema, SourcesKey });
     std::optional<QList<InputSourceEntry>> sources = current ? InputSourceList::parse(*current) : std::nullopt;

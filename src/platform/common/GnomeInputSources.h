@@ -15,7 +15,9 @@ namespace quorvel {
 
 // The input method as IBus and GNOME show it to any program, through their own commands:
 // `ibus address` says whether a daemon runs, `ibus engine` which engine it uses, and
-// `gsettings` reads and writes GNOME's list of input sources where that schema is installed.
+// `gsettings` reads and writes GNOME's list of input sources on a GNOME desktop (by
+// XDG_CURRENT_DESKTOP) where that schema is installed; other desktops install the schema too
+// but never read it.
 // Readings run beside the main loop and never hold it up; adding waits for the commands, a
 // short while at most, since the user has just pressed the button.
 class GnomeInputSources final : public QObject, public InputSources {
@@ -57,6 +59,7 @@ private:
 
     Session m_session;
     Commands m_commands;
+    bool m_onGnome;
     State m_state;
     int m_pending = 0;
 };
