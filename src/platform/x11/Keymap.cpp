@@ -2,6 +2,7 @@
 
 #include "ModifierFlags.h"
 #include "XConnection.h"
+#include "platform/KeysymFolding.h"
 
 #include <QByteArray>
 
@@ -233,37 +234,7 @@ uint32_t Keymap::keysymOf(unsigned keycode) const
 
 int64_t Keymap::keyCodeForKeysym(uint32_t keysym)
 {
-    switch (keysym) {
-    case XKB_KEY_v:
-    case XKB_KEY_V:
-        return keys::V;
-    case XKB_KEY_Return:
-    case XKB_KEY_KP_Enter:
-        return keys::Return;
-    case XKB_KEY_Tab:
-    case XKB_KEY_ISO_Left_Tab:
-        return keys::Tab;
-    case XKB_KEY_space:
-        return keys::Space;
-    case XKB_KEY_BackSpace:
-        return keys::Delete;
-    case XKB_KEY_Escape:
-        return keys::Escape;
-    case XKB_KEY_Left:
-    case XKB_KEY_KP_Left:
-        return keys::Left;
-    case XKB_KEY_Right:
-    case XKB_KEY_KP_Right:
-        return keys::Right;
-    case XKB_KEY_Down:
-    case XKB_KEY_KP_Down:
-        return keys::Down;
-    case XKB_KEY_Up:
-    case XKB_KEY_KP_Up:
-        return keys::Up;
-    default:
-        return keys::Other;
-    }
+    return keys::keyCodeForKeysym(keysym);
 }
 
 std::optional<uint32_t> Keymap::keysymForKeyCode(int64_t keyCode)
@@ -296,9 +267,7 @@ std::optional<uint32_t> Keymap::keysymForKeyCode(int64_t keyCode)
 
 bool Keymap::isModifierKeysym(uint32_t keysym)
 {
-    return (keysym >= XKB_KEY_Shift_L && keysym <= XKB_KEY_Hyper_R)
-        || (keysym >= XKB_KEY_ISO_Lock && keysym <= XKB_KEY_ISO_Level5_Lock) || keysym == XKB_KEY_Mode_switch
-        || keysym == XKB_KEY_Num_Lock;
+    return keys::isModifierKeysym(keysym);
 }
 
 } // namespace quorvel::x11

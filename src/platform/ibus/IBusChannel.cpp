@@ -1,0 +1,383 @@
+#include "IBusChannel.h"
+
+#include "EngineService.h"
+#include "IBusEngineObject.h"
+#include "KeyTranslation.h"
+#include "base/Log.h"
+
+#include <QAbstractEventDispatcher>
+#include <QByteArray>
+
+#include <algorithm>
+#include <ibus.h>
+#include <unordered_map>
+
+namespace quorvel::ibus {
+
+namespace {
+constexpr guint CandidatePageSize = 8;
+
+bool isSecure(uint32_t purpose)
+{
+    return purpose == IBUS_INPUT_PURPOSE_PASSWORD || purpose == IBUS_INPUT_PURPOSE_PIN;
+}
+
+FieldKind kindOf(uint32_t purpose)
+{
+    if (isSecure(purpose))
+        return FieldKind::Password;
+    return purpose == IBUS_INPUT_PURPOSE_TERMINAL ? FieldKind::Terminal : FieldKind::Plain;
+}
+
+IBusText* newText(const QString& text)
+{
+    return ibus_text_new_from_string(text.toUtf8().constData());
+}
+
+// Underlined, the cursor at its end, and committed by the application itself if the field
+// loses the focus or is reset before we end it: what was typed is never lost.
+void showPreedit(IBusEngine* engine, const QString& typed)
+{
+    IBusText* text = newText(typed);
+    const guint length = ibus_text_get_length(text);
+    ibus_text_append_attribute(text, IBUS_ATTR_TYPE_UNDERLINE, IBUS_ATTR_UNDERLINE_SINGLE, 0, gint(length));
+    ibus_engine_update_preedit_text_with_mode(engine, text, length, TRUE, IBUS_ENGINE_PREEDIT_COMMIT);
+}
+
+// Cleared rather than only hidden: an application keeps a hidden commit-mode pre-edit and
+// would commit it on the next reset.
+void clearPreedit(IBusEngine* engine)
+{
+    ibus_engine_update_preedit_text_with_mode(
+        engine, ibus_text_new_from_static_string(""), 0, FALSE, IBUS_ENGINE_PREEDIT_CLEAR);
+}
+
+void warnWithoutGlibLoop()
+{
+    const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher && !QByteArray(dispatcher->metaObject()->className()).contains("Glib"))
+        logLine(QStringLiteral("[IBus] Qt's event loop is not GLib's; ibus-daemon's calls will not be answered"));
+}
+} // namespace
+
+struct IBusChannel::Impl final : EngineHost {
+    // What one input context (one engine instance) told us about its field.
+    struct Context {
+        uint32_t purpose = IBUS_INPUT_PURPOSE_FREE_FORM;
+        bool enabled = false;
+        std::optional<Rect> caret;
+        std::optional<QString> surroundingText;
+        uint32_t surroundingCursor = 0;
+    };
+
+    explicit Impl(IBusChannel& owner)
+        : channel(owner)
+    {
+    }
+
+    ~Impl()
+    {
+        tearingDown = true;
+        service.reset();
+        for (auto& [engine, context] : contexts)
+            detachEngine(engine);
+    }
+
+    bool processKeyEvent(IBusEngine* engine, uint32_t keyval, uint32_t, uint32_t state) override
+    {
+        if (isRelease(state) || !callback || !enabled || engine != focused || isSecureInputActive())
+            return false;
+        const TapEvent event = tapEventFor(keyval, state);
+        // An exception must not travel into libibus's C frames.
+        try {
+            return callback(event) && event.type != TapEvent::Type::FlagsChanged;
+        } catch (...) {
+            return false;
+        }
+    }
+
+    void focusIn(IBusEngine* engine, const QString& client) override
+    {
+        // ibus-daemon focuses a placeholder context of its own when no application's field
+        // has the focus; the engine serves no field then.
+        if (client == QLatin1String("fake")) {
+            focusOut(engine);
+            return;
+        }
+        dropComposition();
+        focused = engine;
+        // The daemon moves one instance between fields and tells it the new field's purpose,
+        // but not always its caret or text: those of the last field must not stick.
+        Context& context = contexts[engine];
+        context.caret.reset();
+        context.surroundingText.reset();
+        focusChanged();
+    }
+
+    void focusOut(IBusEngine* engine) override
+    {
+        if (engine != focused)
+            return;
+        dropComposition();
+        focused = nullptr;
+        focusChanged();
+    }
+
+    // The application commits a commit-mode pre-edit itself when it resets, so ours is
+    // dropped, not committed again.
+    void reset(IBusEngine* engine) override
+    {
+        if (engine != focused)
+            return;
+        dropComposition();
+        focusChanged();
+    }
+
+    void enable(IBusEngine* engine) override
+    {
+        contexts[engine].enabled = true;
+        // Asking once makes the daemon forward the text around the caret from now on.
+        IBusText* text = nullptr;
+        guint cursor = 0;
+        guint anchor = 0;
+        ibus_engine_get_surrounding_text(engine, &text, &cursor, &anchor);
+        if (engine == focused)
+            focusChanged();
+    }
+
+    void disable(IBusEngine* engine) override
+    {
+        contexts[engine].enabled = false;
+        if (engine != focused)
+            return;
+        dropComposition();
+        focusChanged();
+    }
+
+    void setCursorLocation(IBusEngine* engine, Rect area) override
+    {
+        contexts[engine].caret = area.isZero() ? std::nullopt : std::optional(area);
+    }
+
+    void setContentType(IBusEngine* engine, uint32_t purpose, uint32_t) override { contexts[engine].purpose = purpose; }
+
+    void setSurroundingText(IBusEngine* engine, const QString& text, uint32_t cursor) override
+    {
+        Context& context = contexts[engine];
+        context.surroundingText = text;
+        context.surroundingCursor = cursor;
+    }
+
+    void engineDestroyed(IBusEngine* engine) override
+    {
+        contexts.erase(engine);
+        if (engine != focused)
+            return;
+        dropComposition();
+        focused = nullptr;
+        if (!tearingDown)
+            focusChanged();
+    }
+
+    const Context* focusedContext() const
+    {
+        const auto found = focused ? contexts.find(focused) : contexts.end();
+        return found == contexts.end() ? nullptr : &found->second;
+    }
+
+    bool isSecureInputActive() const
+    {
+        const Context* context = focusedContext();
+        return context && isSecure(context->purpose);
+    }
+
+    std::optional<QString> textBeforeCaret(const Context& context) const
+    {
+        if (!context.surroundingText)
+            return std::nullopt;
+        const QList<uint> codePoints = context.surroundingText->toUcs4();
+        const qsizetype count = std::min<qsizetype>(context.surroundingCursor, codePoints.size());
+        return QString::fromUcs4(reinterpret_cast<const char32_t*>(codePoints.constData()), count);
+    }
+
+    // Forgets what the field showed as ours; after a focus change nothing of it may reach
+    // the next field.
+    void dropComposition()
+    {
+        shown.clear();
+        candidatesShown = false;
+    }
+
+    void focusChanged()
+    {
+        if (channel.onFocusChanged)
+            channel.onFocusChanged();
+    }
+
+    IBusChannel& channel;
+    std::unique_ptr<EngineService> service;
+    Callback callback;
+    bool exists = false;
+    bool enabled = true;
+    bool tearingDown = false;
+    std::function<std::optional<QString>()> applicationIdProbe;
+    std::unordered_map<IBusEngine*, Context> contexts;
+    IBusEngine* focused = nullptr;
+    QString shown;
+    bool candidatesShown = false;
+};
+
+std::unique_ptr<IBusChannel> IBusChannel::create()
+{
+    warnWithoutGlibLoop();
+    return std::unique_ptr<IBusChannel>(new IBusChannel(true));
+}
+
+std::unique_ptr<IBusChannel> IBusChannel::createUnconnected()
+{
+    return std::unique_ptr<IBusChannel>(new IBusChannel(false));
+}
+
+IBusChannel::IBusChannel(bool connect)
+    : m_impl(std::make_unique<Impl>(*this))
+{
+    if (connect)
+        m_impl->service = std::make_unique<EngineService>(*m_impl);
+}
+
+IBusChannel::~IBusChannel() = default;
+
+bool IBusChannel::isConnected() const
+{
+    return m_impl->service && m_impl->service->isConnected();
+}
+
+void IBusChannel::setApplicationIdProbe(std::function<std::optional<QString>()> probe)
+{
+    m_impl->applicationIdProbe = std::move(probe);
+}
+
+EngineHost& IBusChannel::engineHost()
+{
+    return *m_impl;
+}
+
+bool IBusChannel::servesFocusedField() const
+{
+    const Impl::Context* context = m_impl->focusedContext();
+    return context && context->enabled;
+}
+
+std::optional<QString> IBusChannel::applicationId()
+{
+    return m_impl->applicationIdProbe ? m_impl->applicationIdProbe() : std::nullopt;
+}
+
+FocusedField IBusChannel::focusedField()
+{
+    FocusedField field;
+    field.applicationId = applicationId();
+    if (const Impl::Context* context = m_impl->focusedContext()) {
+        field.kind = kindOf(context->purpose);
+        field.caret = context->caret;
+        field.textBeforeCaret = m_impl->textBeforeCaret(*context);
+    }
+    return field;
+}
+
+bool IBusChannel::compose(const QString& typed)
+{
+    IBusEngine* engine = m_impl->focused;
+    if (!engine)
+        return false;
+    if (!typed.isEmpty()) {
+        showPreedit(engine, typed);
+        m_impl->shown = typed;
+        return true;
+    }
+    if (!m_impl->shown.isEmpty()) {
+        clearPreedit(engine);
+        ibus_engine_commit_text(engine, newText(m_impl->shown));
+        m_impl->shown.clear();
+    }
+    return true;
+}
+
+void IBusChannel::replace(const ShortcodeReplacement& replacement, Done done)
+{
+    IBusEngine* engine = m_impl->focused;
+    if (engine) {
+        clearPreedit(engine);
+        m_impl->shown.clear();
+        ibus_engine_commit_text(engine, newText(replacement.text ? replacement.text() : QString()));
+    }
+    if (done)
+        done(engine ? ReplacementOutcome::Replaced : ReplacementOutcome::NotReplaced);
+}
+
+bool IBusChannel::create(Callback callback)
+{
+    m_impl->callback = std::move(callback);
+    m_impl->exists = true;
+    m_impl->enabled = true;
+    return true;
+}
+
+void IBusChannel::destroy()
+{
+    m_impl->callback = nullptr;
+    m_impl->exists = false;
+}
+
+bool IBusChannel::exists() const
+{
+    return m_impl->exists;
+}
+
+bool IBusChannel::isEnabled() const
+{
+    return m_impl->exists && m_impl->enabled;
+}
+
+void IBusChannel::setEnabled(bool enabled)
+{
+    m_impl->enabled = enabled;
+}
+
+bool IBusChannel::isSecureInputActive() const
+{
+    return m_impl->isSecureInputActive();
+}
+
+void IBusChannel::showCandidates(const QString& header, const QList<Row>& rows, int selected)
+{
+    IBusEngine* engine = m_impl->focused;
+    if (!engine)
+        return;
+    if (rows.isEmpty()) {
+        hideCandidates();
+        return;
+    }
+    const bool hasSelection = selected >= 0 && selected < rows.size();
+    IBusLookupTable* table = ibus_lookup_table_new(CandidatePageSize, 0, hasSelection, FALSE);
+    ibus_lookup_table_set_orientation(table, IBUS_ORIENTATION_VERTICAL);
+    for (const Row& row : rows)
+        ibus_lookup_table_append_candidate(table, newText(row.glyph + QStringLiteral("  ") + row.label));
+    if (hasSelection)
+        ibus_lookup_table_set_cursor_pos(table, guint(selected));
+    ibus_engine_update_lookup_table(engine, table, TRUE);
+    ibus_engine_update_auxiliary_text(engine, newText(header), TRUE);
+    m_impl->candidatesShown = true;
+}
+
+void IBusChannel::hideCandidates()
+{
+    IBusEngine* engine = m_impl->focused;
+    if (!engine || !m_impl->candidatesShown)
+        return;
+    ibus_engine_hide_lookup_table(engine);
+    ibus_engine_hide_auxiliary_text(engine);
+    m_impl->candidatesShown = false;
+}
+
+} // namespace quorvel::ibus
