@@ -64,9 +64,22 @@ bool PrivateIBus::startSessionBus()
         m_error = QStringLiteral("dbus-daemon is missing (run scripts/setup)");
         return false;
     }
+    // A session bus that starts no service by activation (ibus-daemon asks for its portal),
+    // so that every process of the test's session is one it started and ends itself.
+    const QString config = QDir(m_dir.path()).filePath(QStringLiteral("session-bus.conf"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write("<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>"
+                      "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                      "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>")
+            < 0) {
+        m_error = QStringLiteral("could not write the session bus's configuration");
+        return false;
+    }
+    file.close();
     m_sessionBus.setProcessEnvironment(m_environment);
     m_sessionBus.start(QStringLiteral("dbus-daemon"),
-        { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nosyslog"),
+        { QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"), QStringLiteral("--nosyslog"),
             QStringLiteral("--print-address=1") });
     QByteArray address;
     waitUntil([&] {
