@@ -4,6 +4,7 @@
 #include "app/SingleInstance.h"
 #include "app/Version.h"
 #include "platform/common/GnomeInputSources.h"
+#include "platform/ibus/IBusChannel.h"
 #include "platform/wayland/WaylandDesktop.h"
 #include "platform/x11/X11Desktop.h"
 
@@ -40,7 +41,7 @@ bool hasFlag(int argc, char** argv, const char* flag)
 
 // Qt's X11 and Wayland platforms abort the process when their display cannot be reached.
 // With the offscreen platform as the last fallback the program starts, sees where it is, and
-// says so. Without a request of the user's, X11 comes first, then Wayland.
+// says so. Without a request of the user's, the session's own kind comes first.
 class DisplayCheck final {
 public:
     DisplayCheck()
@@ -96,7 +97,11 @@ private:
             return "xcb;offscreen";
         if (!requested.isEmpty())
             return {};
-        return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb;offscreen" : "xcb;wayland;offscreen";
+        if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            return "xcb;offscreen";
+        // A Wayland session also offers X11 through Xwayland, where a hook would see only the
+        // few applications that run there; the session's own kind comes first.
+        return qgetenv("XDG_SESSION_TYPE") == "wayland" ? "wayland;xcb;offscreen" : "xcb;wayland;offscreen";
     }
     static QString waylandDisplay()
     {
@@ -120,6 +125,7 @@ struct Desktop {
     std::unique_ptr<quorvel::x11::X11Desktop> x11;
     std::unique_ptr<quorvel::wayland::WaylandDesktop> wayland;
     std::unique_ptr<quorvel::GnomeInputSources> inputSources;
+    std::unique_ptr<quorvel::ibus::IBusChannel> inputMethod;
 };
 
 // The one place where the platform is put together for the session: its desktop, then the
@@ -136,6 +142,17 @@ std::optional<quorvel::Platform> composePlatform(Session session, Desktop& deskt
     quorvel::Platform platform = desktop.x11 ? desktop.x11->platform() : desktop.wayland->platform();
     desktop.inputSources = std::make_unique<quorvel::GnomeInputSources>(session);
     platform.inputSources = desktop.inputSources.get();
+    desktop.inputMethod = quorvel::ibus::IBusChannel::create();
+    quorvel::Workspace& workspace = platform.workspace;
+    // IBus does not say whose field it is; on X11 the active window does.
+    desktop.inputMethod->setApplicationIdProbe([&workspace]() -> std::optional<QString> {
+        const std::optional<quorvel::RunningApplication> application = workspace.frontmostApplication();
+        return application ? application->bundleIdentifier : std::nullopt;
+    });
+    platform.inputMethod = desktop.inputMethod.get();
+    // On Wayland only the shell can show candidates at the caret.
+    if (session == Session::Wayland)
+        platform.candidateList = desktop.inputMethod.get();
     return platform;
 }
 
