@@ -15,13 +15,9 @@ const std::vector<int64_t>& noKeys()
     return none;
 }
 
+// Left and Right belong to them too: the Right that opens the skin-tone row is decided only
+// while it is handled, and a tap that reserves keys ahead must hold it back by then.
 const std::vector<int64_t>& popupKeys()
-{
-    static const std::vector<int64_t> popup { keys::Return, keys::Tab, keys::Escape, keys::Down, keys::Up };
-    return popup;
-}
-
-const std::vector<int64_t>& popupKeysWithArrows()
 {
     static const std::vector<int64_t> popup { keys::Return, keys::Tab, keys::Escape, keys::Down, keys::Up, keys::Left,
         keys::Right };
@@ -147,9 +143,7 @@ bool KeyboardMonitor::isWithheldNow(int64_t keyCode) const
 
 const std::vector<int64_t>& KeyboardMonitor::withholdableKeys() const
 {
-    if (!m_isIntercepting)
-        return noKeys();
-    return m_shouldConsumeArrows ? popupKeysWithArrows() : popupKeys();
+    return m_isIntercepting ? popupKeys() : noKeys();
 }
 
 void KeyboardMonitor::updateWithholdableKeys()

@@ -164,7 +164,7 @@ TEST_F(PopupFlowTest, ConfirmingReturnIsWithheldThoughItClearsTheFlags)
     desktop.typeText(QStringLiteral("x :sm"));
     ASSERT_TRUE(monitor.isIntercepting());
     EXPECT_THAT(desktop.eventTap().withholdableKeys(),
-        UnorderedElementsAre(keys::Return, keys::Tab, keys::Escape, keys::Down, keys::Up));
+        UnorderedElementsAre(keys::Return, keys::Tab, keys::Escape, keys::Down, keys::Up, keys::Left, keys::Right));
 
     desktop.pressKey(keys::Return);
     EXPECT_EQ(confirmed, QStringList { QStringLiteral("sm") });

@@ -229,17 +229,17 @@ TEST_F(KeyboardMonitorTest, TellsTheTapWhichKeysItMayWithhold)
 
     monitor.setIntercepting(true);
     monitor.setIntercepting(true);
+    // The arrows are reserved with the popup already: the Right that opens the row is one.
     monitor.setShouldConsumeArrows(true);
     monitor.setIntercepting(false);
     monitor.setShouldConsumeArrows(false); // not intercepting: nothing changes for the tap
     monitor.setShouldConsumeArrows(true);
     monitor.setIntercepting(true);
-    ASSERT_EQ(tap.announced.size(), 4u);
-    EXPECT_THAT(tap.announced[0], UnorderedElementsAre(keys::Return, keys::Tab, keys::Escape, keys::Down, keys::Up));
-    EXPECT_THAT(tap.announced[1],
+    ASSERT_EQ(tap.announced.size(), 3u);
+    EXPECT_THAT(tap.announced[0],
         UnorderedElementsAre(keys::Return, keys::Tab, keys::Escape, keys::Down, keys::Up, keys::Left, keys::Right));
-    EXPECT_THAT(tap.announced[2], IsEmpty());
-    EXPECT_EQ(tap.announced[3], tap.announced[1]);
+    EXPECT_THAT(tap.announced[1], IsEmpty());
+    EXPECT_EQ(tap.announced[2], tap.announced[0]);
 }
 
 TEST_F(KeyboardMonitorTest, NewTapLearnsTheKeysSetBeforeIt)
@@ -248,7 +248,8 @@ TEST_F(KeyboardMonitorTest, NewTapLearnsTheKeysSetBeforeIt)
     tap.announced.clear();
     ASSERT_TRUE(monitor.start());
     ASSERT_EQ(tap.announced.size(), 1u);
-    EXPECT_THAT(tap.announced[0], UnorderedElementsAre(keys::Return, keys::Tab, keys::Escape, keys::Down, keys::Up));
+    EXPECT_THAT(tap.announced[0],
+        UnorderedElementsAre(keys::Return, keys::Tab, keys::Escape, keys::Down, keys::Up, keys::Left, keys::Right));
 }
 
 TEST_F(KeyboardMonitorTest, ModifierChangesPassUnreported)
