@@ -64,7 +64,7 @@ bool KeyboardMonitor::start()
     m_announcedKeys = &withholdableKeys();
     m_eventTap.setWithholdableKeys(*m_announcedKeys);
     m_healthCheckTimer = m_scheduler.repeat(HealthCheckInterval, m_lifetime.guard([this] { checkHealth(); }));
-    logLine(QStringLiteral("[KeyboardMonitor] Event tap started"));
+    logLine(QStringLiteral("[KeyboardMonitor] %1 started").arg(sourceName()));
     return true;
 }
 
@@ -75,7 +75,14 @@ void KeyboardMonitor::stop()
         m_healthCheckTimer.reset();
     }
     m_eventTap.destroy();
-    logLine(QStringLiteral("[KeyboardMonitor] Event tap stopped"));
+    logLine(QStringLiteral("[KeyboardMonitor] %1 stopped").arg(sourceName()));
+}
+
+// Each log line says which key source it is about: the hook's tap needs trust and starts
+// later than the input method's, and whoever reads the log must not take one for the other.
+QString KeyboardMonitor::sourceName() const
+{
+    return m_permissions ? QStringLiteral("Event tap") : QStringLiteral("Input method key handler");
 }
 
 void KeyboardMonitor::setIntercepting(bool intercepting)
@@ -159,7 +166,7 @@ void KeyboardMonitor::checkHealth()
 {
     if (!m_eventTap.exists() || m_eventTap.isEnabled())
         return;
-    logLine(QStringLiteral("[KeyboardMonitor] Re-enabling disabled event tap"));
+    logLine(QStringLiteral("[KeyboardMonitor] Re-enabling disabled %1").arg(sourceName().toLower()));
     m_eventTap.setEnabled(true);
 }
 

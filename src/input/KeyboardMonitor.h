@@ -58,6 +58,7 @@ private:
     const std::vector<int64_t>& withholdableKeys() const;
     void updateWithholdableKeys();
     void checkHealth();
+    QString sourceName() const;
 
     bool m_isIntercepting = false;
     bool m_shouldConsumeArrows = false;
