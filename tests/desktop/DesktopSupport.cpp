@@ -1,6 +1,8 @@
 #include "DesktopSupport.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryFile>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -84,6 +86,27 @@ bool Application::activate(const QString& window)
         == 0;
 }
 
+std::optional<QString> printedLine(Application& application)
+{
+    const std::optional<QByteArray> output = application.finish();
+    if (!output)
+        return std::nullopt;
+    return QString::fromUtf8(output->endsWith('\n') ? output->chopped(1) : *output);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray clipboardData(const QString& type)
+{
+    return runTool(QStringLiteral("xclip"),
+        { QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"), type })
+        .output;
+}
+
 namespace {
 KeySym keysymFor(char32_t codePoint)
 {
@@ -160,6 +183,25 @@ bool pressKeys(const QString& keys)
     QStringList arguments { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30") };
     arguments << keys.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     return runTool(QStringLiteral("xdotool"), arguments).exitCode == 0;
+}
+
+// xdotool runs a script line by line; on the command line, "type" would take every later
+// argument as more text.
+bool sendKeys(const std::vector<KeyStep>& steps)
+{
+    QTemporaryFile script;
+    if (!script.open())
+        return false;
+    for (const KeyStep& step : steps) {
+        QString what = step.what;
+        // Single-quoted, as the script's words are read the shell's way.
+        what.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+        const char* command = step.kind == KeyStep::Kind::Text ? "type" : "key";
+        const QString quoted = step.kind == KeyStep::Kind::Text ? QLatin1Char('\'') + what + QLatin1Char('\'') : what;
+        script.write(QStringLiteral("%1 --delay 30 %2\n").arg(QLatin1String(command), quoted).toUtf8());
+    }
+    script.flush();
+    return runTool(QStringLiteral("xdotool"), { script.fileName() }).exitCode == 0;
 }
 
 struct XView::State {
@@ -267,7 +309,11 @@ unsigned long XView::windowNamed(const QString& title) const
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, windows[i], &attributes) || attributes.map_state != IsViewable)
             continue;
-        if (QString::fromUtf8(property(windows[i], name, utf8)) == title)
+        // xterm names its window only the old way.
+        QByteArray shown = property(windows[i], name, utf8);
+        if (shown.isEmpty())
+            shown = property(windows[i], XA_WM_NAME, XA_STRING);
+        if (QString::fromUtf8(shown) == title)
             return windows[i];
     }
     return 0;

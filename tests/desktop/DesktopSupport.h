@@ -52,6 +52,14 @@ private:
     QProcess m_process;
 };
 
+// What the application printed when it ended (zenity --entry prints its field), without the
+// line break; none when it did not end in time.
+std::optional<QString> printedLine(Application& application);
+// The file's bytes; empty when it cannot be read.
+QByteArray readFile(const QString& path);
+// The CLIPBOARD selection's data of the type, read with xclip; empty when none.
+QByteArray clipboardData(const QString& type);
+
 // Binds each character missing from the keyboard layout to a spare key, for good. xdotool types
 // such a character by binding a spare key for the one stroke and unbinding it at once; an
 // application that fetches the changed keymap late (Chromium does, under load) then reads an
@@ -64,6 +72,23 @@ bool setKeyboardLayout(const QString& layout, const QString& boundCharacters);
 // Types through XTest as a user would, with xdotool.
 bool typeText(const QString& text);
 bool pressKeys(const QString& keys);
+
+// A step of input: text typed, or keys pressed (xdotool's names, space-separated).
+struct KeyStep {
+    enum class Kind { Text, Keys };
+    Kind kind;
+    QString what;
+};
+inline KeyStep typed(const QString& text)
+{
+    return { KeyStep::Kind::Text, text };
+}
+inline KeyStep pressed(const QString& keys)
+{
+    return { KeyStep::Kind::Keys, keys };
+}
+// Sends the steps in one run of xdotool: no pause falls between them but the 30 ms between keys.
+bool sendKeys(const std::vector<KeyStep>& steps);
 
 // A window as the X server shows it, in root coordinates (top-left origin).
 struct ShownWindow {
@@ -86,7 +111,8 @@ public:
     std::optional<ShownWindow> waitForPopup(bool shown, std::chrono::milliseconds timeout = 10s) const;
     // The window with the keyboard focus.
     unsigned long focus() const;
-    // The shown window the window manager lists with this title; 0 when none.
+    // The shown window the window manager lists with this title (_NET_WM_NAME, else WM_NAME);
+    // 0 when none.
     unsigned long windowNamed(const QString& title) const;
 
 private:

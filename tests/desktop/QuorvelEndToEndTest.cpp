@@ -1,14 +1,11 @@
 // The real program against real applications: the keyboard road from the trigger to the
 // inserted text, as a user sees it.
 #include "DesktopTest.h"
+#include "QuorvelProgram.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -19,60 +16,14 @@ namespace {
 const QString Shortcode = QStringLiteral("qvtest");
 const QString Replacement = QStringLiteral("✓ done");
 
-void writeJson(const QString& path, const QJsonDocument& document)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(document.toJson());
-}
-
-// The program, started with a user snippet of its own and the onboarding already done, so
-// that no window of its own takes the focus.
-class Quorvel {
-public:
-    explicit Quorvel(const TempHome& home)
-    {
-        writeJson(home.configHome() + QStringLiteral("/Quorvel/preferences.json"),
-            QJsonDocument(QJsonObject { { QStringLiteral("hasCompletedOnboarding"), true } }));
-        const QJsonObject snippet { { QStringLiteral("id"), QStringLiteral("0E1F6E2A-3F57-4C2B-9B0D-6E5A6B1C2D3E") },
-            { QStringLiteral("name"), QStringLiteral("Test") }, { QStringLiteral("trigger"), Shortcode },
-            { QStringLiteral("replacement"), Replacement }, { QStringLiteral("keywords"), QJsonArray {} },
-            { QStringLiteral("category"), QStringLiteral("Custom") }, { QStringLiteral("isBuiltIn"), false } };
-        writeJson(home.dataFolder() + QStringLiteral("/user-snippets.json"), QJsonDocument(QJsonArray { snippet }));
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        QObject::connect(&m_process, &QProcess::readyRead, [this] { m_log += m_process.readAll(); });
-        m_process.start(qEnvironmentVariable("QUORVEL_BINARY"), {});
-        m_ready = waitUntil([this] { return m_log.contains("[KeyboardMonitor] Event tap started"); }, 15s);
-    }
-    ~Quorvel()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(3000)) {
-            m_process.kill();
-            m_process.waitForFinished(3000);
-        }
-    }
-    Quorvel(const Quorvel&) = delete;
-    Quorvel& operator=(const Quorvel&) = delete;
-
-    bool isReady() const { return m_ready; }
-    bool isRunning() const { return m_process.state() == QProcess::Running; }
-    const QByteArray& log() const { return m_log; }
-
-private:
-    QProcess m_process;
-    QByteArray m_log;
-    bool m_ready = false;
-};
-
 class QuorvelEndToEndTest : public DesktopTest {
 protected:
     void SetUp() override
     {
-        m_quorvel = std::make_unique<Quorvel>(m_home);
-        ASSERT_TRUE(m_quorvel->isReady()) << "Quorvel did not start its keyboard tap:\n"
-                                          << m_quorvel->log().toStdString();
+        m_quorvel = std::make_unique<QuorvelProgram>(m_home, UserSnippet { Shortcode, Replacement });
+        ASSERT_TRUE(m_quorvel->waitForLog("[KeyboardMonitor] Event tap started"))
+            << "Quorvel did not start its keyboard tap:\n"
+            << m_quorvel->log().toStdString();
     }
     void TearDown() override
     {
@@ -86,27 +37,9 @@ protected:
         ASSERT_TRUE(typeText(text));
         ASSERT_TRUE(m_x.waitForPopup(true)) << "no popup\n" << m_quorvel->log().toStdString();
     }
-    static std::optional<QString> zenityText(Application& zenity)
-    {
-        const std::optional<QByteArray> output = zenity.finish();
-        return output ? std::optional<QString>(QString::fromUtf8(*output).chopped(output->endsWith('\n') ? 1 : 0))
-                      : std::nullopt;
-    }
-    static QByteArray readFile(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    static QByteArray pasted(const QString& type)
-    {
-        return runTool(QStringLiteral("xclip"),
-            { QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
-                type })
-            .output;
-    }
 
     TempHome m_home;
-    std::unique_ptr<Quorvel> m_quorvel;
+    std::unique_ptr<QuorvelProgram> m_quorvel;
     XView m_x;
 };
 
@@ -132,7 +65,7 @@ TEST_F(QuorvelEndToEndTest, ConfirmingInAGtkEntryInsertsTheSnippetDirectly)
         ASSERT_TRUE(typeText(QStringLiteral("!")));
         EXPECT_TRUE(waitUntil([&] { return focusedText() == inserted + QStringLiteral("!"); }, 10s));
         ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
-        EXPECT_EQ(zenityText(*zenity), QStringLiteral("say ") + Replacement + QStringLiteral("!"));
+        EXPECT_EQ(printedLine(*zenity), QStringLiteral("say ") + Replacement + QStringLiteral("!"));
     }
 }
 
@@ -144,7 +77,7 @@ TEST_F(QuorvelEndToEndTest, EscapeLeavesTheTypedTextAlone)
     EXPECT_FALSE(m_x.waitForPopup(false)) << "Escape left the popup open";
     EXPECT_TRUE(zenity->isRunning()) << "Escape reached zenity and closed it";
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
-    EXPECT_EQ(zenityText(*zenity), QStringLiteral(":") + Shortcode);
+    EXPECT_EQ(printedLine(*zenity), QStringLiteral(":") + Shortcode);
 }
 
 // A terminal takes the paste path: Backspaces, then Control+Shift+V; the user's clipboard,
@@ -175,7 +108,7 @@ TEST_F(QuorvelEndToEndTest, TerminalGetsTheSnippetByPasteAndTheClipboardComesBac
         Application owner(QStringLiteral("xclip"),
             { QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
                 c.type, QStringLiteral("-i"), offered });
-        ASSERT_TRUE(waitUntil([&] { return pasted(c.type) == c.bytes; }, 5s));
+        ASSERT_TRUE(waitUntil([&] { return clipboardData(c.type) == c.bytes; }, 5s));
 
         const QString typed = folder.filePath(QStringLiteral("typed-") + QString::fromLatin1(c.name));
         auto terminal = openTerminal(typed);
@@ -188,7 +121,8 @@ TEST_F(QuorvelEndToEndTest, TerminalGetsTheSnippetByPasteAndTheClipboardComesBac
         EXPECT_TRUE(waitUntil([&] { return readFile(typed).endsWith('\n'); }, 10s));
         EXPECT_EQ(QString::fromUtf8(readFile(typed)), QStringLiteral("x ") + Replacement + QStringLiteral("\n"))
             << m_quorvel->log().toStdString();
-        EXPECT_TRUE(waitUntil([&] { return pasted(c.type) == c.bytes; }, 10s)) << "the user's clipboard is not back";
+        EXPECT_TRUE(waitUntil([&] { return clipboardData(c.type) == c.bytes; }, 10s))
+            << "the user's clipboard is not back";
     }
 }
 
@@ -200,14 +134,14 @@ TEST_F(QuorvelEndToEndTest, WebPageGetsTheSnippetByPaste)
         { QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i"),
             QStringLiteral("/etc/hostname") });
     const QByteArray earlier = readFile(QStringLiteral("/etc/hostname"));
-    ASSERT_TRUE(waitUntil([&] { return pasted(QStringLiteral("UTF8_STRING")) == earlier; }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return clipboardData(QStringLiteral("UTF8_STRING")) == earlier; }, 5s));
     auto chromium = openChromium(folder.path());
     typeShortcode(QStringLiteral("x :") + Shortcode);
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
     EXPECT_TRUE(waitUntil([] { return chromiumTitle() == QStringLiteral("QuorvelPage:x ") + Replacement; }, 20s))
         << chromiumTitle().toStdString() << "\n"
         << m_quorvel->log().toStdString();
-    EXPECT_TRUE(waitUntil([&] { return pasted(QStringLiteral("UTF8_STRING")) == earlier; }, 10s))
+    EXPECT_TRUE(waitUntil([&] { return clipboardData(QStringLiteral("UTF8_STRING")) == earlier; }, 10s))
         << "the user's clipboard is not back";
 }
 
@@ -220,7 +154,7 @@ TEST_F(QuorvelEndToEndTest, GermanLayoutTypesTheTriggerItsOwnWay)
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
     EXPECT_TRUE(waitUntil([&] { return focusedText() == Replacement; }, 10s)) << focusedText().toStdString();
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
-    EXPECT_EQ(zenityText(*zenity), Replacement);
+    EXPECT_EQ(printedLine(*zenity), Replacement);
 }
 
 TEST_F(QuorvelEndToEndTest, PasswordFieldIsLeftAlone)
@@ -229,7 +163,7 @@ TEST_F(QuorvelEndToEndTest, PasswordFieldIsLeftAlone)
     ASSERT_TRUE(typeText(QStringLiteral(":") + Shortcode));
     EXPECT_FALSE(m_x.waitForPopup(true, 2s)) << "a popup opened over a password field";
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
-    EXPECT_EQ(zenityText(*zenity), QStringLiteral(":") + Shortcode);
+    EXPECT_EQ(printedLine(*zenity), QStringLiteral(":") + Shortcode);
 }
 
 // The focused application stops while the popup owns the keys: the confirming Return's
