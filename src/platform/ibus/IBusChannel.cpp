@@ -83,17 +83,26 @@ struct IBusChannel::Impl final : EngineHost {
             detachEngine(engine);
     }
 
-    bool processKeyEvent(IBusEngine* engine, uint32_t keyval, uint32_t, uint32_t state) override
+    bool processKeyEvent(IBusEngine* engine, uint32_t keyval, uint32_t keycode, uint32_t state) override
     {
         if (isRelease(state) || !callback || !enabled || engine != focused || isSecureInputActive())
             return false;
         const TapEvent event = tapEventFor(keyval, state);
+        committedDuringKey = false;
+        bool withheld = false;
         // An exception must not travel into libibus's C frames.
         try {
-            return callback(event) && event.type != TapEvent::Type::FlagsChanged;
+            withheld = callback(event) && event.type != TapEvent::Type::FlagsChanged;
         } catch (...) {
             return false;
         }
+        if (withheld || !committedDuringKey)
+            return withheld;
+        // A key let through reaches an XIM client (xterm) before the text committed while it
+        // was handled: ":zzq" and Return arrived as Return, ":zzq". Sent on after the commit,
+        // it arrives after it in every client.
+        ibus_engine_forward_key_event(engine, keyval, keycode, state);
+        return true;
     }
 
     void focusIn(IBusEngine* engine, const QString& client) override
@@ -225,6 +234,8 @@ struct IBusChannel::Impl final : EngineHost {
     IBusEngine* focused = nullptr;
     QString shown;
     bool candidatesShown = false;
+    // Set when the key being handled made us commit text.
+    bool committedDuringKey = false;
 };
 
 std::unique_ptr<IBusChannel> IBusChannel::create()
@@ -299,6 +310,7 @@ bool IBusChannel::compose(const QString& typed)
         clearPreedit(engine);
         ibus_engine_commit_text(engine, newText(m_impl->shown));
         m_impl->shown.clear();
+        m_impl->committedDuringKey = true;
     }
     return true;
 }

@@ -205,6 +205,24 @@ TEST_F(IBusChannelTest, TheComposedShortcodeIsUnderlinedPreeditUntilAnEmptyCompo
     EXPECT_EQ(field->commits(), 1);
 }
 
+// An entry ended by a key the program lets through: the typed text first, then the key.
+TEST_F(IBusChannelTest, AKeyThatEndsTheCompositionArrivesAfterIt)
+{
+    const auto field = openField();
+    compose(QStringLiteral(":zzq"));
+    m_withhold = [this](const TapEvent&) {
+        compose(QString());
+        return false;
+    };
+    EXPECT_EQ(field->press(IBUS_KEY_period), true) << "sent on behind the commit";
+    ASSERT_TRUE(waitUntil([&] { return field->text() == QStringLiteral(":zzq."); })) << qPrintable(field->text());
+
+    // A key that commits nothing passes as before.
+    m_withhold = [](const TapEvent&) { return false; };
+    EXPECT_EQ(field->press(IBUS_KEY_b), false);
+    EXPECT_EQ(field->text(), QStringLiteral(":zzq.b"));
+}
+
 TEST_F(IBusChannelTest, AReplacementTakesThePlaceOfTheComposition)
 {
     const auto field = openField();

@@ -75,6 +75,7 @@ TestField::TestField(const QByteArray& daemonAddress)
     if (!m_context)
         return;
     g_signal_connect(m_context, "commit-text", G_CALLBACK(&TestField::onCommit), this);
+    g_signal_connect(m_context, "forward-key-event", G_CALLBACK(&TestField::onForwardKey), this);
     g_signal_connect(m_context, "update-preedit-text", G_CALLBACK(&TestField::onPreedit), this);
     g_signal_connect(m_context, "hide-preedit-text", G_CALLBACK(&TestField::onHidePreedit), this);
     g_signal_connect(m_context, "update-lookup-table", G_CALLBACK(&TestField::onLookupTable), this);
@@ -141,10 +142,16 @@ bool TestField::engineWantsSurroundingText() const
 std::optional<bool> TestField::press(uint32_t keyval, uint32_t state)
 {
     const std::optional<bool> handled = sendKey(keyval, state);
-    const char32_t character = ibus_keyval_to_unicode(keyval);
-    if (handled == false && character != 0 && QChar::isPrint(character))
-        m_text += QString::fromUcs4(&character, 1);
+    if (handled == false)
+        typeCharacterOf(keyval);
     return handled;
+}
+
+void TestField::typeCharacterOf(uint32_t keyval)
+{
+    const char32_t character = ibus_keyval_to_unicode(keyval);
+    if (character != 0 && QChar::isPrint(character))
+        m_text += QString::fromUcs4(&character, 1);
 }
 
 std::optional<bool> TestField::release(uint32_t keyval, uint32_t state)
@@ -173,6 +180,13 @@ void TestField::onCommit(IBusInputContext*, IBusText* text, void* data)
     auto* field = static_cast<TestField*>(data);
     field->m_text += textOf(text);
     ++field->m_commits;
+}
+
+// A key the engine sends on reaches the field as if typed there.
+void TestField::onForwardKey(IBusInputContext*, unsigned keyval, unsigned, unsigned state, void* data)
+{
+    if ((state & IBUS_RELEASE_MASK) == 0)
+        static_cast<TestField*>(data)->typeCharacterOf(keyval);
 }
 
 void TestField::onPreedit(IBusInputContext*, IBusText* text, unsigned cursor, int visible, void* data)

@@ -54,7 +54,8 @@ public:
     std::optional<bool> press(uint32_t keyval, uint32_t state = 0);
     std::optional<bool> release(uint32_t keyval, uint32_t state = 0);
 
-    // What the field holds: committed text and the characters of keys the engine let through.
+    // What the field holds: committed text and the characters of keys the engine let through
+    // or sent on, in the order they came.
     const QString& text() const { return m_text; }
     const QString& preedit() const { return m_preedit; }
     bool preeditVisible() const { return m_preeditVisible; }
@@ -66,6 +67,8 @@ public:
 private:
     std::optional<bool> sendKey(uint32_t keyval, uint32_t state);
     static void onCommit(IBusInputContext*, IBusText* text, void* field);
+    static void onForwardKey(IBusInputContext*, unsigned keyval, unsigned keycode, unsigned state, void* field);
+    void typeCharacterOf(uint32_t keyval);
     static void onPreedit(IBusInputContext*, IBusText* text, unsigned cursor, int visible, void* field);
     static void onHidePreedit(IBusInputContext*, void* field);
     static void onLookupTable(IBusInputContext*, IBusLookupTable* table, int visible, void* field);
