@@ -50,35 +50,30 @@ void AppcastClient::fetch(const QUrl& url, std::function<void(const FetchResult&
         return;
     }
     m_done = std::move(done);
+    m_redirects = 0;
+    request(url);
+    m_deadline.start(m_timeout);
+}
+
+void AppcastClient::request(const QUrl& url)
+{
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(MaximumRedirects);
+    // Redirects are followed here, one request per hop, so that each hop is checked and
+    // counted by us and a refused one says why.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setHeader(
         QNetworkRequest::UserAgentHeader, QStringLiteral("Quorvel/%1").arg(QString::fromLatin1(version::Short)));
     QNetworkReply* reply = m_network.get(request);
     m_reply = reply;
-    connect(reply, &QNetworkReply::redirected, this, &AppcastClient::onRedirected);
     connect(reply, &QNetworkReply::downloadProgress, this, &AppcastClient::onProgress);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
-    m_deadline.start(m_timeout);
 }
 
 void AppcastClient::cancel()
 {
     if (m_reply)
         failAndAbort(FetchError::Kind::Cancelled, QStringLiteral("The update check was cancelled."));
-}
-
-void AppcastClient::onRedirected(const QUrl& target)
-{
-    if (!m_reply)
-        return;
-    if (m_policy.allows(m_reply->url().resolved(target)))
-        emit m_reply->redirectAllowed();
-    else
-        failAndAbort(FetchError::Kind::InsecureAddress,
-            QStringLiteral("The update server redirected to an address that is not secure (https)."));
 }
 
 void AppcastClient::onProgress(qint64 received, qint64 total)
@@ -93,11 +88,10 @@ void AppcastClient::failAndAbort(FetchError::Kind kind, const QString& descripti
     if (!reply)
         return;
     m_reply = nullptr;
-    m_deadline.stop();
     reply->disconnect(this);
     reply->abort();
     reply->deleteLater();
-    finish({ std::nullopt, FetchError { kind, description } });
+    fail(kind, description);
 }
 
 void AppcastClient::onFinished(QNetworkReply* reply)
@@ -105,9 +99,31 @@ void AppcastClient::onFinished(QNetworkReply* reply)
     if (reply != m_reply)
         return;
     m_reply = nullptr;
-    m_deadline.stop();
     reply->deleteLater();
+    if (const auto target = redirectTarget(*reply))
+        return follow(*target);
+    m_deadline.stop();
     finish(resultOf(*reply));
+}
+
+std::optional<QUrl> AppcastClient::redirectTarget(QNetworkReply& reply)
+{
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 300 || status > 399 || !reply.hasRawHeader("Location"))
+        return std::nullopt;
+    // The raw header: one that does not parse gives an invalid address, which the policy refuses.
+    return reply.url().resolved(QUrl::fromEncoded(reply.rawHeader("Location"), QUrl::StrictMode));
+}
+
+void AppcastClient::follow(const QUrl& target)
+{
+    if (++m_redirects > MaximumRedirects)
+        return fail(FetchError::Kind::TooManyRedirects,
+            QStringLiteral("The update server redirected too many times (more than %1).").arg(MaximumRedirects));
+    if (!m_policy.allows(target))
+        return fail(FetchError::Kind::InsecureAddress,
+            QStringLiteral("The update server redirected to an address that is not secure (https)."));
+    request(target);
 }
 
 FetchResult AppcastClient::resultOf(QNetworkReply& reply)
@@ -123,6 +139,12 @@ FetchResult AppcastClient::resultOf(QNetworkReply& reply)
     if (body.size() > MaximumFeedSize)
         return { std::nullopt, FetchError { FetchError::Kind::TooLarge, tooLargeText() } };
     return { std::move(body), std::nullopt };
+}
+
+void AppcastClient::fail(FetchError::Kind kind, const QString& description)
+{
+    m_deadline.stop();
+    finish({ std::nullopt, FetchError { kind, description } });
 }
 
 void AppcastClient::finish(const FetchResult& result)

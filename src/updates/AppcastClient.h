@@ -19,7 +19,7 @@ namespace quorvel {
 
 // Why a fetch of the feed gave no feed.
 struct FetchError {
-    enum class Kind { InsecureAddress, Network, HttpStatus, TooLarge, TimedOut, Cancelled };
+    enum class Kind { InsecureAddress, TooManyRedirects, Network, HttpStatus, TooLarge, TimedOut, Cancelled };
     Kind kind = Kind::Network;
     QString description;
 };
@@ -31,10 +31,10 @@ struct FetchResult {
 };
 
 // Fetches the update feed over the network, one request at a time. Only addresses the policy
-// allows are fetched or followed through a redirect; the body is refused when it grows past
-// the size limit; a request that has not finished when the timeout runs out fails, however
-// slowly data still trickles in. It only ever reads
-// the feed: nothing it receives is stored or run.
+// allows are fetched or followed through a redirect, and no more than MaximumRedirects
+// redirects; the body is refused when it grows past the size limit; a fetch that has not
+// finished when the timeout runs out fails, however slowly data still trickles in. It only
+// ever reads the feed: nothing it receives is stored or run.
 class AppcastClient final : public QObject {
     Q_OBJECT
 
@@ -57,10 +57,15 @@ public:
     void cancel();
 
 private:
-    void onRedirected(const QUrl& target);
+    // Sends one request of the fetch: the first, or one after a redirect.
+    void request(const QUrl& url);
     void onProgress(qint64 received, qint64 total);
     void onFinished(QNetworkReply* reply);
+    // Where a redirect answer points, resolved against the address it came from.
+    static std::optional<QUrl> redirectTarget(QNetworkReply& reply);
+    void follow(const QUrl& target);
     static FetchResult resultOf(QNetworkReply& reply);
+    void fail(FetchError::Kind kind, const QString& description);
     void finish(const FetchResult& result);
     // Ends the running request at once and reports the error.
     void failAndAbort(FetchError::Kind kind, const QString& description);
@@ -71,6 +76,7 @@ private:
     QTimer m_deadline;
     QPointer<QNetworkReply> m_reply;
     std::function<void(const FetchResult&)> m_done;
+    int m_redirects = 0;
 };
 
 } // namespace quorvel

@@ -52,23 +52,54 @@ TEST_F(AppcastClientTest, GivesTheFeedServedAtTheAddress)
     EXPECT_EQ(server.requests(), QStringList { QStringLiteral("/appcast.xml") });
 }
 
-TEST_F(AppcastClientTest, FollowsARedirectOnlyToAnAllowedAddress)
+TEST_F(AppcastClientTest, FollowsRedirectsUpToTheLimit)
 {
-    server.serveFeed(QStringLiteral("/moved/appcast.xml"), test::feeds::withoutUpdate());
-    server.redirect(QStringLiteral("/appcast.xml"), server.url(QStringLiteral("/moved/appcast.xml")));
+    // Each hop is a new request: a chain of five ends at the feed.
+    for (int hop = 0; hop < AppcastClient::MaximumRedirects; ++hop)
+        server.redirect(QStringLiteral("/hop%1.xml").arg(hop), server.url(QStringLiteral("/hop%1.xml").arg(hop + 1)));
+    server.serveFeed(QStringLiteral("/hop5.xml"), test::feeds::withoutUpdate());
+
+    const auto followed = fetch(client, server.url(QStringLiteral("/hop0.xml")));
+    ASSERT_TRUE(followed && followed->body)
+        << (followed && followed->error ? followed->error->description.toStdString() : "");
+    EXPECT_EQ(*followed->body, test::feeds::withoutUpdate());
+    EXPECT_EQ(server.requests().size(), AppcastClient::MaximumRedirects + 1);
+}
+
+TEST_F(AppcastClientTest, ARefusedRedirectSaysWhy)
+{
+    server.redirect(QStringLiteral("/loop.xml"), server.url(QStringLiteral("/loop.xml")));
+    server.redirect(QStringLiteral("/ping.xml"), server.url(QStringLiteral("/pong.xml")));
+    server.redirect(QStringLiteral("/pong.xml"), server.url(QStringLiteral("/ping.xml")));
+    for (int hop = 0; hop <= AppcastClient::MaximumRedirects; ++hop)
+        server.redirect(QStringLiteral("/hop%1.xml").arg(hop), server.url(QStringLiteral("/hop%1.xml").arg(hop + 1)));
+    server.serveFeed(QStringLiteral("/hop6.xml"), test::feeds::withoutUpdate());
     server.redirect(QStringLiteral("/away.xml"), QUrl(QStringLiteral("http://updates.quorvel.app/appcast.xml")));
     server.redirect(QStringLiteral("/file.xml"), QUrl(QStringLiteral("file:///etc/passwd")));
-
-    const auto followed = fetch(client, server.url(QStringLiteral("/appcast.xml")));
-    ASSERT_TRUE(followed && followed->body);
-    EXPECT_EQ(*followed->body, test::feeds::withoutUpdate());
-
-    EXPECT_EQ(errorKind(QStringLiteral("/away.xml")), FetchError::Kind::InsecureAddress);
-    // Qt itself refuses to follow to a scheme it does not fetch; the redirect stays unfollowed.
-    const auto local = fetch(client, server.url(QStringLiteral("/file.xml")));
-    ASSERT_TRUE(local);
-    EXPECT_FALSE(local->body);
-    EXPECT_TRUE(local->error);
+    server.redirect(QStringLiteral("/ftp.xml"), QUrl(QStringLiteral("ftp://127.0.0.1/appcast.xml")));
+    server.serve(QStringLiteral("/garbled.xml"), { 302, {}, { { "Location", "http://[::1" } }, false });
+    const struct {
+        const char* path;
+        FetchError::Kind kind;
+        const char* says;
+    } cases[] = {
+        { "/loop.xml", FetchError::Kind::TooManyRedirects, "redirected too many times" },
+        { "/ping.xml", FetchError::Kind::TooManyRedirects, "redirected too many times" },
+        { "/hop0.xml", FetchError::Kind::TooManyRedirects, "redirected too many times" }, // six hops
+        { "/away.xml", FetchError::Kind::InsecureAddress, "redirected to an address that is not secure (https)" },
+        { "/file.xml", FetchError::Kind::InsecureAddress, "redirected to an address that is not secure (https)" },
+        { "/ftp.xml", FetchError::Kind::InsecureAddress, "redirected to an address that is not secure (https)" },
+        { "/garbled.xml", FetchError::Kind::InsecureAddress, "redirected to an address that is not secure (https)" },
+    };
+    for (const auto& c : cases) {
+        const auto result = fetch(client, server.url(QString::fromUtf8(c.path)));
+        ASSERT_TRUE(result && result->error) << c.path;
+        EXPECT_FALSE(result->body) << c.path;
+        EXPECT_EQ(result->error->kind, c.kind) << c.path;
+        EXPECT_TRUE(result->error->description.contains(QString::fromUtf8(c.says)))
+            << c.path << ": " << result->error->description.toStdString();
+    }
+    EXPECT_FALSE(server.requests().contains(QStringLiteral("/hop6.xml")));
 }
 
 TEST_F(AppcastClientTest, ReportsEachKindOfFailure)

@@ -146,6 +146,8 @@ TEST_F(UpdaterServiceTest, EachUnsuccessfulCheckEndsInItsOwnDialog)
     server.serveFeed(QStringLiteral("/none.xml"), test::feeds::withoutUpdate());
     server.serveFeed(QStringLiteral("/bad.xml"), test::feeds::malformed());
     server.serve(QStringLiteral("/silent.xml"), { 200, {}, {}, true });
+    server.redirect(QStringLiteral("/loop.xml"), server.url(QStringLiteral("/loop.xml")));
+    server.redirect(QStringLiteral("/file.xml"), QUrl(QStringLiteral("file:///etc/passwd")));
     const struct {
         const char* path;
         Kind kind;
@@ -155,6 +157,8 @@ TEST_F(UpdaterServiceTest, EachUnsuccessfulCheckEndsInItsOwnDialog)
         { "/bad.xml", Kind::Error, "The update feed could not be read: " },
         { "/silent.xml", Kind::Error, "The update server did not answer in time." },
         { "/missing.xml", Kind::Error, "HTTP status 404" },
+        { "/loop.xml", Kind::Error, "The update server redirected too many times" },
+        { "/file.xml", Kind::Error, "The update server redirected to an address that is not secure (https)." },
     };
     for (const auto& c : cases) {
         UpdaterService checker(server.url(QString::fromUtf8(c.path)).toString());
