@@ -30,11 +30,30 @@ QString SingleInstance::defaultLockPath()
     return QDir(folder).filePath(lockNameFor(qEnvironmentVariable("DISPLAY")));
 }
 
+QString SingleInstance::canonicalDisplay(const QString& display)
+{
+    // [protocol/][host]:number[.screen], as Xlib reads it.
+    static const QRegularExpression syntax(QStringLiteral("^(?:([A-Za-z0-9]+)/)?(.*):([0-9]+)(?:\\.[0-9]+)?$"));
+    const QRegularExpressionMatch match = syntax.match(display);
+    if (!match.hasMatch())
+        return display;
+    const QString protocol = match.captured(1);
+    QString host = match.captured(2);
+    // "localhost:1" stays apart: it goes over TCP, and an ssh-forwarded display sits there.
+    if (protocol == u"unix" || protocol == u"local" || host == u"unix")
+        host.clear();
+    bool ok = false;
+    const uint number = match.captured(3).toUInt(&ok);
+    if (!ok)
+        return display;
+    return QStringLiteral("%1:%2").arg(host).arg(number);
+}
+
 QString SingleInstance::lockNameFor(const QString& display)
 {
-    // ":0", ":1.0" and "host:10" become file-name-safe parts.
+    // ":0" and "host:10" become file-name-safe parts.
     static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._-]"));
-    QString part = display;
+    QString part = canonicalDisplay(display);
     part.replace(unsafe, QStringLiteral("_"));
     return QStringLiteral("quorvel-%1.lock").arg(part.isEmpty() ? QStringLiteral("default") : part);
 }

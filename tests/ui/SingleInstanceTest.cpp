@@ -39,13 +39,66 @@ TEST(SingleInstanceNameTest, OneLockPerDisplay)
 {
     const std::pair<const char*, const char*> cases[] = {
         { ":0", "quorvel-_0.lock" },
-        { ":1.0", "quorvel-_1.0.lock" },
+        // Every local spelling of display 1, whichever screen.
+        { ":1", "quorvel-_1.lock" },
+        { ":1.0", "quorvel-_1.lock" },
+        { ":1.1", "quorvel-_1.lock" },
+        { ":01", "quorvel-_1.lock" },
+        { "unix:1", "quorvel-_1.lock" },
+        { "unix:1.0", "quorvel-_1.lock" },
+        { "unix/:1", "quorvel-_1.lock" },
+        { "local/:1.0", "quorvel-_1.lock" },
+        // Over TCP: another server as far as we can tell (ssh forwarding listens there).
+        { "localhost:1", "quorvel-localhost_1.lock" },
+        { "tcp/localhost:1.0", "quorvel-localhost_1.lock" },
         { "host:10", "quorvel-host_10.lock" },
+        { "host:10.0", "quorvel-host_10.lock" },
+        { "[::1]:2", "quorvel-___1__2.lock" },
+        // Not a display name: kept, made safe.
         { "../../x", "quorvel-.._.._x.lock" },
+        { ":x", "quorvel-_x.lock" },
         { "", "quorvel-default.lock" },
     };
     for (const auto& [display, name] : cases)
         EXPECT_EQ(SingleInstance::lockNameFor(display), name) << display;
+}
+
+// Sets an environment variable for its lifetime, then puts back what was there.
+class ScopedEnvironment final {
+public:
+    ScopedEnvironment(const char* name, const QByteArray& value)
+        : m_name(name)
+        , m_wasSet(qEnvironmentVariableIsSet(name))
+        , m_saved(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_saved);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_wasSet;
+    QByteArray m_saved;
+};
+
+TEST(SingleInstanceDisplayTest, AScreenSuffixDoesNotStartASecondInstance)
+{
+    QTemporaryDir runtime;
+    const ScopedEnvironment runtimeFolder("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    std::unique_ptr<SingleInstance> first;
+    {
+        const ScopedEnvironment display("DISPLAY", ":1");
+        first = SingleInstance::acquire();
+    }
+    ASSERT_NE(first, nullptr);
+    const ScopedEnvironment display("DISPLAY", ":1.0");
+    EXPECT_EQ(SingleInstance::acquire(), nullptr);
 }
 
 } // namespace
