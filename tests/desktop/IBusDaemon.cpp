@@ -58,8 +58,9 @@ QStringList IBusDaemon::busNames()
 
 bool IBusDaemon::selectEngine(const QString& name)
 {
-    if (runTool(QStringLiteral("ibus"), { QStringLiteral("engine"), name }).exitCode != 0)
-        return false;
+    // Its exit code is not the answer: after switching, the tool hands the engine's layout to
+    // setxkbmap, which fails for "default" (keep the user's layout), and it exits with 1.
+    runTool(QStringLiteral("ibus"), { QStringLiteral("engine"), name });
     const ToolResult current = runTool(QStringLiteral("ibus"), { QStringLiteral("engine") });
     return QString::fromUtf8(current.output).trimmed() == name;
 }

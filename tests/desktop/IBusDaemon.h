@@ -9,8 +9,9 @@ namespace quorvel::test {
 
 using namespace std::chrono_literals;
 
-// The input-method daemon scripts/headless-desktop --ibus runs, asked over its own bus
-// (IBUS_ADDRESS) and with the ibus tool, as a user would.
+// The input-method daemon of the headless desktop (scripts/headless-desktop --ibus) or of the
+// GNOME session (scripts/headless-gnome), asked over its own bus (IBUS_ADDRESS) and with the
+// ibus tool, as a user would.
 class IBusDaemon {
 public:
     // The object path of the input context that has the focus; "/" or empty when none.

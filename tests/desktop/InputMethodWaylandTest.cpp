@@ -4,11 +4,15 @@
 // source, with the shell drawing its candidate list. What each application holds is read
 // back its own way.
 #include "GnomeSession.h"
+#include "IBusDaemon.h"
+#include "QuorvelProgram.h"
 #include "support/Printers.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace quorvel::test {
@@ -57,13 +61,55 @@ protected:
 
 TEST_F(WaylandInputTest, TypedTextReachesNativeWaylandClients)
 {
-    ASSERT_EQ(GnomeShell::currentInputSource(), QStringLiteral("us"));
+    ASSERT_TRUE(GnomeShell::activateInputSource(QStringLiteral("us")));
     const QString text = QStringLiteral("Plain words: 123, done!");
     for (const Kind kind : { Kind::Zenity, Kind::TextEditor }) {
         SCOPED_TRACE(nameOf(kind));
         const std::unique_ptr<TextField> field = open(kind);
         ASSERT_TRUE(m_keyboard.send({ typed(text) }));
         EXPECT_EQ(field->contents(text), text);
+    }
+}
+
+// Quorvel's engine as the input source: the shell's ibus-daemon starts the program from the
+// build's component file, and the shell draws the candidates at the caret.
+class WaylandQuorvelEngineTest : public WaylandInputTest {
+protected:
+    void SetUp() override
+    {
+        WaylandInputTest::SetUp();
+        QuorvelProgram::completeOnboarding(qEnvironmentVariable("XDG_CONFIG_HOME"));
+        ASSERT_TRUE(GnomeShell::activateInputSource(QStringLiteral("quorvel")))
+            << "GNOME Shell offers no input source quorvel; the one in use is "
+            << GnomeShell::currentInputSource().toStdString();
+        ASSERT_TRUE(waitUntil(
+            [] { return IBusDaemon::busNames().contains(QStringLiteral("org.freedesktop.IBus.Quorvel")); }, 15s))
+            << "ibus-daemon never started Quorvel for its engine";
+    }
+
+    // Under the build folder, for a person to look at.
+    static QString screenshotPath(Kind kind)
+    {
+        const QString folder = qEnvironmentVariable("QUORVEL_SCREENSHOTS", QDir::tempPath());
+        QDir().mkpath(folder);
+        return QDir(folder).filePath(
+            QStringLiteral("wayland-candidates-%1.png").arg(QString::fromStdString(nameOf(kind))));
+    }
+};
+
+TEST_F(WaylandQuorvelEngineTest, ShortcodeBecomesItsEmojiAndTypingGoesOn)
+{
+    const QString held = QStringLiteral("hi 😄 there");
+    for (const Kind kind : { Kind::Zenity, Kind::TextEditor }) {
+        SCOPED_TRACE(nameOf(kind));
+        const std::unique_ptr<TextField> field = open(kind);
+        ASSERT_TRUE(m_keyboard.send({ typed(QStringLiteral("hi :smile")) }));
+        EXPECT_TRUE(waitUntil(&GnomeShell::candidatesShown, 10s)) << "the shell never showed the candidate list";
+        const QString shot = screenshotPath(kind);
+        EXPECT_TRUE(GnomeShell::screenshot(shot));
+        std::printf("[ screenshot ] %s\n", qPrintable(shot));
+        ASSERT_TRUE(m_keyboard.send({ pressed(QStringLiteral("Return")), typed(QStringLiteral(" there")) }));
+        EXPECT_EQ(field->contents(held), held);
     }
 }
 

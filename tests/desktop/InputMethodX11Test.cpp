@@ -9,7 +9,10 @@
 #include "support/Printers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace quorvel::test {
 namespace {
@@ -58,6 +61,7 @@ public:
             10s);
         return title.startsWith(QStringLiteral("QuorvelPage:")) ? std::optional<QString>(title.mid(12)) : std::nullopt;
     }
+    // A Return in the page's lone field shows nowhere.
     bool sawReturnAfter(const QString&) override { return false; }
 
 private:
@@ -153,6 +157,119 @@ TEST_F(X11InputMethodTest, ReturnReachesTheApplicationsThatShowIt)
         const std::unique_ptr<TextField> field = open(kind);
         ASSERT_TRUE(m_keyboard.send({ typed(QStringLiteral("line")), pressed(QStringLiteral("Return")) }));
         EXPECT_TRUE(field->sawReturnAfter(QStringLiteral("line")));
+    }
+}
+
+// The real program serving its engine, selected as a user would with `ibus engine quorvel`
+// once the program has registered it. The user's clipboard is set before every case and
+// must be the same after it: the engine commits text, it never pastes.
+class X11QuorvelEngineTest : public X11InputMethodTest {
+protected:
+    void SetUp() override
+    {
+        m_quorvel = std::make_unique<QuorvelProgram>(m_home);
+        ASSERT_TRUE(waitUntil([] { return IBusDaemon::busNames().contains(ComponentName); }, 15s))
+            << "Quorvel never registered its engine with ibus-daemon:\n"
+            << m_quorvel->log().toStdString();
+        const QString offered = m_folder.filePath(QStringLiteral("clipboard"));
+        QFile file(offered);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(UsersClipboard);
+        file.close();
+        m_clipboardOwner = std::make_unique<Application>(QStringLiteral("xclip"),
+            QStringList { QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                QStringLiteral("-i"), offered });
+        ASSERT_TRUE(waitUntil([] { return clipboardData(QStringLiteral("UTF8_STRING")) == UsersClipboard; }, 5s));
+    }
+    void TearDown() override { EXPECT_EQ(clipboardData(QStringLiteral("UTF8_STRING")), UsersClipboard); }
+
+    // The application with the engine serving its field.
+    std::unique_ptr<TextField> openWithEngine(Kind kind)
+    {
+        std::unique_ptr<TextField> field = open(kind);
+        EXPECT_TRUE(IBusDaemon::selectEngine(QStringLiteral("quorvel")));
+        return field;
+    }
+
+    static inline const QString ComponentName = QStringLiteral("org.freedesktop.IBus.Quorvel");
+    static inline const QByteArray UsersClipboard = "the user's own clipboard";
+
+    TempHome m_home;
+    std::unique_ptr<QuorvelProgram> m_quorvel;
+    std::unique_ptr<Application> m_clipboardOwner;
+};
+
+// Typed in one run of xdotool: keys typed straight after a confirming key follow it with no
+// pause but the 30 ms between keys.
+struct Typing {
+    const char* name;
+    std::vector<KeyStep> keys;
+    QString held;
+};
+
+const std::vector<Typing>& typings()
+{
+    static const std::vector<Typing> all {
+        { "Return", { typed(QStringLiteral("hello :smile")), pressed(QStringLiteral("Return")) },
+            QStringLiteral("hello 😄") },
+        { "Tab", { typed(QStringLiteral(":+1")), pressed(QStringLiteral("Tab")) }, QStringLiteral("👍") },
+        { "SecondTrigger", { typed(QStringLiteral("hi :smile:")) }, QStringLiteral("hi 😄") },
+        // The first Right opens the row on the plain emoji, the second moves to the lightest tone.
+        { "SkinTone", { typed(QStringLiteral(":+1")), pressed(QStringLiteral("Right Right Return")) },
+            QStringLiteral("👍🏻") },
+        { "Kaomoji", { typed(QStringLiteral(":shrugging")), pressed(QStringLiteral("Return")) },
+            QStringLiteral("¯\\_(ツ)_/¯") },
+        { "TypingOn",
+            { typed(QStringLiteral("abc :smile")), pressed(QStringLiteral("Return")), typed(QStringLiteral(" def")) },
+            QStringLiteral("abc 😄 def") },
+    };
+    return all;
+}
+
+// Every case in zenity; a few in each other toolkit.
+struct Toolkit {
+    Kind kind;
+    std::vector<std::string> cases; // empty for all
+};
+
+std::string caseName(const ::testing::TestParamInfo<Toolkit>& info)
+{
+    return nameOf(info.param.kind);
+}
+
+class X11QuorvelEngineCases : public X11QuorvelEngineTest, public ::testing::WithParamInterface<Toolkit> { };
+
+TEST_P(X11QuorvelEngineCases, ShortcodesBecomeTheirText)
+{
+    for (const Typing& typing : typings()) {
+        const std::vector<std::string>& wanted = GetParam().cases;
+        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), typing.name) == wanted.end())
+            continue;
+        SCOPED_TRACE(typing.name);
+        const std::unique_ptr<TextField> field = openWithEngine(GetParam().kind);
+        ASSERT_TRUE(m_keyboard.send(typing.keys));
+        EXPECT_EQ(field->contents(typing.held), typing.held) << m_quorvel->log().toStdString();
+        EXPECT_EQ(clipboardData(QStringLiteral("UTF8_STRING")), UsersClipboard);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Toolkits, X11QuorvelEngineCases,
+    ::testing::Values(Toolkit { Kind::Zenity, {} }, Toolkit { Kind::TextEditor, { "Return", "TypingOn" } },
+        Toolkit { Kind::Lxterminal, { "Return", "TypingOn" } },
+        Toolkit { Kind::Xterm, { "Return", "Kaomoji", "TypingOn" } },
+        Toolkit { Kind::QtLineEdit, { "Return", "Tab", "SkinTone", "TypingOn" } },
+        Toolkit { Kind::Chromium, { "Return", "TypingOn" } }),
+    caseName);
+
+// A shortcode that matches nothing ends as typed, and the Return that ends it reaches the
+// application after it.
+TEST_F(X11QuorvelEngineTest, AMissLetsReturnReachTheApplication)
+{
+    for (const Kind kind : { Kind::Zenity, Kind::QtLineEdit, Kind::Lxterminal, Kind::Xterm }) {
+        SCOPED_TRACE(nameOf(kind));
+        const std::unique_ptr<TextField> field = openWithEngine(kind);
+        ASSERT_TRUE(m_keyboard.send({ typed(QStringLiteral(":zzzq")), pressed(QStringLiteral("Return")) }));
+        EXPECT_TRUE(field->sawReturnAfter(QStringLiteral(":zzzq"))) << m_quorvel->log().toStdString();
     }
 }
 

@@ -9,10 +9,15 @@
 
 namespace quorvel::test {
 
+void QuorvelProgram::completeOnboarding(const QString& configHome)
+{
+    writeFile(configHome + QStringLiteral("/Quorvel/preferences.json"),
+        QJsonDocument(QJsonObject { { QStringLiteral("hasCompletedOnboarding"), true } }).toJson());
+}
+
 QuorvelProgram::QuorvelProgram(const TempHome& home, const std::optional<UserSnippet>& snippet)
 {
-    writeFile(home.configHome() + QStringLiteral("/Quorvel/preferences.json"),
-        QJsonDocument(QJsonObject { { QStringLiteral("hasCompletedOnboarding"), true } }).toJson());
+    completeOnboarding(home.configHome());
     if (snippet) {
         const QJsonObject entry { { QStringLiteral("id"), QStringLiteral("0E1F6E2A-3F57-4C2B-9B0D-6E5A6B1C2D3E") },
             { QStringLiteral("name"), QStringLiteral("Test") }, { QStringLiteral("trigger"), snippet->trigger },

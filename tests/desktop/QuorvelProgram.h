@@ -29,6 +29,10 @@ public:
     QuorvelProgram(const QuorvelProgram&) = delete;
     QuorvelProgram& operator=(const QuorvelProgram&) = delete;
 
+    // Marks the onboarding done in the configuration folder, so that a program started there,
+    // by us or by ibus-daemon, opens no window of its own.
+    static void completeOnboarding(const QString& configHome);
+
     // Waits for the program to write a log line holding the text.
     bool waitForLog(const QByteArray& text, std::chrono::milliseconds timeout = 15s);
     bool isRunning() const { return m_process.state() == QProcess::Running; }
