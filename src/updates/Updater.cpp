@@ -1,9 +1,8 @@
 #include "Updater.h"
 
+#include "ReleaseNotes.h"
 #include "platform/Scheduler.h"
 #include "platform/Workspace.h"
-
-#include <QTextDocumentFragment>
 
 namespace quorvel {
 
@@ -28,15 +27,6 @@ UpdateDialog errorDialog(const QString& description)
 {
     return { UpdateDialog::Kind::Error, kWindowTitle, QStringLiteral("Quorvel could not check for updates."),
         description, QString(), { QStringLiteral("OK") } };
-}
-
-// Feeds usually carry their notes as HTML; the dialog shows them as plain text, so nothing in
-// them is fetched, run or turned into a link.
-QString plainReleaseNotes(const QString& notes)
-{
-    if (!Qt::mightBeRichText(notes))
-        return notes.trimmed();
-    return QTextDocumentFragment::fromHtml(notes).toPlainText().trimmed();
 }
 
 } // namespace
@@ -143,6 +133,8 @@ void Updater::fail(const UpdateCheckError& error, bool userInitiated)
 
 void Updater::offer(const AppcastItem& item)
 {
+    // Feeds usually carry their notes as HTML; the dialog shows them as plain text, so nothing
+    // in them is fetched, run or turned into a link.
     UpdateDialog dialog { UpdateDialog::Kind::UpdateAvailable, kWindowTitle,
         QStringLiteral("A new version of Quorvel is available!"),
         QStringLiteral("Quorvel %1 is now available; you have %2. Its download page opens in "

@@ -67,6 +67,23 @@ inline QByteArray withoutUpdate()
 )");
 }
 
+// One version, 2.0, whose description holds the given notes as they are.
+inline QByteArray withNotes(const QByteArray& notes)
+{
+    return R"(<?xml version="1.0" encoding="utf-8"?>
+<rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle">
+  <channel>
+    <item>
+      <sparkle:version>2.0</sparkle:version>
+      <description><![CDATA[)"
+        + notes + R"(]]></description>
+      <link>https://quorvel.app/download/2.0</link>
+    </item>
+  </channel>
+</rss>
+)";
+}
+
 // Cut off in the middle of an item.
 inline QByteArray malformed()
 {

@@ -5,6 +5,7 @@
 #include "RecordingUpdateDialogs.h"
 #include "app/Preferences.h"
 #include "platform/fake/FakeDesktop.h"
+#include "updates/ReleaseNotes.h"
 #include "updates/UpdaterController.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,33 @@ TEST_F(UpdaterServiceTest, AFoundUpdateIsOfferedWithItsNotesAndOpensItsDownloadP
     test::press(dialogs, 0);
     EXPECT_EQ(desktop.workspace().openedUrls(),
         QList { QUrl(QStringLiteral("https://quorvel.app/files/quorvel-1.10.0.tar.gz")) });
+}
+
+TEST_F(UpdaterServiceTest, HostileReleaseNotesAreShownAsPlainTextWithoutAStall)
+{
+    // As served in the attack: 16,000 tables opened in each other's cells (234 KB), 50,000
+    // nested divs, 50,000 divs in a row. Laying these out as a document took 39 s and more.
+    const QByteArray lines = QByteArray("<div>Line</div>").repeated(50000);
+    const struct {
+        const char* name;
+        QByteArray notes;
+        QString shown;
+    } cases[] = {
+        { "nested tables", QByteArray("<table><tr><td>").repeated(16000) + "Deep", QStringLiteral("Deep") },
+        { "nested divs", QByteArray("<div>").repeated(50000) + "Deep" + QByteArray("</div>").repeated(50000),
+            QStringLiteral("Deep") },
+        { "divs in a row", lines, QStringLiteral("Line\n").repeated(MaximumReleaseNotesLength / 5) + u'…' },
+    };
+    for (const auto& c : cases) {
+        dialogs.shown.clear();
+        server.serveFeed(kFeedPath, test::feeds::withNotes(c.notes));
+        ASSERT_LT(test::feeds::withNotes(c.notes).size(), AppcastClient::MaximumFeedSize) << c.name;
+        checkAndWait();
+        ASSERT_EQ(shownKinds(), (std::vector { Kind::Checking, Kind::UpdateAvailable })) << c.name;
+        const QString& notes = dialogs.shown.back().releaseNotes;
+        EXPECT_EQ(notes.size(), c.shown.size()) << c.name;
+        EXPECT_EQ(notes, c.shown) << c.name;
+    }
 }
 
 TEST_F(UpdaterServiceTest, OfferButtonsOpenOnlyWhatTheyName)
