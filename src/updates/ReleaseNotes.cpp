@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <string_view>
 #include <utility>
 
 namespace quorvel {
@@ -29,6 +31,11 @@ bool isAsciiLetter(QChar c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
+char16_t asciiLower(QChar c)
+{
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c.unicode() + (u'a' - u'A')) : c.unicode();
+}
+
 bool isHtmlSpace(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
@@ -39,57 +46,57 @@ bool isControl(QChar c)
     return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f);
 }
 
-bool isAnyOf(QStringView name, std::initializer_list<const char16_t*> names)
+using namespace std::string_view_literals;
+
+constexpr std::u16string_view kParagraphTags[] = { u"p"sv, u"h1"sv, u"h2"sv, u"h3"sv, u"h4"sv, u"h5"sv, u"h6"sv,
+    u"ul"sv, u"ol"sv, u"dl"sv, u"table"sv, u"blockquote"sv, u"pre"sv, u"hr"sv };
+constexpr std::u16string_view kLineTags[] = { u"div"sv, u"li"sv, u"tr"sv, u"dt"sv, u"dd"sv, u"section"sv, u"article"sv,
+    u"header"sv, u"footer"sv, u"nav"sv, u"aside"sv, u"main"sv, u"figure"sv, u"figcaption"sv, u"caption"sv, u"address"sv,
+    u"details"sv, u"summary"sv, u"center"sv, u"form"sv, u"fieldset"sv };
+// Elements whose content is not text for the reader.
+constexpr std::u16string_view kHiddenTags[] = { u"script"sv, u"style"sv, u"title"sv, u"template"sv };
+
+bool isAnyOf(QStringView name, std::span<const std::u16string_view> names)
 {
-    return std::any_of(names.begin(), names.end(), [name](const char16_t* n) { return name == QStringView(n); });
+    const std::u16string_view wanted(name.utf16(), static_cast<size_t>(name.size()));
+    return std::find(names.begin(), names.end(), wanted) != names.end();
 }
 
 Break breakOf(QStringView tag)
 {
-    if (isAnyOf(tag,
-            { u"p", u"h1", u"h2", u"h3", u"h4", u"h5", u"h6", u"ul", u"ol", u"dl", u"table", u"blockquote", u"pre",
-                u"hr" }))
+    if (isAnyOf(tag, kParagraphTags))
         return Break::Paragraph;
-    if (isAnyOf(tag,
-            { u"div", u"li", u"tr", u"dt", u"dd", u"section", u"article", u"header", u"footer", u"nav", u"aside",
-                u"main", u"figure", u"figcaption", u"caption", u"address", u"details", u"summary", u"center", u"form",
-                u"fieldset" }))
+    if (isAnyOf(tag, kLineTags))
         return Break::Line;
     return Break::None;
 }
 
-// Elements whose content is not text for the reader.
-bool isHidden(QStringView tag)
-{
-    return isAnyOf(tag, { u"script", u"style", u"title", u"template" });
-}
-
 char32_t namedEntity(QStringView name)
 {
-    static constexpr std::array<std::pair<const char16_t*, char32_t>, 22> entities { {
-        { u"amp", U'&' },
-        { u"lt", U'<' },
-        { u"gt", U'>' },
-        { u"quot", U'"' },
-        { u"apos", U'\'' },
-        { u"nbsp", U'\u00a0' },
-        { u"copy", U'©' },
-        { u"reg", U'®' },
-        { u"trade", U'™' },
-        { u"hellip", U'…' },
-        { u"mdash", U'—' },
-        { u"ndash", U'–' },
-        { u"lsquo", U'‘' },
-        { u"rsquo", U'’' },
-        { u"ldquo", U'“' },
-        { u"rdquo", U'”' },
-        { u"bull", U'•' },
-        { u"middot", U'·' },
-        { u"laquo", U'«' },
-        { u"raquo", U'»' },
-        { u"euro", U'€' },
-        { u"times", U'×' },
-    } };
+    static constexpr std::pair<std::u16string_view, char32_t> entities[] = {
+        { u"amp"sv, U'&' },
+        { u"lt"sv, U'<' },
+        { u"gt"sv, U'>' },
+        { u"quot"sv, U'"' },
+        { u"apos"sv, U'\'' },
+        { u"nbsp"sv, U'\u00a0' },
+        { u"copy"sv, U'©' },
+        { u"reg"sv, U'®' },
+        { u"trade"sv, U'™' },
+        { u"hellip"sv, U'…' },
+        { u"mdash"sv, U'—' },
+        { u"ndash"sv, U'–' },
+        { u"lsquo"sv, U'‘' },
+        { u"rsquo"sv, U'’' },
+        { u"ldquo"sv, U'“' },
+        { u"rdquo"sv, U'”' },
+        { u"bull"sv, U'•' },
+        { u"middot"sv, U'·' },
+        { u"laquo"sv, U'«' },
+        { u"raquo"sv, U'»' },
+        { u"euro"sv, U'€' },
+        { u"times"sv, U'×' },
+    };
     for (const auto& [entity, codePoint] : entities)
         if (name == QStringView(entity))
             return codePoint;
@@ -155,15 +162,18 @@ private:
         qsizetype nameEnd = nameStart;
         while (nameEnd < m_html.size() && isAsciiAlphanumeric(m_html[nameEnd]))
             ++nameEnd;
-        const QString name
-            = m_html.sliced(nameStart, std::min(nameEnd - nameStart, kLongestTagName)).toString().toLower();
+        // Lower-cased in place: no allocation per tag.
+        std::array<char16_t, kLongestTagName> buffer {};
+        const qsizetype length = std::min(nameEnd - nameStart, kLongestTagName);
+        for (qsizetype i = 0; i < length; ++i)
+            buffer[static_cast<size_t>(i)] = asciiLower(m_html[nameStart + i]);
         m_pos = tagEnd(nameEnd);
-        onTag(name, closing);
+        onTag(QStringView(buffer.data(), length), closing);
     }
 
-    void onTag(const QString& name, bool closing)
+    void onTag(QStringView name, bool closing)
     {
-        if (!closing && isHidden(name))
+        if (!closing && isAnyOf(name, kHiddenTags))
             return skipElement(name);
         if (name == u"br")
             return newLine();
@@ -202,9 +212,9 @@ private:
         m_pos = at < 0 ? m_html.size() : at + marker.size();
     }
 
-    void skipElement(const QString& name)
+    void skipElement(QStringView name)
     {
-        const QString end = QStringLiteral("</") + name;
+        const QString end = QStringLiteral("</") + name.toString();
         const qsizetype at = m_html.indexOf(end, m_pos, Qt::CaseInsensitive);
         m_pos = at < 0 ? m_html.size() : tagEnd(at + end.size());
     }
