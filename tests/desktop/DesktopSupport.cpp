@@ -107,13 +107,14 @@ QByteArray clipboardData(const QString& type)
         .output;
 }
 
-namespace {
-KeySym keysymFor(char32_t codePoint)
+quint32 keysymForCharacter(char32_t codePoint)
 {
     // Latin-1 keysyms are the code points themselves; the rest sit in the Unicode range.
     const bool latin1 = (codePoint >= 0x20 && codePoint <= 0x7e) || (codePoint >= 0xa0 && codePoint <= 0xff);
-    return latin1 ? KeySym(codePoint) : KeySym(0x01000000 | codePoint);
+    return latin1 ? quint32(codePoint) : 0x01000000u | quint32(codePoint);
 }
+
+namespace {
 
 // Where the symbol already sits, or else a key with no symbol at any level, from the top of
 // the range, so that the low spare key xdotool picks for its own binding stays free. The
@@ -148,7 +149,7 @@ bool bindCharacters(const QString& characters)
         return false;
     bool bound = true;
     for (const char32_t codePoint : characters.toUcs4()) {
-        const KeySym symbol = keysymFor(codePoint);
+        const KeySym symbol = keysymForCharacter(codePoint);
         const KeyFor key = keyFor(display, symbol);
         if (key.present)
             continue;

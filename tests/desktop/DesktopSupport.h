@@ -60,6 +60,9 @@ QByteArray readFile(const QString& path);
 // The CLIPBOARD selection's data of the type, read with xclip; empty when none.
 QByteArray clipboardData(const QString& type);
 
+// The X keysym that types the character.
+quint32 keysymForCharacter(char32_t codePoint);
+
 // Binds each character missing from the keyboard layout to a spare key, for good. xdotool types
 // such a character by binding a spare key for the one stroke and unbinding it at once; an
 // application that fetches the changed keymap late (Chromium does, under load) then reads an

@@ -5,7 +5,6 @@
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusObjectPath>
-#include <QDBusReply>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -95,12 +94,6 @@ namespace {
 const QString RemoteDesktopService = QStringLiteral("org.gnome.Mutter.RemoteDesktop");
 const QString SessionInterface = QStringLiteral("org.gnome.Mutter.RemoteDesktop.Session");
 constexpr quint32 ShiftKeysym = 0xffe1;
-
-quint32 keysymForCharacter(char32_t codePoint)
-{
-    const bool latin1 = (codePoint >= 0x20 && codePoint <= 0x7e) || (codePoint >= 0xa0 && codePoint <= 0xff);
-    return latin1 ? quint32(codePoint) : 0x01000000u | quint32(codePoint);
-}
 
 // The virtual keyboard presses the key that carries the keysym, but not always the Shift its
 // level needs (zenity then gets ';' for ':'): for the US layout's shifted characters the

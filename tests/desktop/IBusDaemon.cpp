@@ -41,13 +41,6 @@ bool IBusDaemon::waitForNewInputContext(const QString& previous, std::chrono::mi
         timeout);
 }
 
-QStringList IBusDaemon::engineNames()
-{
-    const ToolResult listed
-        = runTool(QStringLiteral("ibus"), { QStringLiteral("list-engine"), QStringLiteral("--name-only") });
-    return QString::fromUtf8(listed.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
 QStringList IBusDaemon::busNames()
 {
     QDBusInterface bus(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),

@@ -19,7 +19,6 @@ public:
     // Waits for the focus to move to an input context other than the one given: the focused
     // application has made one and talks to the daemon.
     static bool waitForNewInputContext(const QString& previous, std::chrono::milliseconds timeout = 15s);
-    static QStringList engineNames();
     // Names on the daemon's bus: engine programs own their component's name there.
     static QStringList busNames();
     // `ibus engine NAME`, then checks that the daemon says it is the engine in use.
