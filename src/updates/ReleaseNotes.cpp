@@ -16,7 +16,7 @@ namespace {
 // What a tag leaves between the texts on either side of it.
 enum class Break { None, Line, Paragraph };
 
-// Longer than any tag name below: a longer name is an unknown one.
+// The longest tag name below.
 constexpr qsizetype kLongestTagName = 10;
 // Longer than any entity below, numeric ones included.
 constexpr qsizetype kLongestEntity = 10;
@@ -162,9 +162,9 @@ private:
         qsizetype nameEnd = nameStart;
         while (nameEnd < m_html.size() && isAsciiAlphanumeric(m_html[nameEnd]))
             ++nameEnd;
-        // Lower-cased in place: no allocation per tag.
+        // Lower-cased in place: no allocation per tag. A longer name is an unknown tag.
         std::array<char16_t, kLongestTagName> buffer {};
-        const qsizetype length = std::min(nameEnd - nameStart, kLongestTagName);
+        const qsizetype length = nameEnd - nameStart <= kLongestTagName ? nameEnd - nameStart : 0;
         for (qsizetype i = 0; i < length; ++i)
             buffer[static_cast<size_t>(i)] = asciiLower(m_html[nameStart + i]);
         m_pos = tagEnd(nameEnd);

@@ -15,6 +15,7 @@ TEST(ReleaseNotesTest, HtmlBecomesReadablePlainText)
         { "<p>Line one<br>Line two<br><br>after</p>", "Line one\nLine two\n\nafter" },
         { "<p>  lots   of\n\n space </p>", "lots of space" },
         { "<b>bold</b> and <i>italic</i>, <a href=\"https://x\">linked</a>", "bold and italic, linked" },
+        { "<p>One<blockquotes>two</blockquotes></p>", "Onetwo" },
         { "<table><tr><th>Key</th><th>Does</th></tr><tr><td>Tab</td><td>inserts</td></tr></table>",
             "Key Does\nTab inserts" },
         { "<p>Code:</p><pre>  x = 1\n  y = 2</pre><p>after</p>", "Code:\n\n  x = 1\n  y = 2\n\nafter" },
