@@ -138,6 +138,18 @@ TEST_F(InputMethodFlowTest, PasswordFieldsAreLeftAlone)
     EXPECT_EQ(im().passedKeys(), std::vector<int64_t> { keys::Return });
 }
 
+TEST_F(InputMethodFlowTest, AFieldThatBecomesAPasswordFieldEndsTheEntryUnused)
+{
+    im().typeText(QStringLiteral("pin :smi"));
+    ASSERT_TRUE(popupShown());
+    im().turnIntoPasswordField();
+    EXPECT_FALSE(popupShown());
+    im().typeText(QStringLiteral("le\n"));
+    EXPECT_EQ(text(), QStringLiteral("pin :smile"));
+    EXPECT_EQ(im().passedKeys(), std::vector<int64_t> { keys::Return }) << "Return reaches the field";
+    EXPECT_EQ(uses(QStringLiteral("smile")), 0);
+}
+
 // The application keeps the composition it shows when the field loses the focus or resets;
 // nothing of the old entry reaches the next field.
 TEST_F(InputMethodFlowTest, AFocusChangeEndsTheEntry)

@@ -30,6 +30,16 @@ void FakeInputMethod::reset()
         onFocusChanged();
 }
 
+void FakeInputMethod::turnIntoPasswordField()
+{
+    m_field.kind = FieldKind::Password;
+    m_field.text += m_composition;
+    m_composition.clear();
+    m_candidates.reset();
+    if (onFocusChanged)
+        onFocusChanged();
+}
+
 // What a focused application does with a pre-edit when it loses the focus: keep it as text.
 void FakeInputMethod::endFocus()
 {

@@ -38,6 +38,9 @@ public:
     void focusOut();
     // The application resets the input context (a click in the field moves the caret).
     void reset();
+    // The focused field turns into a password field (a page script changes the input's
+    // type); the input method ends the entry as a real one does.
+    void turnIntoPasswordField();
     const Field& field() const { return m_field; }
     bool hasFocus() const { return m_focused; }
     // What the field shows as the composition now.

@@ -168,7 +168,26 @@ struct IBusChannel::Impl final : EngineHost {
         contexts[engine].caret = area.isZero() ? std::nullopt : std::optional(area);
     }
 
-    void setContentType(IBusEngine* engine, uint32_t purpose, uint32_t) override { contexts[engine].purpose = purpose; }
+    // A field may turn into a password field while it has the focus (a page script changes
+    // an input's type): the entry under way ends there, and what was typed stays the user's.
+    void setContentType(IBusEngine* engine, uint32_t purpose, uint32_t) override
+    {
+        Context& context = contexts[engine];
+        const bool becameSecure = isSecure(purpose) && !isSecure(context.purpose);
+        context.purpose = purpose;
+        if (!becameSecure || engine != focused)
+            return;
+        if (!shown.isEmpty()) {
+            clearPreedit(engine);
+            ibus_engine_commit_text(engine, newText(shown));
+        }
+        if (candidatesShown) {
+            ibus_engine_hide_lookup_table(engine);
+            ibus_engine_hide_auxiliary_text(engine);
+        }
+        dropComposition();
+        focusChanged();
+    }
 
     void setSurroundingText(IBusEngine* engine, const QString& text, uint32_t cursor) override
     {

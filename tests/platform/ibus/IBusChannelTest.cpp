@@ -158,6 +158,21 @@ TEST_F(IBusChannelTest, TheFieldsPurposeSaysWhatKindItIsAndPasswordsAreNotWatche
     }
 }
 
+TEST_F(IBusChannelTest, AFieldThatTurnsIntoAPasswordFieldEndsTheEntry)
+{
+    const auto field = openField();
+    compose(QStringLiteral(":smi"));
+    ASSERT_TRUE(waitUntil([&] { return field->preedit() == QStringLiteral(":smi"); }));
+    const int changes = m_focusChanges;
+    field->setContentType(IBUS_INPUT_PURPOSE_PASSWORD);
+    ASSERT_TRUE(waitUntil([&] { return m_focusChanges > changes; })) << "the coordinator hears of it";
+    ASSERT_TRUE(waitUntil([&] { return field->text() == QStringLiteral(":smi"); })) << "what was typed stays";
+    EXPECT_EQ(field->preedit(), QString());
+    compose(QString());
+    field->press(IBUS_KEY_x);
+    EXPECT_EQ(field->text(), QStringLiteral(":smix")) << "nothing committed twice";
+}
+
 // ibus-daemon moves one engine instance from field to field; what one field said about
 // itself must not stick to the next.
 TEST_F(IBusChannelTest, APasswordFieldStaysUnwatchedAcrossFocusChanges)
