@@ -22,7 +22,7 @@ AppDelegate::AppDelegate(
           platform.accessibility, platform.workspace, platform.screens, platform.permissions, m_preferences)
     , m_pasteHelper(platform.pasteboard, platform.keySynthesizer, platform.scheduler)
     , m_textReplacer(m_accessibilityHelper, m_pasteHelper, platform.pasteboard, platform.clock, platform.scheduler,
-          platform.eventTap)
+          platform.eventTap, platform.workspace)
     , m_hookChannel(platform.eventTap, platform.workspace, m_accessibilityHelper, m_textReplacer)
     , m_inputMethod(platform.inputMethod)
     , m_activeChannel(&m_hookChannel)

@@ -1,5 +1,6 @@
 #include "PasteHelper.h"
 
+#include "base/Log.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeySynthesizer.h"
 #include "platform/Scheduler.h"
@@ -21,7 +22,12 @@ PasteHelper::~PasteHelper()
 
 void PasteHelper::paste(qsizetype deleteCount, const QString& text)
 {
-    whenIdle([this, deleteCount, text] { start(deleteCount, text); });
+    paste(Job { deleteCount, text, {}, {} });
+}
+
+void PasteHelper::paste(Job job)
+{
+    whenIdle([this, job = std::move(job)] { start(job); });
 }
 
 void PasteHelper::whenIdle(std::function<void()> work)
@@ -33,28 +39,50 @@ void PasteHelper::whenIdle(std::function<void()> work)
     work();
 }
 
-void PasteHelper::start(qsizetype deleteCount, const QString& text)
+void PasteHelper::start(const Job& job)
 {
     m_busy = true;
+    if (!isStillWanted(job)) {
+        end(job, false);
+        finish();
+        return;
+    }
     m_snapshot = savePasteboard();
     m_ownChangeCount.reset();
-    sendBackspaces(deleteCount);
-    const auto delay = PerDeletedCharacter * deleteCount + BeforeWrite;
-    m_scheduler.callAfter(delay, m_lifetime.guard([this, text] { writeText(text); }));
+    sendBackspaces(job.deleteCount);
+    const auto delay = PerDeletedCharacter * job.deleteCount + BeforeWrite;
+    m_scheduler.callAfter(delay, m_lifetime.guard([this, job] { writeText(job); }));
 }
 
-void PasteHelper::writeText(const QString& text)
+void PasteHelper::writeText(const Job& job)
 {
     // Marked transient so that clipboard managers keep it out of their history.
-    m_pasteboard.writeString(text, true);
+    m_pasteboard.writeString(job.text, true);
     m_ownChangeCount = m_pasteboard.changeCount();
-    m_scheduler.callAfter(BeforeChord, m_lifetime.guard([this] {
-        sendPasteShortcut();
-        m_scheduler.callAfter(BeforeRestore, m_lifetime.guard([this] {
+    m_scheduler.callAfter(BeforeChord, m_lifetime.guard([this, job] {
+        const bool wanted = isStillWanted(job);
+        if (wanted)
+            sendPasteShortcut();
+        end(job, wanted);
+        m_scheduler.callAfter(wanted ? BeforeRestore : std::chrono::milliseconds(0), m_lifetime.guard([this] {
             restore();
             finish();
         }));
     }));
+}
+
+bool PasteHelper::isStillWanted(const Job& job)
+{
+    if (!job.stillWanted || job.stillWanted())
+        return true;
+    logLine(QStringLiteral("[PasteHelper] The paste is no longer wanted where it was meant to go — nothing pasted"));
+    return false;
+}
+
+void PasteHelper::end(const Job& job, bool pasted)
+{
+    if (job.done)
+        job.done(pasted);
 }
 
 void PasteHelper::restore()

@@ -32,6 +32,17 @@ public:
     static constexpr std::chrono::milliseconds BeforeChord { 50 };
     static constexpr std::chrono::milliseconds BeforeRestore { 200 };
 
+    // One paste. `stillWanted`, when given, is asked right before the Backspaces and right
+    // before the paste chord: a paste no longer wanted there (the user moved to another
+    // window, or it is too late) stops, sends nothing more and puts the clipboard back.
+    // `done`, when given, hears whether the chord was sent.
+    struct Job {
+        qsizetype deleteCount = 0;
+        QString text;
+        std::function<bool()> stillWanted;
+        std::function<void(bool pasted)> done;
+    };
+
     PasteHelper(Pasteboard& pasteboard, KeySynthesizer& keySynthesizer, Scheduler& scheduler);
     // Puts the user's clipboard back at once if a paste is still under way.
     ~PasteHelper();
@@ -41,6 +52,7 @@ public:
     // Removes deleteCount characters before the caret and pastes text. When idle, the
     // Backspaces are posted before this returns; the rest follows on the scheduler.
     void paste(qsizetype deleteCount, const QString& text);
+    void paste(Job job);
     // Runs work now when no paste is under way, otherwise right after the queued ones
     // have finished, in order.
     void whenIdle(std::function<void()> work);
@@ -52,8 +64,10 @@ public:
     void sendPasteShortcut();
 
 private:
-    void start(qsizetype deleteCount, const QString& text);
-    void writeText(const QString& text);
+    void start(const Job& job);
+    void writeText(const Job& job);
+    bool isStillWanted(const Job& job);
+    void end(const Job& job, bool pasted);
     void restore();
     void finish();
 

@@ -4,19 +4,22 @@
 #include "data/TemplateVariables.h"
 #include "insertion/AccessibilityHelper.h"
 #include "insertion/PasteHelper.h"
+#include "platform/Clock.h"
 #include "platform/EventTap.h"
 #include "platform/Scheduler.h"
+#include "platform/Workspace.h"
 
 namespace quorvel {
 
 TextReplacer::TextReplacer(AccessibilityHelper& accessibilityHelper, PasteHelper& pasteHelper, Pasteboard& pasteboard,
-    const Clock& clock, Scheduler& scheduler, const EventTap& eventTap)
+    const Clock& clock, Scheduler& scheduler, const EventTap& eventTap, Workspace& workspace)
     : m_accessibilityHelper(accessibilityHelper)
     , m_pasteHelper(pasteHelper)
     , m_pasteboard(pasteboard)
     , m_clock(clock)
     , m_scheduler(scheduler)
     , m_eventTap(eventTap)
+    , m_workspace(workspace)
 {
 }
 
@@ -35,19 +38,20 @@ void TextReplacer::replace(qsizetype deleteCount, std::function<QString()> text,
     QString expected = typed.trigger + typed.query;
     if (confirmedWithTrigger)
         expected += typed.trigger;
-    m_pasteHelper.whenIdle(m_lifetime.guard(
-        [this, count, text = std::move(text), expected, done = std::move(done)] { run(count, text, expected, done); }));
+    m_pasteHelper.whenIdle(
+        m_lifetime.guard([this, count, text = std::move(text), expected, done = std::move(done),
+                             target = currentTarget()] { run(count, text, expected, done, target); }));
 }
 
-void TextReplacer::run(
-    qsizetype count, const std::function<QString()>& text, const QString& expected, const InputChannel::Done& done)
+void TextReplacer::run(qsizetype count, const std::function<QString()>& text, const QString& expected,
+    const InputChannel::Done& done, const Target& target)
 {
     if (passwordFieldHasFocus()) {
         logLine(QStringLiteral("[TextReplacer] A password field has the focus — nothing inserted"));
-        finish({ count, expected, {}, done }, ReplacementOutcome::NotReplaced);
+        finish({ count, expected, {}, done, target }, ReplacementOutcome::NotReplaced);
         return;
     }
-    const Job job { count, expected, text(), done };
+    const Job job { count, expected, text(), done, target };
     if (const ElementRef element = m_accessibilityHelper.focusedTextElement())
         attemptDirect(element, job, 0);
     else
@@ -85,8 +89,28 @@ void TextReplacer::fallBackToPaste(const Job& job)
         return;
     }
     logLine(QStringLiteral("[TextReplacer] Falling back to paste method"));
-    m_pasteHelper.paste(job.count, job.text);
-    finish(job, ReplacementOutcome::Pasted);
+    // Held by the paste's steps: the platform outlives them, this object may not.
+    const Clock& clock = m_clock;
+    Workspace& workspace = m_workspace;
+    const Target target = job.target;
+    // The paste's own steps take time too; the deadline is for waiting before them.
+    const auto ownSteps
+        = PasteHelper::PerDeletedCharacter * job.count + PasteHelper::BeforeWrite + PasteHelper::BeforeChord;
+    const QDateTime deadline = target.confirmedAt.addMSecs((PasteDeadline + ownSteps).count());
+    PasteHelper::Job paste { job.count, job.text,
+        [&clock, &workspace, target, deadline] {
+            const std::optional<RunningApplication> front = workspace.frontmostApplication();
+            const bool sameApplication = !target.processId || (front && front->processId == *target.processId);
+            return sameApplication && clock.now() <= deadline;
+        },
+        [job](bool pasted) { finish(job, pasted ? ReplacementOutcome::Pasted : ReplacementOutcome::NotReplaced); } };
+    m_pasteHelper.paste(std::move(paste));
+}
+
+TextReplacer::Target TextReplacer::currentTarget() const
+{
+    const std::optional<RunningApplication> front = m_workspace.frontmostApplication();
+    return { front ? std::optional(front->processId) : std::nullopt, m_clock.now() };
 }
 
 void TextReplacer::finish(const Job& job, ReplacementOutcome outcome)

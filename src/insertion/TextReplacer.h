@@ -4,10 +4,12 @@
 #include "platform/Accessibility.h"
 #include "platform/InputChannel.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace quorvel {
 
@@ -17,6 +19,7 @@ class EventTap;
 class Pasteboard;
 class PasteHelper;
 class Scheduler;
+class Workspace;
 
 // What the user typed for one expansion: the trigger character and the shortcode after it.
 struct TypedShortcode {
@@ -42,9 +45,12 @@ class TextReplacer final {
 public:
     static constexpr std::chrono::milliseconds RetryInterval { 10 };
     static constexpr int MaxRetries = 5;
+    // A paste that waited longer than this after the confirming key (beyond its own steps)
+    // would land wherever the user has gone since; it is dropped instead.
+    static constexpr std::chrono::milliseconds PasteDeadline { 1000 };
 
     TextReplacer(AccessibilityHelper& accessibilityHelper, PasteHelper& pasteHelper, Pasteboard& pasteboard,
-        const Clock& clock, Scheduler& scheduler, const EventTap& eventTap);
+        const Clock& clock, Scheduler& scheduler, const EventTap& eventTap, Workspace& workspace);
     TextReplacer(const TextReplacer&) = delete;
     TextReplacer& operator=(const TextReplacer&) = delete;
 
@@ -60,15 +66,22 @@ public:
         const TypedShortcode& typed, InputChannel::Done done = {});
 
 private:
+    // Where and when the user confirmed: the application in front then, and the time.
+    struct Target {
+        std::optional<int64_t> processId;
+        QDateTime confirmedAt;
+    };
     struct Job {
         qsizetype count = 0;
         QString expected; // the characters right before the caret that the job replaces
         QString text;
         InputChannel::Done done;
+        Target target;
     };
 
-    void run(
-        qsizetype count, const std::function<QString()>& text, const QString& expected, const InputChannel::Done& done);
+    void run(qsizetype count, const std::function<QString()>& text, const QString& expected,
+        const InputChannel::Done& done, const Target& target);
+    Target currentTarget() const;
     static void finish(const Job& job, ReplacementOutcome outcome);
     void attemptDirect(const ElementRef& element, const Job& job, int attempt);
     void fallBackToPaste(const Job& job);
@@ -80,6 +93,7 @@ private:
     const Clock& m_clock;
     Scheduler& m_scheduler;
     const EventTap& m_eventTap;
+    Workspace& m_workspace;
     Lifetime m_lifetime;
 };
 

@@ -54,7 +54,7 @@ protected:
         desktop.permissions(), preferences };
     PasteHelper pasteHelper { desktop.pasteboard(), desktop.keySynthesizer(), desktop.scheduler() };
     TextReplacer replacer { accessibilityHelper, pasteHelper, desktop.pasteboard(), desktop.clock(),
-        desktop.scheduler(), desktop.eventTap() };
+        desktop.scheduler(), desktop.eventTap(), desktop.workspace() };
     std::shared_ptr<fake::FakeApplication> editor;
     std::shared_ptr<fake::FakeElement> field;
 };
@@ -168,6 +168,51 @@ TEST_F(TextReplacerTest, AReplacementDuringAPasteWaitsForTheClipboardToComeBack)
     desktop.advance(2s);
     EXPECT_EQ(field->value(), QStringLiteral("A on the clipboard"));
     EXPECT_EQ(desktop.pasteboard().peekString(), QStringLiteral("on the clipboard"));
+}
+
+// The paste path runs over tens of milliseconds, or later behind a slow paste: by then the
+// user may be typing in another window. What was meant for one field never lands in another,
+// and nothing is sent late.
+TEST_F(TextReplacerTest, APasteNeverLandsWhereTheUserHasGoneSinceNorLate)
+{
+    const QString kDropped
+        = QStringLiteral("[PasteHelper] The paste is no longer wanted where it was meant to go — nothing pasted");
+    const struct {
+        const char* name;
+        qsizetype aheadCount; // Backspaces of a paste already under way; 0 = none
+        bool switchApplication;
+        int backspaces; // of the dropped paste
+    } cases[] = {
+        { "switched before the paste chord", 0, true, 7 },
+        { "switched while waiting for another paste", 2, true, 0 },
+        { "held back past the deadline", 60, false, 0 },
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        usePasteModeApplication();
+        const auto first = field;
+        if (c.aheadCount > 0)
+            replacer.replace(c.aheadCount, QStringLiteral("A"), false, { QStringLiteral(":"), QStringLiteral("a") });
+        desktop.keySynthesizer().clearPosted();
+        std::optional<ReplacementOutcome> outcome;
+        replacer.replace(6, kSmile, true, kSmileTyped, [&](ReplacementOutcome o) { outcome = o; });
+        const int backspaces = backspacesPosted(desktop.keySynthesizer());
+        std::shared_ptr<fake::FakeElement> elsewhere;
+        if (c.switchApplication) {
+            desktop.advance(30ms);
+            elsewhere = desktop.addTextField(desktop.addApplication(QStringLiteral("org.example.Other")));
+            desktop.typeText(QStringLiteral("important"));
+        }
+        desktop.advance(3s);
+        EXPECT_EQ(outcome, ReplacementOutcome::NotReplaced) << c.name;
+        if (elsewhere) {
+            EXPECT_EQ(elsewhere->value(), QStringLiteral("important")) << c.name;
+        }
+        EXPECT_FALSE(first->value().contains(kSmile)) << c.name;
+        EXPECT_EQ(c.aheadCount > 0 ? 0 : backspaces, c.backspaces) << c.name;
+        EXPECT_EQ(desktop.pasteboard().peekString(), QStringLiteral("on the clipboard")) << c.name;
+        EXPECT_TRUE(log.lines().contains(kDropped)) << c.name;
+    }
 }
 
 TEST_F(TextReplacerTest, NothingIsWrittenIntoAPasswordField)
