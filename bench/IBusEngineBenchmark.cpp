@@ -6,11 +6,9 @@
 #include "EngineDriver.h"
 #include "app/AppDelegate.h"
 #include "app/RecordingShell.h"
-#include "base/Log.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/ibus/IBusChannel.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -90,14 +88,3 @@ BENCHMARK(BM_EngineKeyExtendingTheQuery);
 
 } // namespace
 } // namespace quorvel
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    // The program's log lines would interleave with the results.
-    quorvel::setLogSink([](const QString&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,11 +3,9 @@
 // real built-in snippet data.
 #include "app/AppDelegate.h"
 #include "app/RecordingShell.h"
-#include "base/Log.h"
 #include "platform/KeyCodes.h"
 #include "platform/fake/FakeDesktop.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -127,14 +125,3 @@ BENCHMARK(BM_InputMethodKeyExtendingTheQuery);
 
 } // namespace
 } // namespace quorvel
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    // The program's log lines would interleave with the results.
-    quorvel::setLogSink([](const QString&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
