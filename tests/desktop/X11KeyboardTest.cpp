@@ -7,7 +7,9 @@
 #include "platform/x11/X11Workspace.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <csignal>
 #include <thread>
@@ -267,6 +269,71 @@ TEST_F(X11KeyboardTest, KeyboardComesBackWhileTheHandlerHangs)
         ::kill(pid_t(zenity->pid()), SIGCONT);
         spin(300ms);
         EXPECT_TRUE(zenity->isRunning()) << "the withheld Return reached zenity";
+    }
+}
+
+// Sends an xdotool script's lines without waiting for them: the test's main thread, which
+// runs the tap, is about to block.
+std::unique_ptr<QProcess> startKeys(QTemporaryFile& script, const QStringList& lines)
+{
+    if (!script.open())
+        return nullptr;
+    script.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    script.flush();
+    auto process = std::make_unique<QProcess>();
+    process->start(QStringLiteral("xdotool"), { script.fileName() });
+    return process->waitForStarted() ? std::move(process) : nullptr;
+}
+
+// The main thread itself is blocked before it can read the key at all, as while it works on
+// something else: the keyboard comes back without it, the key no handler saw reaches the
+// application (even a Return the popup would have withheld), and a held key's repeats do not
+// freeze the keyboard again. Once unblocked, the handler is not handed a key the application
+// already has. How long the keyboard was held is printed as a figure.
+TEST_F(X11KeyboardTest, KeyboardComesBackWhileTheMainThreadIsBlocked)
+{
+    constexpr std::chrono::milliseconds BlockLength { 3000 };
+    struct Case {
+        const char* name;
+        QStringList keys; // sent while the main thread is blocked
+        QString field; // what zenity prints, Return having been pressed after the block
+        bool returnEndsZenity;
+    };
+    const Case cases[] = {
+        { "a press", { QStringLiteral("key Left"), QStringLiteral("type X") }, QStringLiteral("abXc"), false },
+        { "a held key",
+            { QStringLiteral("keydown Left"), QStringLiteral("sleep 1.2"), QStringLiteral("keyup Left"),
+                QStringLiteral("type X") },
+            QStringLiteral("Xabc"), false },
+        { "a Return the popup withholds", { QStringLiteral("key Return") }, QStringLiteral("abc"), true },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto zenity = openZenity();
+        ASSERT_TRUE(typeText(QStringLiteral("abc")));
+        Recorder recorder(tap());
+        recorder.withholdReturn = true;
+        tap().setWithholdableKeys({ keys::Return, keys::Left });
+        FreezeProbe probe;
+        spin(100ms);
+        QTemporaryFile script;
+        const std::unique_ptr<QProcess> keys = startKeys(script, test.keys);
+        ASSERT_TRUE(keys);
+        std::this_thread::sleep_for(BlockLength);
+        const std::chrono::microseconds held = probe.longestFreeze();
+        EXPECT_TRUE(probe.sawFreeze());
+        EXPECT_LT(held, BlockLength) << "the keyboard waited for the main thread";
+        std::printf("[ figure ] keyboard held for %lld us while the main thread was blocked for %lld ms (%s)\n",
+            static_cast<long long>(held.count()), static_cast<long long>(BlockLength.count()), test.name);
+        EXPECT_TRUE(waitUntil([&] { return keys->state() == QProcess::NotRunning; }, 5s));
+        spin(300ms);
+        EXPECT_EQ(recorder.count(keys::Return), 0) << "the handler got a key the application already had";
+        recorder.withholdReturn = false;
+        if (!test.returnEndsZenity) {
+            ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+        }
+        EXPECT_EQ(printedLine(*zenity), test.field);
+        tap().setWithholdableKeys({});
     }
 }
 

@@ -47,8 +47,9 @@ Bool isMatchingPress(Display*, XEvent* event, XPointer arg)
 }
 } // namespace
 
-// A key press that froze the keyboard. Whatever happens in the callback, leaving the scope
-// releases the keyboard, passing the key on unless the callback decided to withhold it.
+// A key press that froze the keyboard and that the watchdog holds for the callback. Whatever
+// happens in the callback, leaving the scope releases the keyboard, passing the key on unless
+// the callback decided to withhold it.
 class X11EventTap::FrozenKey {
 public:
     FrozenKey(X11EventTap& tap, bool frozen, unsigned long time)
@@ -56,10 +57,8 @@ public:
         , m_frozen(frozen)
         , m_time(time)
     {
-        if (m_frozen) {
+        if (m_frozen)
             m_tap.m_frozen = true;
-            m_tap.m_watchdog->arm(time);
-        }
     }
     ~FrozenKey()
     {
@@ -185,11 +184,18 @@ void X11EventTap::handleRawPress(unsigned keycode, unsigned long time)
 {
     // The grab's own press has the same keycode and time; take it now so the callback runs
     // once and the freeze it caused is released right after.
-    const bool frozen = m_grabbedKeycodes.contains(keycode) && takeGrabbedPress(keycode, time);
+    const bool grabbed = m_grabbedKeycodes.contains(keycode);
+    const bool frozen = grabbed && takeGrabbedPress(keycode, time);
+    // The watchdog times every grabbed press from its own connection; a press that did not
+    // freeze has nothing for it to release.
+    if (grabbed && !(frozen ? m_watchdog->hold(time) : m_watchdog->answer(time))) {
+        skipPassedOn(keycode);
+        return;
+    }
     FrozenKey key(*this, frozen, time);
     const bool swallow = deliver(keycode);
     key.decide(swallow);
-    if (!frozen && m_grabbedKeycodes.contains(keycode))
+    if (!frozen && grabbed)
         remember(keycode, time, swallow);
 }
 
@@ -200,6 +206,10 @@ void X11EventTap::handleGrabbedPress(unsigned keycode, unsigned long time)
         return;
     }
     // Autorepeat of a grabbed key comes without a raw event.
+    if (!m_watchdog->hold(time)) {
+        skipPassedOn(keycode);
+        return;
+    }
     FrozenKey key(*this, true, time);
     key.decide(deliver(keycode));
 }
@@ -230,11 +240,21 @@ bool X11EventTap::deliver(unsigned keycode)
     }
 }
 
+void X11EventTap::skipPassedOn(unsigned keycode)
+{
+    // The keymap still follows the key, for compose sequences.
+    m_keymap.press(keycode);
+    logLine(QStringLiteral("[X11] A key was passed on unhandled while the program did not answer"));
+    applyGrabs();
+}
+
 void X11EventTap::release(bool swallow, unsigned long time)
 {
-    const bool late = m_watchdog->disarm();
+    // A key the watchdog released is not ours to release again: by now the keyboard may be
+    // frozen on a newer key.
+    const bool late = !m_watchdog->answer(time);
     Display* display = m_connection.display();
-    if (!m_connection.isLost()) {
+    if (!late && !m_connection.isLost()) {
         // Ungrabbing withholds the key and lets keys typed meanwhile reach the focused window;
         // a plain AsyncKeyboard would hand them to us.
         if (swallow)
@@ -243,8 +263,10 @@ void X11EventTap::release(bool swallow, unsigned long time)
         XFlush(display);
     }
     m_frozen = false;
-    if (late)
+    if (late) {
         logLine(QStringLiteral("[X11] A key took too long to handle; the keyboard was released without waiting"));
+        applyGrabs();
+    }
     while (!m_afterRelease.empty() && !m_frozen) {
         std::function<void()> work = std::move(m_afterRelease.front());
         m_afterRelease.pop_front();
@@ -309,6 +331,7 @@ void X11EventTap::applyGrabs()
         }
     }
     m_grabbedKeycodes = keycodes;
+    m_watchdog->setGrabbedKeycodes(keycodes);
     if (trap.errors().contains(BadAccess) && !m_reportedRefusal) {
         m_reportedRefusal = true;
         logLine(
@@ -326,6 +349,7 @@ void X11EventTap::releaseGrabs()
     }
     m_grabs.clear();
     m_grabbedKeycodes.clear();
+    m_watchdog->setGrabbedKeycodes({});
 }
 
 } // namespace quorvel::x11

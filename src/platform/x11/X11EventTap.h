@@ -23,7 +23,7 @@ class XConnection;
 // the monitor may withhold are grabbed synchronously, so each of their presses freezes the
 // keyboard until the callback has decided, then is withheld or replayed to the focused
 // window. Every frozen key ends in XAllowEvents, and a watchdog thread ends it when the
-// callback takes too long.
+// callback takes too long or the main thread does not come to the key at all.
 class X11EventTap final : public EventTap {
 public:
     static constexpr std::chrono::milliseconds FreezeLimit { 200 };
@@ -61,6 +61,7 @@ private:
     void handleGrabbedPress(unsigned keycode, unsigned long time);
     bool takeGrabbedPress(unsigned keycode, unsigned long time);
     bool deliver(unsigned keycode);
+    void skipPassedOn(unsigned keycode);
     void release(bool swallow, unsigned long time);
     void remember(unsigned keycode, unsigned long time, bool swallow);
     const Seen* seen(unsigned keycode, unsigned long time) const;
