@@ -29,7 +29,11 @@ Without a command, starts the desktop program.
 Commands:
   search QUERY [--limit N]  print the best matches for QUERY (8 unless N is given), one
                             per line: replacement, trigger and name, separated by tabs
-  import FILE               add the snippets of FILE whose triggers are new
+  import FILE               add the snippets of FILE whose triggers are new; records with
+                            an empty trigger, whitespace, a control character or any of
+                            : ; / in it, more than 64 characters in it, or a replacement
+                            over 1 MB are skipped, as is a trigger seen earlier in FILE;
+                            FILE may hold at most 50 MB
   export FILE               write your snippets to FILE
   --version                 print the version
   --help                    print this help
@@ -111,14 +115,15 @@ int search(SnippetStore& store, const SearchRequest& request)
     return 0;
 }
 
+// A failure is the store's whole sentence ("Import failed: ...", "Could not save: ...").
 int importFile(SnippetStore& store, const QString& file)
 {
-    const Result<int> added = store.importSnippets(file);
-    if (!added) {
-        err() << "Import failed: " << added.error() << '\n';
+    const Result<snippetImport::Summary> imported = store.importSnippets(file);
+    if (!imported) {
+        err() << imported.error() << '\n';
         return 1;
     }
-    out() << "Imported " << countOf(added.value()) << '\n';
+    out() << imported.value().text() << '\n';
     return 0;
 }
 
@@ -126,7 +131,7 @@ int exportFile(const SnippetStore& store, const QString& file)
 {
     const Result<> written = store.exportSnippets(file);
     if (!written) {
-        err() << "Export failed: " << written.error() << '\n';
+        err() << written.error() << '\n';
         return 1;
     }
     out() << "Exported " << countOf(store.userSnippets().size()) << '\n';

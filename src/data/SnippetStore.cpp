@@ -13,13 +13,16 @@ namespace quorvel {
 
 namespace {
 const QString kJson = QStringLiteral("json");
+const QString kCouldNotSave = QStringLiteral("Could not save: ");
 
-Result<QList<Snippet>> readSnippetFile(const QString& location)
+QString native(const QString& path)
 {
-    const Result<QByteArray> bytes = files::readAll(location);
-    if (!bytes)
-        return Result<QList<Snippet>>::failure(QStringLiteral("could not read the file (%1)").arg(bytes.error()));
-    return formats::decodeSnippets(bytes.value());
+    return QDir::toNativeSeparators(path);
+}
+
+Result<QList<Snippet>> readImportFile(const QString& location)
+{
+    return files::readAtMost(location, snippetImport::MaxFileBytes).andThen(formats::decodeSnippets);
 }
 } // namespace
 
@@ -27,8 +30,9 @@ SnippetStore::SnippetStore(const Clock& clock, const QString& dataFolder, const 
     : QObject(parent)
     , m_usageTracker(clock, dataFolder)
     , m_resourcesDir(resourcesDir)
-    , m_userFile(
-          QDir(dataFolder).filePath(QStringLiteral("user-snippets.json")), QStringLiteral("[SnippetStore]"), clock)
+    , m_clock(clock)
+    , m_dataFolder(dataFolder)
+    , m_userFilePath(QDir(dataFolder).filePath(QStringLiteral("user-snippets.json")))
 {
     m_indexSteps.setInterval(0);
     connect(&m_indexSteps, &QTimer::timeout, this, [this] {
@@ -112,75 +116,196 @@ void SnippetStore::loadKaomojiData()
 
 void SnippetStore::loadUserSnippets()
 {
-    if (!m_userFile.exists())
+    std::optional<QString> folderProblem;
+    const QString folder = native(m_dataFolder);
+    const files::FolderAccess access = files::folderAccess(m_dataFolder);
+    switch (access.kind) {
+    case files::FolderAccess::Usable:
+        break;
+    case files::FolderAccess::ReadOnly:
+        folderProblem
+            = QStringLiteral("Changes to your snippets cannot be saved: the data folder %1 cannot be written (%2).")
+                  .arg(folder, access.reason);
+        break;
+    case files::FolderAccess::CannotCreate:
+        // No file can be there: nothing to load, and saves will say why they fail.
+        m_notLoaded.reset();
+        setProblems(
+            QStringLiteral("Changes to your snippets cannot be saved: the data folder %1 cannot be created (%2).")
+                .arg(folder, access.reason),
+            std::nullopt);
         return;
-    const Result<QList<Snippet>> snippets = m_userFile.read().andThen(formats::decodeSnippets);
-    if (!snippets) {
-        logLine(QStringLiteral("[SnippetStore] Failed to load user snippets: ") + snippets.error());
-        m_userFile.setUnreadable();
+    case files::FolderAccess::Unreadable:
+        m_notLoaded = QStringLiteral("the data folder %1 cannot be read (%2)").arg(folder, access.reason);
+        setProblems(std::nullopt,
+            QStringLiteral("Your snippets were not loaded: %1. Nothing will be saved over them until they can be read.")
+                .arg(*m_notLoaded));
         return;
     }
+
+    const QString file = native(m_userFilePath);
+    const QFileInfo info(m_userFilePath);
+    if (!info.exists()) {
+        // A link to a file not made yet is written through by the first save; a loop is not.
+        const Result<QString> target
+            = info.isSymLink() ? files::linkTarget(m_userFilePath) : Result<QString>(QString());
+        m_notLoaded.reset();
+        if (!target)
+            m_notLoaded = QStringLiteral("%1 cannot be read (%2)").arg(file, target.error());
+        setProblems(folderProblem,
+            m_notLoaded ? std::optional(QStringLiteral("Your snippets were not loaded: %1. Nothing will be saved over "
+                                                       "them until they can be read.")
+                                            .arg(*m_notLoaded))
+                        : std::nullopt);
+        return;
+    }
+    const Result<QByteArray> bytes = files::readAll(m_userFilePath);
+    if (!bytes) {
+        logLine(QStringLiteral("[SnippetStore] Failed to load user snippets: ") + bytes.error());
+        m_notLoaded = QStringLiteral("%1 cannot be read (%2)").arg(file, files::lowerFirst(bytes.error()));
+        setProblems(folderProblem,
+            QStringLiteral("Your snippets were not loaded: %1. It is left as it is, and nothing will be saved over it "
+                           "until it can be read.")
+                .arg(*m_notLoaded));
+        return;
+    }
+    const Result<QList<Snippet>> snippets = formats::decodeSnippets(bytes.value());
+    if (!snippets) {
+        logLine(QStringLiteral("[SnippetStore] Failed to load user snippets: ") + snippets.error());
+        // Its bytes are kept under another name before anything may replace the file.
+        const Result<QString> kept
+            = files::keepCopy(m_userFilePath, bytes.value(), m_clock.now().toTimeZone(m_clock.timeZone()));
+        if (!kept) {
+            m_notLoaded = QStringLiteral("%1 could not be read (%2), and no copy of it could be kept (%3)")
+                              .arg(file, snippets.error(), kept.error());
+            setProblems(folderProblem,
+                QStringLiteral("Your snippets were not loaded: %1. Nothing will be saved over it until it can be read.")
+                    .arg(*m_notLoaded));
+            return;
+        }
+        const QString copy = native(QDir(m_dataFolder).filePath(kept.value()));
+        logLine(QStringLiteral("[SnippetStore] Kept a copy of unreadable user-snippets.json as ") + kept.value());
+        m_notLoaded.reset();
+        setProblems(folderProblem,
+            QStringLiteral("Your snippets were not loaded: %1 could not be read (%2). A copy of it was kept as %3; "
+                           "changes you make now are saved in a new file.")
+                .arg(file, snippets.error(), copy));
+        return;
+    }
+    m_notLoaded.reset();
+    setProblems(folderProblem, std::nullopt);
     setUserSnippets(snippets.value());
     logLine(QStringLiteral("[SnippetStore] Loaded %1 user snippets").arg(m_userSnippets.size()));
 }
 
-void SnippetStore::saveUserSnippets()
+void SnippetStore::setProblems(std::optional<QString> folderProblem, std::optional<QString> fileProblem)
 {
-    const Result<> written = m_userFile.write(formats::encodeSnippets(m_userSnippets, formats::Layout::Compact));
-    if (!written)
+    QStringList lines;
+    for (const std::optional<QString>& line : { fileProblem, folderProblem }) {
+        if (line)
+            lines.append(*line);
+    }
+    const QString problem = lines.join(u'\n');
+    m_folderProblem = std::move(folderProblem);
+    m_fileProblem = std::move(fileProblem);
+    if (problem == m_storageProblem)
+        return;
+    // Said once in the log each time it changes; the window shows it for as long as it holds.
+    if (!problem.isEmpty()) {
+        for (const QString& line : lines)
+            logLine(QStringLiteral("[SnippetStore] ") + line);
+    }
+    m_storageProblem = problem;
+    emit storageProblemChanged();
+}
+
+Result<> SnippetStore::readyToSave()
+{
+    if (m_notLoaded)
+        loadUserSnippets(); // it may have been fixed since
+    if (!m_notLoaded)
+        return Done {};
+    const QString refusal = kCouldNotSave
+        + QStringLiteral("your snippets were not loaded (%1), and saving now would replace them").arg(*m_notLoaded);
+    logLine(QStringLiteral("[SnippetStore] Failed to save user snippets: ") + refusal.mid(kCouldNotSave.size()));
+    return Result<>::failure(refusal);
+}
+
+Result<> SnippetStore::saveUserSnippets(QList<Snippet> snippets)
+{
+    const Result<> written = files::writeAtomically(
+        m_userFilePath, formats::encodeSnippets(snippets, formats::Layout::Compact), files::Folder::Create);
+    if (!written) {
         logLine(QStringLiteral("[SnippetStore] Failed to save user snippets: ") + written.error());
+        return Result<>::failure(kCouldNotSave + written.error());
+    }
+    setUserSnippets(std::move(snippets));
+    if (m_folderProblem) // evidently it can be written now
+        setProblems(std::nullopt, m_fileProblem);
+    return Done {};
 }
 
-void SnippetStore::addSnippet(const Snippet& snippet)
+Result<> SnippetStore::addSnippet(const Snippet& snippet)
 {
-    setUserSnippets(m_userSnippets + QList<Snippet> { snippet });
-    saveUserSnippets();
+    return readyToSave().andThen([&](Done) { return saveUserSnippets(m_userSnippets + QList<Snippet> { snippet }); });
 }
 
-void SnippetStore::updateSnippet(const Snippet& snippet)
+Result<> SnippetStore::updateSnippet(const Snippet& snippet)
 {
+    const Result<> ready = readyToSave();
+    if (!ready)
+        return ready;
     const auto found = std::find_if(m_userSnippets.cbegin(), m_userSnippets.cend(),
         [&snippet](const Snippet& existing) { return existing.id == snippet.id; });
     if (found == m_userSnippets.cend())
-        return;
+        return Result<>::failure(kCouldNotSave + QStringLiteral("the snippet is no longer among your snippets"));
     QList<Snippet> snippets = m_userSnippets;
     snippets[found - m_userSnippets.cbegin()] = snippet;
-    setUserSnippets(std::move(snippets));
-    saveUserSnippets();
+    return saveUserSnippets(std::move(snippets));
 }
 
-void SnippetStore::deleteSnippet(const Snippet& snippet)
+Result<> SnippetStore::deleteSnippet(const Snippet& snippet)
 {
+    const Result<> ready = readyToSave();
+    if (!ready)
+        return ready;
     QList<Snippet> snippets = m_userSnippets;
     snippets.removeIf([&snippet](const Snippet& existing) { return existing.id == snippet.id; });
-    setUserSnippets(std::move(snippets));
-    saveUserSnippets();
+    return saveUserSnippets(std::move(snippets));
 }
 
-Result<int> SnippetStore::importSnippets(const QString& location)
+Result<snippetImport::Summary> SnippetStore::importSnippets(const QString& location)
 {
-    const Result<QList<Snippet>> records = readSnippetFile(location);
+    using Outcome = Result<snippetImport::Summary>;
+    const Result<QList<Snippet>> records = readImportFile(location);
     if (!records)
-        return Result<int>::failureOf(records);
+        return Outcome::failure(QStringLiteral("Import failed: ") + records.error());
+    // The known triggers must include the user's own: none is added while they are unknown.
+    const Result<> ready = readyToSave();
+    if (!ready)
+        return Outcome::failureOf(ready);
     QSet<QString> known;
     for (const Snippet& snippet : allSnippets())
         known.insert(snippet.trigger);
-    QList<Snippet> added;
-    for (const Snippet& record : records.value()) {
-        if (!known.contains(record.trigger))
-            added.append(importedSnippet(record));
-    }
-    if (added.isEmpty())
-        return 0;
-    setUserSnippets(m_userSnippets + added);
-    saveUserSnippets();
-    return static_cast<int>(added.size());
+    snippetImport::Plan plan = snippetImport::plan(records.value(), known);
+    if (plan.added.isEmpty())
+        return plan.summary;
+    const Result<> saved = saveUserSnippets(m_userSnippets + plan.added);
+    if (!saved)
+        return Outcome::failureOf(saved);
+    return plan.summary;
 }
 
 Result<> SnippetStore::exportSnippets(const QString& location) const
 {
+    const QString failed = QStringLiteral("Export failed: ");
+    if (m_notLoaded)
+        return Result<>::failure(failed + QStringLiteral("your snippets were not loaded (%1)").arg(*m_notLoaded));
     const QByteArray bytes = formats::encodeSnippets(m_userSnippets, formats::Layout::Pretty);
-    return files::writeAtomically(location, bytes, files::Folder::MustExist);
+    const Result<> written = files::writeAtomically(location, bytes, files::Folder::MustExist);
+    if (!written)
+        return Result<>::failure(failed + written.error());
+    return Done {};
 }
 
 QList<Snippet> SnippetStore::search(const QString& query, qsizetype limit)

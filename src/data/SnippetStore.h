@@ -5,6 +5,7 @@
 #include "data/Result.h"
 #include "data/SearchIndex.h"
 #include "data/Snippet.h"
+#include "data/SnippetImport.h"
 #include "data/UsageTracker.h"
 #include "platform/Clock.h"
 
@@ -20,10 +21,19 @@ namespace quorvel {
 // Every snippet the program knows: the built-in emoji and kaomoji from the resources and
 // the user's own, kept in user-snippets.json in the data folder and written after every
 // change. Owns the one usage tracker and answers searches.
+//
+// A change takes effect only once the file holds it: an operation that writes gives its
+// result, and on failure the snippets are as they were. A user file or data folder that
+// cannot be read leaves the user snippets unknown, and then nothing is saved over them:
+// every save refuses (trying to load them again first), so no snippet is lost to a save. A
+// file that can be read but not decoded is copied aside at start, and saving goes on.
 class SnippetStore final : public QObject {
     Q_OBJECT
     Q_PROPERTY(QList<Snippet> builtInSnippets READ builtInSnippets NOTIFY builtInSnippetsChanged)
     Q_PROPERTY(QList<Snippet> userSnippets READ userSnippets NOTIFY userSnippetsChanged)
+    // What stands in the way of the user's snippets, fit to show the user, one problem a
+    // line; empty when nothing does. Set at start and when a save tries to load again.
+    Q_PROPERTY(QString storageProblem READ storageProblem NOTIFY storageProblemChanged)
 
 public:
     // Loads the usage files, the two data files and the user file, in that order.
@@ -39,7 +49,11 @@ public:
     QList<Snippet> allSnippets() const { return m_builtInSnippets + m_userSnippets; }
     UsageTracker* usageTracker() { return &m_usageTracker; }
     const UsageTracker* usageTracker() const { return &m_usageTracker; }
-    QString userSnippetsPath() const { return m_userFile.path(); }
+    QString userSnippetsPath() const { return m_userFilePath; }
+    const QString& storageProblem() const { return m_storageProblem; }
+    // Whether the user snippets were read (or there were none to read): false while a save
+    // would replace snippets that could not be loaded.
+    bool userSnippetsLoaded() const { return !m_notLoaded.has_value(); }
 
     // At most limit snippets, best first (see matchScore), with a bonus for past use.
     QList<Snippet> search(const QString& query, qsizetype limit);
@@ -48,22 +62,29 @@ public:
 
     void loadEmojiData();
     void loadKaomojiData();
+    // Checks the data folder and reads the user file; sets storageProblem.
     void loadUserSnippets();
-    void saveUserSnippets();
 
-    void addSnippet(const Snippet& snippet);
-    // Replaces the first user snippet with the same id; does nothing when there is none.
-    void updateSnippet(const Snippet& snippet);
+    // Each of these writes the user file and only then changes the list. An error reads
+    // "Could not save: " and the cause ("no space left on device"); the list is unchanged.
+    Result<> addSnippet(const Snippet& snippet);
+    // Replaces the first user snippet with the same id; an error when there is none.
+    Result<> updateSnippet(const Snippet& snippet);
     // Removes every user snippet with the same id, and saves even if none matched.
-    void deleteSnippet(const Snippet& snippet);
-    // Adds the file's snippets whose triggers the store does not know yet; gives how many.
-    Result<int> importSnippets(const QString& location);
-    // Writes the user snippets, indented with sorted keys, replacing the file.
+    Result<> deleteSnippet(const Snippet& snippet);
+    // Adds the file's snippets whose triggers the store does not know yet, leaving out
+    // records that break the import rules (snippetImport::plan), and saves when it added
+    // any. An error is a whole sentence: "Import failed: " and why the file could not be
+    // taken (unreadable, larger than 50 MB, malformed), or "Could not save: " and the cause.
+    Result<snippetImport::Summary> importSnippets(const QString& location);
+    // Writes the user snippets, indented with sorted keys, replacing the file. An error
+    // reads "Export failed: " and the cause; it refuses while the snippets are not loaded.
     Result<> exportSnippets(const QString& location) const;
 
 signals:
     void builtInSnippetsChanged();
     void userSnippetsChanged();
+    void storageProblemChanged();
 
 private:
     std::optional<QString> resourcePath(const QString& baseName, const QString& extension) const;
@@ -71,12 +92,23 @@ private:
     std::optional<QList<Snippet>> loadDataFile(const QString& baseName, const QString& prefix, const QString& kind);
     void setBuiltInSnippets(QList<Snippet> snippets);
     void setUserSnippets(QList<Snippet> snippets);
+    // Succeeds once the user snippets are known, loading them again if they were not.
+    Result<> readyToSave();
+    // Writes the list; on success it becomes the user snippets.
+    Result<> saveUserSnippets(QList<Snippet> snippets);
+    void setProblems(std::optional<QString> folderProblem, std::optional<QString> fileProblem);
     void markIndexStale();
     void rebuildIndex();
 
     UsageTracker m_usageTracker;
     QString m_resourcesDir;
-    files::DataFile m_userFile;
+    const Clock& m_clock;
+    QString m_dataFolder;
+    QString m_userFilePath;
+    std::optional<QString> m_notLoaded; // why the user snippets are unknown
+    std::optional<QString> m_folderProblem; // the folder cannot be written or made
+    std::optional<QString> m_fileProblem; // the user file could not be read
+    QString m_storageProblem;
     QList<Snippet> m_builtInSnippets;
     QList<Snippet> m_userSnippets;
     SearchIndex m_index;

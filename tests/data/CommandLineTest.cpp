@@ -33,7 +33,10 @@ protected:
             test::dataFileJson({ record(QStringLiteral("smirking"), {}, QStringLiteral("(￣ー￣)")) }));
     }
 
-    ProgramRun run(const QStringList& arguments)
+    ProgramRun run(const QStringList& arguments) { return runProgram(QStringLiteral(QUORVEL_EXECUTABLE), arguments); }
+
+    // Another program that runs the built one, with the same environment.
+    ProgramRun runProgram(const QString& program, const QStringList& arguments)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), fixture.path(QStringLiteral("data")));
@@ -43,7 +46,7 @@ protected:
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         QProcess process;
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(QUORVEL_EXECUTABLE), arguments);
+        process.start(program, arguments);
         EXPECT_TRUE(process.waitForFinished(30000)) << arguments.join(' ').toStdString();
         return ProgramRun { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError()) };
@@ -145,6 +148,98 @@ TEST_F(CommandLineTest, FailedImportAndExportSayWhyOnStandardErrorAndExitNonZero
         }
     }
     EXPECT_FALSE(QFileInfo::exists(fixture.data())) << "a failed command created the data folder";
+}
+
+TEST_F(CommandLineTest, ImportSkipsBadRecordsAndNamesTheFirst)
+{
+    Snippet empty = userSnippet(QStringLiteral("d"));
+    empty.trigger.clear();
+    fixture.writeFile(QStringLiteral("mixed.json"),
+        formats::encodeSnippets(
+            { userSnippet(QStringLiteral("a")), userSnippet(QStringLiteral("b")), userSnippet(QStringLiteral("c")),
+                empty, userSnippet(QStringLiteral("e f")), userSnippet(QStringLiteral("a")) },
+            formats::Layout::Pretty));
+    const ProgramRun result = run({ "import", fixture.path(QStringLiteral("mixed.json")) });
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, "Imported 3 snippets; skipped 3: record 4 has an empty trigger\n");
+    EXPECT_EQ(formats::decodeSnippets(fixture.readData(QStringLiteral("user-snippets.json"))).value().size(), 3);
+}
+
+TEST_F(CommandLineTest, AnImportThatCannotBeSavedSaysWhyExitsOneAndCountsNothing)
+{
+    fixture.writeFile(QStringLiteral("data"), "a file where the data folders belong");
+    fixture.writeFile(QStringLiteral("two.json"),
+        formats::encodeSnippets(
+            { userSnippet(QStringLiteral("a")), userSnippet(QStringLiteral("b")) }, formats::Layout::Pretty));
+    const ProgramRun result = run({ "import", fixture.path(QStringLiteral("two.json")) });
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    const QString folder = QDir::toNativeSeparators(fixture.data());
+    const QString file = QDir::toNativeSeparators(fixture.path(QStringLiteral("data")));
+    EXPECT_TRUE(result.err.endsWith(
+        QStringLiteral("\nCould not save: the folder %1 cannot be created: %2 is a file, not a folder\n")
+            .arg(folder, file)))
+        << result.err.toStdString();
+    // Said at start too, before anything was tried.
+    EXPECT_TRUE(result.err.contains(
+        QStringLiteral("[SnippetStore] Changes to your snippets cannot be saved: the data folder %1 cannot be created")
+            .arg(folder)))
+        << result.err.toStdString();
+}
+
+TEST_F(CommandLineTest, OnAFullDiskImportSaysSoExitsOneAndLeavesTheFileAsItWas)
+{
+    // The data folder is a full tmpfs of its own, in a mount namespace of the run's own.
+    QDir().mkpath(fixture.data());
+    const ProgramRun probe = runProgram(
+        QStringLiteral("unshare"), { "-m", "sh", "-c", "mount -t tmpfs -o size=64k tmpfs \"$0\"", fixture.data() });
+    if (probe.exitCode != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs of the test's own: " << probe.err.toStdString();
+    const QList<Snippet> mine { userSnippet(QStringLiteral("mine")) };
+    const QByteArray stored = formats::encodeSnippets(mine, formats::Layout::Compact);
+    fixture.writeFile(QStringLiteral("stored.json"), stored);
+    fixture.writeFile(QStringLiteral("two.json"),
+        formats::encodeSnippets(
+            { userSnippet(QStringLiteral("a")), userSnippet(QStringLiteral("b")) }, formats::Layout::Pretty));
+    const char* const script = R"(data="$1"; shift
+mount -t tmpfs -o size=64k tmpfs "$data" || exit 99
+cp "$STORED" "$data/user-snippets.json"
+cat /dev/zero > "$data/.filler" 2>/dev/null
+"$@"; code=$?
+cp "$data/user-snippets.json" "$AFTER"
+exit $code)";
+    qputenv("STORED", QFile::encodeName(fixture.path(QStringLiteral("stored.json"))));
+    qputenv("AFTER", QFile::encodeName(fixture.path(QStringLiteral("after.json"))));
+    const ProgramRun result = runProgram(QStringLiteral("unshare"),
+        { "-m", "sh", "-c", script, "sh", fixture.data(), QStringLiteral(QUORVEL_EXECUTABLE), "import",
+            fixture.path(QStringLiteral("two.json")) });
+    qunsetenv("STORED");
+    qunsetenv("AFTER");
+    EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.endsWith("\nCould not save: no space left on device\n")) << result.err.toStdString();
+    EXPECT_EQ(test::DataFixture::read(fixture.path(QStringLiteral("after.json"))), stored);
+}
+
+TEST_F(CommandLineTest, AUserFileLinkedInALoopIsReportedAndNeverReplaced)
+{
+    QDir().mkpath(fixture.data());
+    const QString user = fixture.dataFile(QStringLiteral("user-snippets.json"));
+    const QString other = fixture.dataFile(QStringLiteral("other.json"));
+    ASSERT_TRUE(QFile::link(other, user));
+    ASSERT_TRUE(QFile::link(user, other));
+    fixture.writeFile(QStringLiteral("one.json"),
+        formats::encodeSnippets({ userSnippet(QStringLiteral("a")) }, formats::Layout::Pretty));
+    const ProgramRun result = run({ "import", fixture.path(QStringLiteral("one.json")) });
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.contains(
+        QStringLiteral("\nCould not save: your snippets were not loaded (%1 cannot be read (cannot follow the link %1: "
+                       "too many levels of symbolic links)), and saving now would replace them\n")
+            .arg(QDir::toNativeSeparators(user))))
+        << result.err.toStdString();
+    EXPECT_TRUE(QFileInfo(user).isSymLink());
+    EXPECT_TRUE(QFileInfo(other).isSymLink());
 }
 
 TEST_F(CommandLineTest, ExportWritesTheUserSnippets)

@@ -24,6 +24,7 @@ public:
     QString data() const { return m_dir.filePath(QStringLiteral("data/Quorvel")); }
     QString dataFile(const QString& name) const { return QDir(data()).filePath(name); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString root() const { return m_dir.path(); }
 
     void writeResource(const QString& name, const QByteArray& bytes) const { write(resources(), name, bytes); }
     void writeData(const QString& name, const QByteArray& bytes) const { write(data(), name, bytes); }

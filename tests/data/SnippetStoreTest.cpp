@@ -148,42 +148,43 @@ TEST_F(SnippetStoreTest, UserSnippetsLoadInTheirStoredOrder)
     EXPECT_EQ(store->allSnippets().mid(3), mine);
 }
 
-TEST_F(SnippetStoreTest, AnUnreadableUserFileIsKeptAsideBeforeTheFirstSave)
+TEST_F(SnippetStoreTest, AUserFileThatCannotBeDecodedIsCopiedAsideAtStartAndNamed)
 {
     const QByteArray broken = R"([{"id":"1","name":"lost?","trigger":"x"}])";
     fixture.writeData(kUserFile, broken);
     fixture.writeData(kUserFile + ".unreadable-20240315-130000", "an older one");
+    int problemNotices = 0;
     makeStore();
-    EXPECT_EQ(log.lines().last(),
-        R"([SnippetStore] Failed to load user snippets: record 1: member "replacement" is missing)");
+    const QString copy = kUserFile + ".unreadable-20240315-130000-2";
+    const QString problem
+        = QStringLiteral("Your snippets were not loaded: %1 could not be read (record 1: member \"replacement\" is "
+                         "missing). A copy of it was kept as %2; changes you make now are saved in a new file.")
+              .arg(QDir::toNativeSeparators(fixture.dataFile(kUserFile)),
+                  QDir::toNativeSeparators(fixture.dataFile(copy)));
+    EXPECT_EQ(log.lines().mid(2),
+        (QStringList { R"([SnippetStore] Failed to load user snippets: record 1: member "replacement" is missing)",
+            "[SnippetStore] Kept a copy of unreadable user-snippets.json as " + copy, "[SnippetStore] " + problem }));
+    EXPECT_EQ(store->storageProblem(), problem);
     EXPECT_TRUE(store->userSnippets().isEmpty());
+    EXPECT_TRUE(store->userSnippetsLoaded());
     EXPECT_EQ(fixture.readData(kUserFile), broken) << "loading changed the unreadable file";
+    EXPECT_EQ(fixture.readData(copy), broken);
+    EXPECT_EQ(fixture.readData(kUserFile + ".unreadable-20240315-130000"), "an older one");
+
+    // Started again on the same file: the copy that holds it is named again, not made again.
+    makeStore();
+    QObject::connect(store.get(), &SnippetStore::storageProblemChanged, [&] { ++problemNotices; });
+    EXPECT_EQ(store->storageProblem(), problem);
+    EXPECT_EQ(QDir(fixture.data()).entryList(QDir::Files).size(), 3);
 
     log.clear();
     const Snippet added = userSnippet(QStringLiteral("new"));
-    store->addSnippet(added);
-    EXPECT_EQ(log.lines(),
-        QStringList { "[SnippetStore] Moved unreadable user-snippets.json aside to "
-                      "user-snippets.json.unreadable-20240315-130000-2" });
-    EXPECT_EQ(fixture.readData(kUserFile + ".unreadable-20240315-130000-2"), broken);
-    EXPECT_EQ(fixture.readData(kUserFile + ".unreadable-20240315-130000"), "an older one");
+    ASSERT_TRUE(store->addSnippet(added));
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
     EXPECT_EQ(userFile(), QList<Snippet> { added });
-
-    log.clear();
-    store->addSnippet(userSnippet(QStringLiteral("newer")));
-    EXPECT_TRUE(log.lines().isEmpty()) << "kept aside a second time";
-}
-
-TEST_F(SnippetStoreTest, AUserFileThatCannotBeReadIsReportedAndKept)
-{
-    ASSERT_TRUE(QDir().mkpath(fixture.dataFile(kUserFile))); // a folder where the file should be
-    makeStore();
-    ASSERT_TRUE(log.lines().last().startsWith("[SnippetStore] Failed to load user snippets: "))
-        << log.lines().last().toStdString();
-    EXPECT_GT(log.lines().last().size(), QStringLiteral("[SnippetStore] Failed to load user snippets: ").size());
-    store->addSnippet(userSnippet(QStringLiteral("x")));
-    EXPECT_TRUE(QFileInfo(fixture.dataFile(kUserFile + ".unreadable-20240315-130000")).isDir());
-    EXPECT_EQ(userFile().size(), 1);
+    EXPECT_EQ(fixture.readData(copy), broken);
+    EXPECT_EQ(store->storageProblem(), problem) << "the copy is still named for the rest of the session";
+    EXPECT_EQ(problemNotices, 0);
 }
 
 TEST_F(SnippetStoreTest, SavingCreatesTheDataFolderAndWritesCompactJson)
@@ -199,18 +200,21 @@ TEST_F(SnippetStoreTest, SavingCreatesTheDataFolderAndWritesCompactJson)
     EXPECT_EQ(userChanges, 2);
 }
 
-TEST_F(SnippetStoreTest, AFailedSaveKeepsTheChangeInMemory)
+TEST_F(SnippetStoreTest, AFailedSaveChangesNothingAndSaysWhy)
 {
     // A file where the data folder should be: the folder cannot be created.
     fixture.writeFile(QStringLiteral("data"), "in the way");
     makeStore();
     log.clear();
-    const Snippet added = userSnippet(QStringLiteral("x"));
-    store->addSnippet(added);
+    const Result<> added = store->addSnippet(userSnippet(QStringLiteral("x")));
+    ASSERT_FALSE(added);
+    EXPECT_EQ(added.error(),
+        QStringLiteral("Could not save: the folder %1 cannot be created: %2 is a file, not a folder")
+            .arg(QDir::toNativeSeparators(fixture.data()), QDir::toNativeSeparators(fixture.path("data"))));
     ASSERT_EQ(log.lines().size(), 1);
-    EXPECT_TRUE(log.lines()[0].startsWith("[SnippetStore] Failed to save user snippets: could not create the folder "))
-        << log.lines()[0].toStdString();
-    EXPECT_EQ(store->userSnippets(), QList<Snippet> { added });
+    EXPECT_EQ(log.lines()[0], "[SnippetStore] Failed to save user snippets: " + added.error().mid(16));
+    EXPECT_TRUE(store->userSnippets().isEmpty());
+    EXPECT_EQ(userChanges, 0);
 }
 
 TEST_F(SnippetStoreTest, UpdateReplacesTheFirstSnippetWithTheIdInPlace)
@@ -222,19 +226,22 @@ TEST_F(SnippetStoreTest, UpdateReplacesTheFirstSnippetWithTheIdInPlace)
     makeStore();
     Snippet edited = b;
     edited.replacement = QStringLiteral("edited");
-    store->updateSnippet(edited);
+    ASSERT_TRUE(store->updateSnippet(edited));
     EXPECT_EQ(store->userSnippets(), (QList<Snippet> { a, edited, b2 }));
     EXPECT_EQ(userFile(), (QList<Snippet> { a, edited, b2 }));
     EXPECT_EQ(userChanges, 1);
 }
 
-TEST_F(SnippetStoreTest, UpdateOfAnUnknownIdChangesAndWritesNothing)
+TEST_F(SnippetStoreTest, UpdateOfAnUnknownIdFailsAndChangesAndWritesNothing)
 {
     makeStore();
     Snippet builtIn = store->builtInSnippets().first();
     builtIn.replacement = QStringLiteral("changed");
-    store->updateSnippet(builtIn);
-    store->updateSnippet(userSnippet(QStringLiteral("ghost")));
+    for (const Snippet& unknown : { builtIn, userSnippet(QStringLiteral("ghost")) }) {
+        const Result<> updated = store->updateSnippet(unknown);
+        ASSERT_FALSE(updated);
+        EXPECT_EQ(updated.error(), u"Could not save: the snippet is no longer among your snippets");
+    }
     EXPECT_TRUE(store->userSnippets().isEmpty());
     EXPECT_EQ(store->builtInSnippets().first().replacement, QStringLiteral("smile"));
     EXPECT_FALSE(userFileExists());
@@ -248,17 +255,17 @@ TEST_F(SnippetStoreTest, DeleteRemovesEverySnippetWithTheIdAndAlwaysSaves)
     const Snippet a2 = userSnippet(QStringLiteral("a2"), {}, QStringLiteral("A"));
     writeUser({ a, b, a2 });
     makeStore();
-    store->deleteSnippet(a);
+    ASSERT_TRUE(store->deleteSnippet(a));
     EXPECT_EQ(store->userSnippets(), QList<Snippet> { b });
     EXPECT_EQ(userFile(), QList<Snippet> { b });
 
     QFile::remove(fixture.dataFile(kUserFile));
-    store->deleteSnippet(a);
+    ASSERT_TRUE(store->deleteSnippet(a));
     EXPECT_TRUE(userFileExists()) << "a delete that matched nothing did not save";
     EXPECT_EQ(userFile(), QList<Snippet> { b });
 }
 
-TEST_F(SnippetStoreTest, ImportAddsNewTriggersOnlyAsFreshUserSnippets)
+TEST_F(SnippetStoreTest, ImportAddsNewTriggersOnlyAsFreshUserSnippetsAndTheFirstOfATriggerTwice)
 {
     writeUser({ userSnippet(QStringLiteral("mine")) });
     makeStore();
@@ -273,13 +280,13 @@ TEST_F(SnippetStoreTest, ImportAddsNewTriggersOnlyAsFreshUserSnippets)
         userSnippet(QStringLiteral("twice")),
     };
     fixture.writeFile(QStringLiteral("import.json"), formats::encodeSnippets(file, formats::Layout::Pretty));
-    const Result<int> added = store->importSnippets(fixture.path(QStringLiteral("import.json")));
+    const Result<snippetImport::Summary> added = store->importSnippets(fixture.path(QStringLiteral("import.json")));
     ASSERT_TRUE(added) << added.error().toStdString();
-    EXPECT_EQ(added.value(), 4);
+    EXPECT_EQ(added.value(), (snippetImport::Summary { 3, 1, "record 6 repeats the trigger of record 5" }));
 
     const QList<Snippet> imported = store->userSnippets().mid(1);
-    ASSERT_EQ(imported.size(), 4);
-    const QList<Snippet> expected { file[2], file[3], file[4], file[5] };
+    ASSERT_EQ(imported.size(), 3);
+    const QList<Snippet> expected { file[2], file[3], file[4] };
     for (qsizetype i = 0; i < imported.size(); ++i) {
         Snippet same = expected[i];
         same.id = imported[i].id;
@@ -296,11 +303,12 @@ TEST_F(SnippetStoreTest, ImportThatAddsNothingWritesNothing)
     makeStore();
     fixture.writeFile(QStringLiteral("import.json"),
         formats::encodeSnippets({ userSnippet(QStringLiteral("fresh")) }, formats::Layout::Pretty));
-    ASSERT_EQ(store->importSnippets(fixture.path(QStringLiteral("import.json"))).value(), 1);
+    ASSERT_EQ(store->importSnippets(fixture.path(QStringLiteral("import.json"))).value().added, 1);
     QFile::remove(fixture.dataFile(kUserFile));
-    const Result<int> again = store->importSnippets(fixture.path(QStringLiteral("import.json")));
+    const Result<snippetImport::Summary> again = store->importSnippets(fixture.path(QStringLiteral("import.json")));
     ASSERT_TRUE(again);
-    EXPECT_EQ(again.value(), 0);
+    EXPECT_EQ(again.value(), snippetImport::Summary {});
+    EXPECT_EQ(again.value().text(), u"Imported 0 snippets");
     EXPECT_FALSE(userFileExists());
     EXPECT_EQ(userChanges, 1);
 }
@@ -317,12 +325,12 @@ TEST_F(SnippetStoreTest, ImportFailuresChangeNothingAndLogNothing)
         const char* file;
         const char* error;
     } cases[] = {
-        { "bad.json", R"(record 2: member "isBuiltIn" is missing)" },
-        { "absent.json", "could not read the file (No such file or directory)" },
+        { "bad.json", R"(Import failed: record 2: member "isBuiltIn" is missing)" },
+        { "absent.json", "Import failed: could not read the file (No such file or directory)" },
     };
     log.clear();
     for (const auto& c : cases) {
-        const Result<int> result = store->importSnippets(fixture.path(QString::fromUtf8(c.file)));
+        const Result<snippetImport::Summary> result = store->importSnippets(fixture.path(QString::fromUtf8(c.file)));
         ASSERT_FALSE(result) << c.file;
         EXPECT_EQ(result.error(), QString::fromUtf8(c.error));
     }
@@ -345,7 +353,7 @@ TEST_F(SnippetStoreTest, ExportWritesTheUserSnippetsOnlyAndReimportsEqual)
 
     test::DataFixture other;
     SnippetStore fresh(clock, other.data(), fixture.resources());
-    ASSERT_EQ(fresh.importSnippets(fixture.path(QStringLiteral("out.json"))).value(), 2);
+    ASSERT_EQ(fresh.importSnippets(fixture.path(QStringLiteral("out.json"))).value().added, 2);
     for (qsizetype i = 0; i < mine.size(); ++i) {
         Snippet same = mine[i];
         same.id = fresh.userSnippets()[i].id;
@@ -368,7 +376,9 @@ TEST_F(SnippetStoreTest, ExportIntoAMissingFolderFailsWithoutCreatingIt)
     const QString target = fixture.path(QStringLiteral("nowhere/out.json"));
     const Result<> result = store->exportSnippets(target);
     ASSERT_FALSE(result);
-    EXPECT_TRUE(result.error().startsWith(QStringLiteral("the folder "))) << result.error().toStdString();
+    EXPECT_EQ(result.error(),
+        QStringLiteral("Export failed: the folder %1 does not exist")
+            .arg(QDir::toNativeSeparators(fixture.path(QStringLiteral("nowhere")))));
     EXPECT_FALSE(QFileInfo::exists(fixture.path(QStringLiteral("nowhere"))));
     EXPECT_TRUE(log.lines().isEmpty());
 }

@@ -239,8 +239,10 @@ TEST_F(UsageTrackerTest, FailedSavesKeepTheNewStateInMemory)
     makeTracker();
     tracker->recordUsage(QStringLiteral("a"));
     ASSERT_EQ(log.lines().size(), 2);
-    EXPECT_TRUE(log.lines()[0].startsWith("[UsageTracker] Failed to save usage counts: could not create the folder "));
-    EXPECT_TRUE(log.lines()[1].startsWith("[UsageTracker] Failed to save usage events: could not create the folder "));
+    EXPECT_TRUE(log.lines()[0].startsWith("[UsageTracker] Failed to save usage counts: the folder "))
+        << log.lines()[0].toStdString();
+    EXPECT_TRUE(log.lines()[0].endsWith("/data is a file, not a folder"));
+    EXPECT_TRUE(log.lines()[1].startsWith("[UsageTracker] Failed to save usage events: the folder "));
     EXPECT_EQ(tracker->usageCounts().value("a"), 1);
     EXPECT_EQ(tracker->usageEvents().size(), 1);
 }

@@ -99,11 +99,25 @@ void SnippetEditorModel::save()
 {
     if (!isValid())
         return;
-    if (m_editingSnippet)
-        m_store.updateSnippet(snippetToSave(m_editingSnippet->id));
-    else
-        m_store.addSnippet(snippetToSave(newSnippetId()));
+    // A new snippet's id is made once, so that a retried add is the same snippet.
+    if (!m_editingSnippet && m_newId.isEmpty())
+        m_newId = newSnippetId();
+    const Result<> saved = m_editingSnippet ? m_store.updateSnippet(snippetToSave(m_editingSnippet->id))
+                                            : m_store.addSnippet(snippetToSave(m_newId));
+    if (!saved) {
+        setErrorMessage(saved.error());
+        return;
+    }
+    setErrorMessage({});
     emit closed();
+}
+
+void SnippetEditorModel::setErrorMessage(const QString& message)
+{
+    if (message == m_errorMessage)
+        return;
+    m_errorMessage = message;
+    emit errorMessageChanged();
 }
 
 void SnippetEditorModel::cancel()

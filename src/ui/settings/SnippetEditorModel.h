@@ -17,6 +17,8 @@ class TriggerCharacterSetting;
 // The snippet editor sheet: adds a new user snippet or edits one. The trigger field keeps
 // only the characters a trigger may hold; the snippet is valid once name, trigger and
 // replacement are not empty (untrimmed), and only then shows its preview and may be saved.
+// A save that the store could not write leaves the sheet open with the fields as they are
+// and says why, so that it can be tried again.
 class SnippetEditorModel final : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString title READ title CONSTANT)
@@ -29,6 +31,8 @@ class SnippetEditorModel final : public QObject {
     Q_PROPERTY(QString previewTrigger READ previewTrigger NOTIFY previewChanged)
     // The replacement with its template variables filled in, read afresh on every request.
     Q_PROPERTY(QString previewText READ previewText NOTIFY previewChanged)
+    // Why the last save failed ("Could not save: no space left on device"); empty otherwise.
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
 
 public:
     // With a snippet, its fields fill the form (keywords joined with ", ").
@@ -50,21 +54,25 @@ public:
     bool isValid() const;
     QString previewTrigger() const;
     QString previewText() const;
+    QString errorMessage() const { return m_errorMessage; }
 
     // The snippet that saving would store, with `id` as its identifier.
     Snippet snippetToSave(const QString& id) const;
-    // Adds or updates the snippet and closes the sheet; nothing while the form is not valid.
+    // Adds or updates the snippet and closes the sheet once it is saved; nothing while the
+    // form is not valid. When the store cannot save, the sheet stays open with errorMessage.
     Q_INVOKABLE void save();
     Q_INVOKABLE void cancel();
 
 signals:
     void fieldsChanged();
     void previewChanged();
+    void errorMessageChanged();
     // The sheet is done (saved or cancelled).
     void closed();
 
 private:
     void changed();
+    void setErrorMessage(const QString& message);
 
     SnippetStore& m_store;
     std::optional<Snippet> m_editingSnippet;
@@ -75,6 +83,8 @@ private:
     QString m_trigger;
     QString m_replacement;
     QString m_keywords;
+    QString m_newId; // made by the first save of a new snippet
+    QString m_errorMessage;
 };
 
 } // namespace quorvel

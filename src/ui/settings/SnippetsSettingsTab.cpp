@@ -36,16 +36,19 @@ SnippetsSettingsTab::SnippetsSettingsTab(const Platform& platform, SnippetStore&
     connect(&m_store, &SnippetStore::userSnippetsChanged, this, &SnippetsSettingsTab::rowsChanged);
     connect(&m_store, &SnippetStore::builtInSnippetsChanged, this, &SnippetsSettingsTab::rowsChanged);
     connect(&m_trigger, &TriggerCharacterSetting::changed, this, &SnippetsSettingsTab::rowsChanged);
+    connect(&m_store, &SnippetStore::storageProblemChanged, this, &SnippetsSettingsTab::storageProblemChanged);
 }
 
 SnippetsSettingsTab::~SnippetsSettingsTab() = default;
 
-QString SnippetsSettingsTab::importMessageFor(const Result<int>& result)
+QString SnippetsSettingsTab::importMessageFor(const Result<snippetImport::Summary>& result)
 {
-    if (!result)
-        return QStringLiteral("Import failed: ") + result.error();
-    const int count = result.value();
-    return QStringLiteral("Imported %1 snippet%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
+    return result ? result.value().text() : result.error();
+}
+
+QString SnippetsSettingsTab::storageProblem() const
+{
+    return m_store.storageProblem();
 }
 
 QVariantList SnippetsSettingsTab::rows() const
@@ -116,8 +119,11 @@ void SnippetsSettingsTab::closeSheet()
 
 void SnippetsSettingsTab::deleteSnippet(const QString& id)
 {
-    if (auto snippet = userSnippet(id))
-        m_store.deleteSnippet(*snippet);
+    const std::optional<Snippet> snippet = userSnippet(id);
+    if (!snippet)
+        return;
+    const Result<> deleted = m_store.deleteSnippet(*snippet);
+    setErrorMessage(deleted ? QString() : deleted.error());
 }
 
 void SnippetsSettingsTab::importSnippets()
@@ -125,7 +131,8 @@ void SnippetsSettingsTab::importSnippets()
     const std::optional<QString> path = m_fileDialogs.openFile(jsonRequest(QStringLiteral("Import Snippets")));
     if (!path)
         return;
-    setImportMessage(importMessageFor(m_store.importSnippets(*path)));
+    const Result<snippetImport::Summary> imported = m_store.importSnippets(*path);
+    setImportMessage(importMessageFor(imported), !imported || imported.value().skipped > 0);
 }
 
 void SnippetsSettingsTab::exportSnippets()
@@ -136,19 +143,42 @@ void SnippetsSettingsTab::exportSnippets()
         return;
     const Result<> result = m_store.exportSnippets(*path);
     if (!result)
-        logLine(QStringLiteral("[Settings] Export failed: ") + result.error());
+        logLine(QStringLiteral("[Settings] ") + result.error());
+    setErrorMessage(result ? QString() : result.error());
 }
 
-// The message lives 3 s from the moment it appears; a message that replaces it while it is
-// shown does not start another timer.
-void SnippetsSettingsTab::setImportMessage(std::optional<QString> message)
+void SnippetsSettingsTab::dismissMessages()
 {
-    const bool appears = message && !m_importMessage;
-    m_importMessage = std::move(message);
-    emit importMessageChanged();
-    if (!appears)
+    setImportMessage(std::nullopt);
+    setErrorMessage({});
+}
+
+// A clean message lives 3 s from the moment it appears; a message that replaces it while it
+// is shown does not start another timer. A problem stays until it is replaced or dismissed.
+void SnippetsSettingsTab::setImportMessage(std::optional<QString> message, bool isProblem)
+{
+    if (!message && !m_importMessage)
         return;
-    m_platform.scheduler.callAfter(ImportMessageLifetime, m_lifetime.guard([this] { setImportMessage(std::nullopt); }));
+    const bool clean = message && !isProblem;
+    m_importMessage = std::move(message);
+    m_importMessageIsProblem = m_importMessage.has_value() && isProblem;
+    emit importMessageChanged();
+    if (!clean || m_importMessageClearing)
+        return;
+    m_importMessageClearing = true;
+    m_platform.scheduler.callAfter(ImportMessageLifetime, m_lifetime.guard([this] {
+        m_importMessageClearing = false;
+        if (!m_importMessageIsProblem)
+            setImportMessage(std::nullopt);
+    }));
+}
+
+void SnippetsSettingsTab::setErrorMessage(const QString& message)
+{
+    if (message == m_errorMessage)
+        return;
+    m_errorMessage = message;
+    emit errorMessageChanged();
 }
 
 } // namespace quorvel

@@ -3,6 +3,7 @@
 #include "base/Lifetime.h"
 #include "data/Result.h"
 #include "data/Snippet.h"
+#include "data/SnippetImport.h"
 #include "platform/Platform.h"
 
 #include <QObject>
@@ -28,7 +29,10 @@ struct SnippetSheetState {
 };
 
 // The Snippets tab: the user's snippets with edit and delete, the editor sheet, and import
-// and export through the file panels with the short-lived import message.
+// and export through the file panels with the import message. A clean import's message is
+// short-lived; one that reports a failure or skipped records stays, as does the failure of
+// a delete or an export, until it is replaced or dismissed. What stands in the way of the
+// user's snippets (the store's storageProblem) shows for as long as it holds.
 class SnippetsSettingsTab final : public QObject {
     Q_OBJECT
     // One map per user snippet, in store order: id, replacement, trigger (":shrug:"), name.
@@ -37,6 +41,12 @@ class SnippetsSettingsTab final : public QObject {
     Q_PROPERTY(QString builtInCountText READ builtInCountText NOTIFY rowsChanged)
     // Empty when there is none.
     Q_PROPERTY(QString importMessage READ importMessage NOTIFY importMessageChanged)
+    // Whether the import message reports a failure or skipped records: it stays, drawn as a problem.
+    Q_PROPERTY(bool importMessageIsProblem READ importMessageIsProblem NOTIFY importMessageChanged)
+    // Why the last delete or export failed; empty when it did not.
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+    // A data folder or user file that cannot be read or written; empty when there is none.
+    Q_PROPERTY(QString storageProblem READ storageProblem NOTIFY storageProblemChanged)
     // "" while no sheet is open, else the open sheet's identity.
     Q_PROPERTY(QString sheetIdentity READ sheetIdentity NOTIFY sheetChanged)
     Q_PROPERTY(QObject* editor READ editorObject NOTIFY sheetChanged)
@@ -49,13 +59,17 @@ public:
         FileDialogs& fileDialogs, QObject* parent = nullptr);
     ~SnippetsSettingsTab() override;
 
-    // "Imported 3 snippets", "Imported 1 snippet", or "Import failed: " and the reason.
-    static QString importMessageFor(const Result<int>& result);
+    // "Imported 3 snippets", "Imported 1 snippet", "Imported 3 snippets; skipped 2: record 4
+    // has an empty trigger", or the store's error ("Import failed: ...", "Could not save: ...").
+    static QString importMessageFor(const Result<snippetImport::Summary>& result);
 
     QVariantList rows() const;
     bool hasUserSnippets() const;
     QString builtInCountText() const;
     QString importMessage() const { return m_importMessage.value_or(QString()); }
+    bool importMessageIsProblem() const { return m_importMessageIsProblem; }
+    QString errorMessage() const { return m_errorMessage; }
+    QString storageProblem() const;
     const std::optional<SnippetSheetState>& sheetState() const { return m_sheetState; }
     QString sheetIdentity() const { return m_sheetState ? m_sheetState->identity() : QString(); }
     SnippetEditorModel* editor() const { return m_editor.get(); }
@@ -68,16 +82,21 @@ public:
     Q_INVOKABLE void exportSnippets();
     // The sheet closed by its own means (the window's dismissal).
     Q_INVOKABLE void closeSheet();
+    // Clears the import message and the error message.
+    Q_INVOKABLE void dismissMessages();
 
 signals:
     void rowsChanged();
     void importMessageChanged();
+    void errorMessageChanged();
+    void storageProblemChanged();
     void sheetChanged();
 
 private:
     std::optional<Snippet> userSnippet(const QString& id) const;
     void openSheet(SnippetSheetState state);
-    void setImportMessage(std::optional<QString> message);
+    void setImportMessage(std::optional<QString> message, bool isProblem = false);
+    void setErrorMessage(const QString& message);
 
     Platform m_platform;
     SnippetStore& m_store;
@@ -86,6 +105,9 @@ private:
     std::optional<SnippetSheetState> m_sheetState;
     std::unique_ptr<SnippetEditorModel, void (*)(SnippetEditorModel*)> m_editor;
     std::optional<QString> m_importMessage;
+    bool m_importMessageIsProblem = false;
+    bool m_importMessageClearing = false; // a clear is scheduled
+    QString m_errorMessage;
     Lifetime m_lifetime;
 };
 

@@ -3,8 +3,10 @@
 #include "QmlWarnings.h"
 #include "SettingsFixture.h"
 #include "app/Preferences.h"
+#include "data/SnippetFormats.h"
 #include "data/UsageTracker.h"
 #include "ui/QuickItems.h"
+#include "ui/Theme.h"
 #include "ui/settings/SettingsWindow.h"
 #include "ui/settings/SnippetsSettingsTab.h"
 
@@ -251,16 +253,73 @@ TEST_F(SettingsViewTest, EditingShowsTheStoredFieldsAndCancelKeepsThem)
 TEST_F(SettingsViewTest, TheImportMessageShowsAndGoesAfterThreeSeconds)
 {
     open(SettingsView::Snippets);
-    m_dialogs->nextAnswer = files.path(QStringLiteral("missing.json"));
+    files.writeFile(QStringLiteral("one.json"),
+        formats::encodeSnippets({ test::userSnippet(QStringLiteral("fresh")) }, formats::Layout::Pretty));
+    m_dialogs->nextAnswer = files.path(QStringLiteral("one.json"));
     click(named("importButton"));
     ASSERT_EQ(m_dialogs->openRequests.size(), 1);
     QQuickItem* message = named("importMessage");
     ASSERT_NE(message, nullptr);
-    EXPECT_TRUE(textOf(message).startsWith(u"Import failed: "));
-    screenshot("snippets-import-message");
+    EXPECT_EQ(textOf(message), u"Imported 1 snippet");
+    EXPECT_EQ(named("dismissMessageButton"), nullptr);
     desktop.advance(SnippetsSettingsTab::ImportMessageLifetime);
     settle();
     EXPECT_EQ(named("importMessage"), nullptr);
+}
+
+TEST_F(SettingsViewTest, AFailedImportStaysUntilDismissed)
+{
+    open(SettingsView::Snippets);
+    m_dialogs->nextAnswer = files.path(QStringLiteral("missing.json"));
+    click(named("importButton"));
+    QQuickItem* message = named("importMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(textOf(message).startsWith(u"Import failed: "));
+    EXPECT_EQ(message->property("color").value<QColor>(), Theme().red());
+    screenshot("snippets-import-message");
+    desktop.advance(SnippetsSettingsTab::ImportMessageLifetime * 3);
+    settle();
+    ASSERT_NE(named("importMessage"), nullptr);
+    click(named("dismissMessageButton"));
+    EXPECT_EQ(named("importMessage"), nullptr);
+    EXPECT_EQ(named("dismissMessageButton"), nullptr);
+}
+
+TEST_F(SettingsViewTest, TheSnippetsTabSaysWhatStandsInTheWayOfTheSnippets)
+{
+    files.writeData(QStringLiteral("user-snippets.json"), "[{\"broken\"");
+    store = std::make_unique<SnippetStore>(desktop.clock(), files.data(), files.resources());
+    open(SettingsView::Snippets);
+    QQuickItem* problem = named("storageProblem");
+    ASSERT_NE(problem, nullptr);
+    EXPECT_EQ(textOf(problem), store->storageProblem());
+    EXPECT_TRUE(textOf(problem).contains(u"A copy of it was kept as ")) << textOf(problem).toStdString();
+    screenshot("snippets-storage-problem");
+}
+
+TEST_F(SettingsViewTest, AFailedSaveShowsWhyInTheSheetAndKeepsWhatWasTyped)
+{
+    files.writeFile(QStringLiteral("data"), "a file where the data folder belongs");
+    open(SettingsView::Snippets);
+    click(named("addButton"));
+    type(named("nameField"), QStringLiteral("Shrug"));
+    type(named("triggerField"), QStringLiteral("shrug"));
+    type(named("replacementField"), QStringLiteral("meh"));
+    EXPECT_EQ(named("editorError"), nullptr);
+    click(named("confirmButton"));
+    ASSERT_NE(named("snippetEditor"), nullptr) << "the sheet closed on a failed save";
+    QQuickItem* error = named("editorError");
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(textOf(error).startsWith(u"Could not save: the folder ")) << textOf(error).toStdString();
+    EXPECT_EQ(textOf(named("nameField")), u"Shrug");
+    EXPECT_EQ(textOf(named("replacementField")), u"meh");
+    screenshot("snippet-editor-save-failed");
+
+    QFile::remove(files.path(QStringLiteral("data")));
+    click(named("confirmButton"));
+    EXPECT_EQ(named("snippetEditor"), nullptr);
+    ASSERT_EQ(store->userSnippets().size(), 1);
+    EXPECT_TRUE(shows(":shrug:"));
 }
 
 TEST_F(SettingsViewTest, StatsTabShowsTotalsBarsAndRanking)

@@ -3,6 +3,7 @@
 #include "SettingsFixture.h"
 #include "app/Preferences.h"
 #include "data/SnippetFormats.h"
+#include "data/StorageConditions.h"
 #include "ui/settings/SnippetEditorModel.h"
 #include "ui/settings/TriggerCharacterSetting.h"
 
@@ -189,16 +190,21 @@ TEST_F(SnippetsSettingsTabTest, DeletingTheLastSnippetBringsTheEmptyStateBack)
 
 TEST_F(SnippetsSettingsTabTest, ImportMessageWording)
 {
+    using Outcome = Result<snippetImport::Summary>;
     const struct {
-        Result<int> result;
+        Outcome result;
         const char* message;
     } cases[] = {
-        { Result<int>(0), "Imported 0 snippets" },
-        { Result<int>(1), "Imported 1 snippet" },
-        { Result<int>(2), "Imported 2 snippets" },
-        { Result<int>(21), "Imported 21 snippets" },
-        { Result<int>::failure(QStringLiteral("The file is not valid JSON.")),
-            "Import failed: The file is not valid JSON." },
+        { Outcome({ 0, 0, {} }), "Imported 0 snippets" },
+        { Outcome({ 1, 0, {} }), "Imported 1 snippet" },
+        { Outcome({ 2, 0, {} }), "Imported 2 snippets" },
+        { Outcome({ 21, 0, {} }), "Imported 21 snippets" },
+        { Outcome({ 3, 2, "record 4 has an empty trigger" }),
+            "Imported 3 snippets; skipped 2: record 4 has an empty trigger" },
+        { Outcome::failure(QStringLiteral("Import failed: the file is not valid JSON.")),
+            "Import failed: the file is not valid JSON." },
+        { Outcome::failure(QStringLiteral("Could not save: no space left on device")),
+            "Could not save: no space left on device" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(SnippetsSettingsTab::importMessageFor(c.result), QString::fromUtf8(c.message));
@@ -233,7 +239,7 @@ TEST_F(SnippetsSettingsTabTest, ASecondImportReplacesTheTextAndTheFirstTimerStil
     EXPECT_EQ(tab().importMessage(), u"");
 }
 
-TEST_F(SnippetsSettingsTabTest, AFailedImportShowsItsReasonAndACancelledOneNothing)
+TEST_F(SnippetsSettingsTabTest, AFailedImportShowsItsReasonUntilDismissedAndACancelledOneNothing)
 {
     fileDialogs.nextAnswer = std::nullopt;
     tab().importSnippets();
@@ -245,8 +251,44 @@ TEST_F(SnippetsSettingsTabTest, AFailedImportShowsItsReasonAndACancelledOneNothi
     tab().importSnippets();
     EXPECT_TRUE(tab().importMessage().startsWith(u"Import failed: ")) << tab().importMessage().toStdString();
     EXPECT_GT(tab().importMessage().size(), QStringLiteral("Import failed: ").size());
-    desktop.advance(3000ms);
+    EXPECT_TRUE(tab().importMessageIsProblem());
+    desktop.advance(10000ms);
+    EXPECT_TRUE(tab().importMessage().startsWith(u"Import failed: ")) << "a failure went by itself";
+    tab().dismissMessages();
     EXPECT_EQ(tab().importMessage(), u"");
+    EXPECT_FALSE(tab().importMessageIsProblem());
+}
+
+TEST_F(SnippetsSettingsTabTest, AnImportWithSkippedRecordsSaysSoUntilTheNextCleanOne)
+{
+    Snippet spaced = test::userSnippet(QStringLiteral("x"));
+    spaced.trigger = QStringLiteral("two words");
+    fileDialogs.nextAnswer = importFile({ test::userSnippet(QStringLiteral("good")), spaced });
+    tab().importSnippets();
+    EXPECT_EQ(tab().importMessage(), u"Imported 1 snippet; skipped 1: record 2 has whitespace in its trigger");
+    EXPECT_TRUE(tab().importMessageIsProblem());
+    desktop.advance(5000ms);
+    EXPECT_TRUE(tab().importMessageIsProblem());
+    EXPECT_EQ(store->userSnippets().size(), 1);
+
+    fileDialogs.nextAnswer = importFile({ test::userSnippet(QStringLiteral("fresh")) });
+    tab().importSnippets();
+    EXPECT_EQ(tab().importMessage(), u"Imported 1 snippet");
+    EXPECT_FALSE(tab().importMessageIsProblem());
+    desktop.advance(SnippetsSettingsTab::ImportMessageLifetime);
+    EXPECT_EQ(tab().importMessage(), u"");
+}
+
+TEST_F(SnippetsSettingsTabTest, AnImportThatCannotBeSavedSaysWhyAndAddsNothing)
+{
+    files.writeFile(QStringLiteral("data"), "a file where the data folder belongs");
+    fileDialogs.nextAnswer = importFile({ test::userSnippet(QStringLiteral("fresh")) });
+    tab().importSnippets();
+    EXPECT_TRUE(tab().importMessage().startsWith(u"Could not save: the folder "))
+        << tab().importMessage().toStdString();
+    EXPECT_TRUE(tab().importMessageIsProblem());
+    EXPECT_TRUE(store->userSnippets().isEmpty());
+    EXPECT_FALSE(tab().hasUserSnippets());
 }
 
 TEST_F(SnippetsSettingsTabTest, ExportSuggestsTheFileNameAndLogsOnlyFailures)
@@ -260,15 +302,109 @@ TEST_F(SnippetsSettingsTabTest, ExportSuggestsTheFileNameAndLogsOnlyFailures)
     EXPECT_TRUE(test::DataFixture::read(files.path(QStringLiteral("out.json"))).contains("kept"));
     EXPECT_TRUE(log.lines().isEmpty());
 
+    EXPECT_EQ(tab().errorMessage(), u"");
+
     fileDialogs.nextAnswer = files.path(QStringLiteral("no/such/folder/out.json"));
     tab().exportSnippets();
-    ASSERT_EQ(log.lines().size(), 1);
-    EXPECT_TRUE(log.lines()[0].startsWith(u"[Settings] Export failed: ")) << log.lines()[0].toStdString();
+    const QString failure = QStringLiteral("Export failed: the folder %1 does not exist")
+                                .arg(QDir::toNativeSeparators(files.path(QStringLiteral("no/such/folder"))));
+    EXPECT_EQ(log.lines(), QStringList { "[Settings] " + failure });
+    EXPECT_EQ(tab().errorMessage(), failure);
 
     fileDialogs.nextAnswer = std::nullopt;
     tab().exportSnippets();
     EXPECT_EQ(log.lines().size(), 1);
-    EXPECT_EQ(tab().importMessage(), u""); // export never shows a message
+    EXPECT_EQ(tab().errorMessage(), failure); // a cancelled export leaves it
+    EXPECT_EQ(tab().importMessage(), u""); // export never shows the import message
+
+    fileDialogs.nextAnswer = files.path(QStringLiteral("out.json"));
+    tab().exportSnippets();
+    EXPECT_EQ(tab().errorMessage(), u"");
+}
+
+TEST_F(SnippetsSettingsTabTest, AFailedSaveKeepsTheSheetOpenWithTheEditAndItCanBeTriedAgain)
+{
+    files.writeFile(QStringLiteral("data"), "a file where the data folder belongs");
+    tab().addSnippet();
+    editor().setName(QStringLiteral("Shrug"));
+    editor().setTrigger(QStringLiteral("shrug"));
+    editor().setReplacement(QStringLiteral("¯\\_(ツ)_/¯"));
+    int errorNotices = 0;
+    QObject::connect(&editor(), &SnippetEditorModel::errorMessageChanged, [&] { ++errorNotices; });
+    editor().save();
+
+    EXPECT_EQ(tab().sheetIdentity(), u"new") << "the sheet closed on a failed save";
+    EXPECT_EQ(editor().errorMessage(),
+        QStringLiteral("Could not save: the folder %1 cannot be created: %2 is a file, not a folder")
+            .arg(QDir::toNativeSeparators(files.data()), QDir::toNativeSeparators(files.path(QStringLiteral("data")))));
+    EXPECT_EQ(errorNotices, 1);
+    EXPECT_EQ(editor().name(), u"Shrug");
+    EXPECT_EQ(editor().trigger(), u"shrug");
+    EXPECT_EQ(editor().replacement(), u"¯\\_(ツ)_/¯");
+    EXPECT_TRUE(store->userSnippets().isEmpty());
+
+    QFile::remove(files.path(QStringLiteral("data")));
+    editor().save();
+    EXPECT_EQ(tab().sheetIdentity(), u"");
+    ASSERT_EQ(store->userSnippets().size(), 1);
+    EXPECT_EQ(store->userSnippets()[0].name, u"Shrug");
+    EXPECT_EQ(
+        formats::decodeSnippets(files.readData(QStringLiteral("user-snippets.json"))).value(), store->userSnippets());
+}
+
+TEST_F(SnippetsSettingsTabTest, AFailedEditKeepsTheStoredSnippetAndTheSheet)
+{
+    const Snippet stored { QStringLiteral("ID"), QStringLiteral("Wave"), QStringLiteral("wv"), QStringLiteral("👋"), {},
+        QStringLiteral("Custom"), false };
+    ASSERT_TRUE(store->addSnippet(stored));
+    test::FullDisk disk(files.data());
+    if (disk.unavailable())
+        GTEST_SKIP() << disk.unavailable()->toStdString();
+    // The file as it was, on the full disk mounted over the folder.
+    test::writeFile(files.dataFile(QStringLiteral("user-snippets.json")),
+        formats::encodeSnippets({ stored }, formats::Layout::Compact));
+    disk.fill();
+    tab().editSnippet(stored.id);
+    editor().setName(QStringLiteral("Wave hello"));
+    editor().save();
+    EXPECT_EQ(tab().sheetIdentity(), u"ID");
+    EXPECT_EQ(editor().errorMessage(), u"Could not save: no space left on device");
+    EXPECT_EQ(editor().name(), u"Wave hello");
+    EXPECT_EQ(store->userSnippets(), QList<Snippet> { stored });
+}
+
+TEST_F(SnippetsSettingsTabTest, AFailedDeleteKeepsTheRowAndSaysWhyUntilDismissed)
+{
+    const Snippet snippet = test::userSnippet(QStringLiteral("one"));
+    ASSERT_TRUE(store->addSnippet(snippet));
+    // A file where the data folder belongs: the delete cannot be written.
+    ASSERT_TRUE(QDir(files.data()).removeRecursively());
+    files.writeFile(QStringLiteral("data/Quorvel"), "a file where the data folder belongs");
+    tab().deleteSnippet(snippet.id);
+    EXPECT_TRUE(tab().hasUserSnippets());
+    EXPECT_EQ(tab().rows().size(), 1);
+    EXPECT_TRUE(tab().errorMessage().startsWith(u"Could not save: ")) << tab().errorMessage().toStdString();
+    tab().dismissMessages();
+    EXPECT_EQ(tab().errorMessage(), u"");
+}
+
+TEST_F(SnippetsSettingsTabTest, WhatStandsInTheWayOfTheSnippetsShowsFromTheStart)
+{
+    files.writeData(QStringLiteral("user-snippets.json"), "[{\"broken\"");
+    store = std::make_unique<SnippetStore>(desktop.clock(), files.data(), files.resources());
+    EXPECT_TRUE(tab().storageProblem().startsWith(u"Your snippets were not loaded: "))
+        << tab().storageProblem().toStdString();
+    EXPECT_TRUE(tab().storageProblem().contains(QStringLiteral("A copy of it was kept as ")
+        + QDir::toNativeSeparators(files.dataFile(QStringLiteral("user-snippets.json.unreadable-")))))
+        << tab().storageProblem().toStdString();
+    EXPECT_EQ(tab().storageProblem(), store->storageProblem());
+
+    int notices = 0;
+    QObject::connect(&tab(), &SnippetsSettingsTab::storageProblemChanged, [&] { ++notices; });
+    files.writeData(QStringLiteral("user-snippets.json"), "[]");
+    store->loadUserSnippets();
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(tab().storageProblem(), u"");
 }
 
 } // namespace

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Quorvel
 
 // The snippet editor: name, trigger and keywords fields, the replacement editor with its
-// placeholder and hint, the live preview while the snippet is valid, and Cancel and Save.
+// placeholder and hint, the live preview while the snippet is valid, why the last save
+// failed, and Cancel and Save.
 Pane {
     id: root
     required property QtObject editor
@@ -151,6 +152,17 @@ Pane {
                     Layout.alignment: Qt.AlignTop
                 }
             }
+        }
+
+        Label {
+            objectName: "editorError"
+            visible: root.editor.errorMessage.length > 0
+            text: root.editor.errorMessage
+            textFormat: Text.PlainText
+            font.pixelSize: Theme.captionSize
+            color: Theme.red
+            wrapMode: Text.WordWrap
+            Layout.fillWidth: true
         }
 
         RowLayout {

@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Quorvel
 
-// The Snippets tab: the header with Import, Export and Add, the import message, and the
-// user's snippets (or the empty state), with the editor as a sheet over the tab.
+// The Snippets tab: the header with Import, Export and Add, what stands in the way of the
+// user's snippets, the import message and the last failure, and the user's snippets (or
+// the empty state), with the editor as a sheet over the tab.
 Item {
     id: root
     required property QtObject tab
@@ -46,14 +47,53 @@ Item {
         }
 
         Label {
-            objectName: "importMessage"
-            visible: root.tab.importMessage.length > 0
-            text: root.tab.importMessage
+            objectName: "storageProblem"
+            visible: root.tab.storageProblem.length > 0
+            text: root.tab.storageProblem
             textFormat: Text.PlainText
             font.pixelSize: Theme.captionSize
-            color: Theme.green
+            color: Theme.red
             wrapMode: Text.WordWrap
             Layout.fillWidth: true
+        }
+
+        RowLayout {
+            visible: root.tab.importMessage.length > 0 || root.tab.errorMessage.length > 0
+            Layout.fillWidth: true
+            spacing: 8
+            ColumnLayout {
+                spacing: 4
+                Layout.fillWidth: true
+                Label {
+                    objectName: "importMessage"
+                    visible: root.tab.importMessage.length > 0
+                    text: root.tab.importMessage
+                    textFormat: Text.PlainText
+                    font.pixelSize: Theme.captionSize
+                    color: root.tab.importMessageIsProblem ? Theme.red : Theme.green
+                    wrapMode: Text.WordWrap
+                    Layout.fillWidth: true
+                }
+                Label {
+                    objectName: "errorMessage"
+                    visible: root.tab.errorMessage.length > 0
+                    text: root.tab.errorMessage
+                    textFormat: Text.PlainText
+                    font.pixelSize: Theme.captionSize
+                    color: Theme.red
+                    wrapMode: Text.WordWrap
+                    Layout.fillWidth: true
+                }
+            }
+            Button {
+                objectName: "dismissMessageButton"
+                visible: root.tab.importMessageIsProblem || root.tab.errorMessage.length > 0
+                text: "Dismiss"
+                flat: true
+                font.pixelSize: Theme.captionSize
+                onClicked: root.tab.dismissMessages()
+                Layout.alignment: Qt.AlignTop
+            }
         }
 
         Item {
