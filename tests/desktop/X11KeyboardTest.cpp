@@ -320,13 +320,14 @@ TEST_F(X11KeyboardTest, KeyboardComesBackWhileTheMainThreadIsBlocked)
         const std::unique_ptr<QProcess> keys = startKeys(script, test.keys);
         ASSERT_TRUE(keys);
         std::this_thread::sleep_for(BlockLength);
-        const std::chrono::microseconds held = probe.longestFreeze();
-        EXPECT_TRUE(probe.sawFreeze());
-        EXPECT_LT(held, BlockLength) << "the keyboard waited for the main thread";
-        std::printf("[ figure ] keyboard held for %lld us while the main thread was blocked for %lld ms (%s)\n",
-            static_cast<long long>(held.count()), static_cast<long long>(BlockLength.count()), test.name);
         EXPECT_TRUE(waitUntil([&] { return keys->state() == QProcess::NotRunning; }, 5s));
         spin(300ms);
+        // Read once the main thread runs again: the probe counts a freeze when it ends.
+        const std::chrono::microseconds held = probe.longestFreeze();
+        EXPECT_TRUE(probe.sawFreeze());
+        EXPECT_LT(held, BlockLength / 2) << "the keyboard waited for the main thread";
+        std::printf("[ figure ] keyboard held for %lld us while the main thread was blocked for %lld ms (%s)\n",
+            static_cast<long long>(held.count()), static_cast<long long>(BlockLength.count()), test.name);
         EXPECT_EQ(recorder.count(keys::Return), 0) << "the handler got a key the application already had";
         recorder.withholdReturn = false;
         if (!test.returnEndsZenity) {
