@@ -8,9 +8,10 @@ namespace quorvel {
 // The five emoji modifiers, light (U+1F3FB) to dark (U+1F3FF), each one code point.
 const QStringList& skinToneModifiers();
 
-// Whether the text is one user-perceived character that stays one with a modifier after it.
+// Whether the text is one of the emoji that Unicode gives skin-tone forms (👍, 🧑‍💻, 🤷‍♀️; not
+// 🚀 or ❤️), with or without variation selectors. Built-in and user snippets are judged alike.
 bool supportsSkinTone(const QString& text);
-// The text alone, or the text followed by the text with each modifier appended, light first.
+// The text alone, or the text followed by its five toned forms, light first.
 QStringList skinToneVariants(const QString& text);
 
 } // namespace quorvel

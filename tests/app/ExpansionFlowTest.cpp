@@ -287,12 +287,29 @@ TEST_F(ExpansionFlowTest, LeftOnTheFirstCellClosesTheRow)
     EXPECT_TRUE(lastKeyDelivered(keys::Left));
 }
 
-TEST_F(ExpansionFlowTest, AKaomojiOpensNoSkinToneRow)
+TEST_F(ExpansionFlowTest, EntriesThatTakeNoToneOpenNoSkinToneRow)
 {
-    desktop.typeText(QStringLiteral(":shrug"));
-    press(keys::Right);
-    EXPECT_FALSE(viewModel().skinToneMode());
-    EXPECT_TRUE(lastKeyDelivered(keys::Right));
+    const struct {
+        const char* shortcode;
+        QString replacement;
+    } cases[] = {
+        { ":shrug", kShrug },
+        // One character each, so a modifier would have joined them, but neither takes a tone.
+        { ":smile", kSmile },
+        { ":cat1", QStringLiteral("🐱") },
+    };
+    for (const auto& c : cases) {
+        desktop.typeText(QString::fromUtf8(c.shortcode));
+        ASSERT_TRUE(viewModel().selectedSnippet()) << c.shortcode;
+        EXPECT_EQ(viewModel().selectedSnippet()->replacement, c.replacement) << c.shortcode;
+        press(keys::Right);
+        EXPECT_FALSE(viewModel().skinToneMode()) << c.shortcode;
+        EXPECT_FALSE(delegate->keyboardMonitor().shouldConsumeArrows()) << c.shortcode;
+        EXPECT_TRUE(lastKeyDelivered(keys::Right)) << c.shortcode;
+        press(keys::Return);
+        EXPECT_TRUE(field->value().endsWith(c.replacement)) << c.shortcode << " is inserted untoned";
+        desktop.typeText(QStringLiteral(" "));
+    }
 }
 
 TEST_F(ExpansionFlowTest, NeverMoreThanEightResults)

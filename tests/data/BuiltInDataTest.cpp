@@ -68,8 +68,34 @@ TEST_F(BuiltInDataTest, WellKnownShortcodesAreThere)
         byTrigger.insert(r.trigger, r);
     for (const char* trigger : { "smile", "+1", "heart", "tada", "wave", "joy" })
         EXPECT_TRUE(byTrigger.contains(QString::fromUtf8(trigger))) << trigger;
-    EXPECT_TRUE(supportsSkinTone(byTrigger.value(QStringLiteral("+1")).replacement));
     EXPECT_FALSE(byTrigger.value(QStringLiteral("smile")).keywords.isEmpty());
+}
+
+// The tone table and the emoji file come from different packages: their spellings must meet.
+TEST_F(BuiltInDataTest, BuiltInEmojiTakeATonePreciselyWhenUnicodeGivesThemOne)
+{
+    QHash<QString, EmojiData> byTrigger;
+    for (const EmojiData& r : load(QStringLiteral("emoji-data.json")))
+        byTrigger.insert(r.trigger, r);
+    const struct {
+        const char* trigger;
+        bool takesTone;
+    } cases[] = {
+        { "+1", true },
+        { "wave", true },
+        { "technologist", true },
+        { "woman_shrugging", true },
+        { "rocket", false },
+        { "heart", false },
+        { "star", false },
+        { "tada", false },
+        { "family_man_woman_girl", false },
+    };
+    for (const auto& c : cases) {
+        const QString trigger = QString::fromUtf8(c.trigger);
+        ASSERT_TRUE(byTrigger.contains(trigger)) << c.trigger;
+        EXPECT_EQ(supportsSkinTone(byTrigger.value(trigger).replacement), c.takesTone) << c.trigger;
+    }
 }
 
 TEST_F(BuiltInDataTest, KaomojiAreLongerThanOneCharacterSoNeverTakeTones)

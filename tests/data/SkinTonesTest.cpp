@@ -17,25 +17,6 @@ const QString kThumbsUp = fromCodePoints({ 0x1F44D });
 const QString kLight = fromCodePoints({ 0x1F3FB });
 const QString kDark = fromCodePoints({ 0x1F3FF });
 
-// The segmentation the test relies on: each of these is one user-perceived character.
-TEST(SkinTones, MultiCodePointEmojiCountAsOneCharacter)
-{
-    const struct {
-        const char* what;
-        QString text;
-    } cases[] = {
-        { "flag of two regional indicators", fromCodePoints({ 0x1F1E9, 0x1F1EA }) },
-        { "ZWJ family", fromCodePoints({ 0x1F468, 0x200D, 0x1F469, 0x200D, 0x1F467 }) },
-        { "toned thumbs-up", kThumbsUp + kLight },
-        { "keycap", fromCodePoints({ 0x31, 0xFE0F, 0x20E3 }) },
-        { "heart with variation selector", fromCodePoints({ 0x2764, 0xFE0F }) },
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(text::graphemeCount(c.text), 1) << c.what;
-        EXPECT_TRUE(supportsSkinTone(c.text)) << c.what;
-    }
-}
-
 TEST(SkinTones, ModifiersAreTheFiveFitzpatrickTypesLightFirst)
 {
     const QStringList& modifiers = skinToneModifiers();
@@ -44,45 +25,86 @@ TEST(SkinTones, ModifiersAreTheFiveFitzpatrickTypesLightFirst)
         EXPECT_EQ(modifiers[i], fromCodePoints({ static_cast<char32_t>(0x1F3FB + i) }));
 }
 
-TEST(SkinTones, SingleEmojiGetsItselfThenFiveTones)
+TEST(SkinTones, OnlyEmojiWithTonedFormsTakeATone)
 {
-    const QStringList variants = skinToneVariants(kThumbsUp);
-    ASSERT_EQ(variants.size(), 6);
-    EXPECT_EQ(variants[0], kThumbsUp);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(variants[i + 1], kThumbsUp + skinToneModifiers()[i]);
-}
+    const struct {
+        const char* what;
+        QString text;
+        bool takesTone;
+    } cases[] = {
+        { "thumbs up", kThumbsUp, true },
+        { "waving hand", fromCodePoints({ 0x1F44B }), true },
+        { "person shrugging", fromCodePoints({ 0x1F937 }), true },
+        { "person", fromCodePoints({ 0x1F9D1 }), true },
+        { "kiss, one code point", fromCodePoints({ 0x1F48F }), true },
+        { "victory hand with variation selector", fromCodePoints({ 0x270C, 0xFE0F }), true },
+        { "victory hand without it", fromCodePoints({ 0x270C }), true },
+        { "technologist", fromCodePoints({ 0x1F9D1, 0x200D, 0x1F4BB }), true },
+        { "woman shrugging", fromCodePoints({ 0x1F937, 0x200D, 0x2640, 0xFE0F }), true },
+        { "woman shrugging without selector", fromCodePoints({ 0x1F937, 0x200D, 0x2640 }), true },
+        { "people holding hands", fromCodePoints({ 0x1F9D1, 0x200D, 0x1F91D, 0x200D, 0x1F9D1 }), true },
 
-TEST(SkinTones, TonedEmojiGetsASecondModifierAfterTheFirst)
-{
-    const QString toned = kThumbsUp + kLight;
-    const QStringList variants = skinToneVariants(toned);
-    ASSERT_EQ(variants.size(), 6);
-    EXPECT_EQ(variants[0], toned);
-    EXPECT_EQ(variants[5], toned + kDark);
-}
-
-TEST(SkinTones, TextsThatAreNotOneCharacterAreOfferedAlone)
-{
-    const QString cases[] = {
-        QString(),
-        QStringLiteral("ab"),
-        QStringLiteral("(╯°□°)╯︵ ┻━┻"),
-        kThumbsUp + kThumbsUp,
-        QStringLiteral("\n"), // a modifier after a control starts a new character
-        QStringLiteral("\r\n"),
+        { "rocket", fromCodePoints({ 0x1F680 }), false },
+        { "red heart", fromCodePoints({ 0x2764, 0xFE0F }), false },
+        { "star", fromCodePoints({ 0x2B50 }), false },
+        { "party popper", fromCodePoints({ 0x1F389 }), false },
+        { "grinning face", fromCodePoints({ 0x1F600 }), false },
+        { "flag", fromCodePoints({ 0x1F1E9, 0x1F1EA }), false },
+        { "keycap", fromCodePoints({ 0x31, 0xFE0F, 0x20E3 }), false },
+        // Each member is a base, but Unicode gives families no toned forms.
+        { "family", fromCodePoints({ 0x1F468, 0x200D, 0x1F469, 0x200D, 0x1F467 }), false },
+        { "family of two", fromCodePoints({ 0x1F469, 0x200D, 0x1F466 }), false },
+        { "already toned", kThumbsUp + kLight, false },
+        { "two thumbs", kThumbsUp + kThumbsUp, false },
+        { "the modifier alone", kLight, false },
+        { "letter", QStringLiteral("a"), false },
+        { "empty", QString(), false },
+        { "kaomoji", QStringLiteral("(╯°□°)╯︵ ┻━┻"), false },
+        { "line break", QStringLiteral("\n"), false },
     };
-    for (const QString& text : cases) {
-        EXPECT_FALSE(supportsSkinTone(text)) << text.toStdString();
-        EXPECT_EQ(skinToneVariants(text), QStringList { text }) << text.toStdString();
+    for (const auto& c : cases) {
+        EXPECT_EQ(supportsSkinTone(c.text), c.takesTone) << c.what;
+        if (!c.takesTone) {
+            EXPECT_EQ(skinToneVariants(c.text), QStringList { c.text }) << c.what;
+        }
     }
 }
 
-TEST(SkinTones, AnySingleCharacterTakesAModifier)
+TEST(SkinTones, TheToneGoesAfterEachPersonOfTheSequence)
 {
-    // The test admits every one-character text that a modifier extends, letters included.
-    EXPECT_TRUE(supportsSkinTone(QStringLiteral("a")));
-    EXPECT_TRUE(supportsSkinTone(fromCodePoints({ 0x1F600 })));
+    const struct {
+        const char* what;
+        QString text;
+        QString light; // the variant with the light modifier
+    } cases[] = {
+        { "thumbs up", kThumbsUp, kThumbsUp + kLight },
+        { "victory hand: the tone replaces the variation selector", fromCodePoints({ 0x270C, 0xFE0F }),
+            fromCodePoints({ 0x270C, 0x1F3FB }) },
+        { "technologist", fromCodePoints({ 0x1F9D1, 0x200D, 0x1F4BB }),
+            fromCodePoints({ 0x1F9D1, 0x1F3FB, 0x200D, 0x1F4BB }) },
+        { "woman shrugging keeps the selector of the sign", fromCodePoints({ 0x1F937, 0x200D, 0x2640, 0xFE0F }),
+            fromCodePoints({ 0x1F937, 0x1F3FB, 0x200D, 0x2640, 0xFE0F }) },
+        { "woman golfing", fromCodePoints({ 0x1F3CC, 0xFE0F, 0x200D, 0x2640, 0xFE0F }),
+            fromCodePoints({ 0x1F3CC, 0x1F3FB, 0x200D, 0x2640, 0xFE0F }) },
+        { "man running facing right", fromCodePoints({ 0x1F3C3, 0x200D, 0x2642, 0xFE0F, 0x200D, 0x27A1, 0xFE0F }),
+            fromCodePoints({ 0x1F3C3, 0x1F3FB, 0x200D, 0x2642, 0xFE0F, 0x200D, 0x27A1, 0xFE0F }) },
+        { "people holding hands: both, not the handshake",
+            fromCodePoints({ 0x1F9D1, 0x200D, 0x1F91D, 0x200D, 0x1F9D1 }),
+            fromCodePoints({ 0x1F9D1, 0x1F3FB, 0x200D, 0x1F91D, 0x200D, 0x1F9D1, 0x1F3FB }) },
+        { "kiss: both people", fromCodePoints({ 0x1F469, 0x200D, 0x2764, 0xFE0F, 0x200D, 0x1F48B, 0x200D, 0x1F468 }),
+            fromCodePoints({ 0x1F469, 0x1F3FB, 0x200D, 0x2764, 0xFE0F, 0x200D, 0x1F48B, 0x200D, 0x1F468, 0x1F3FB }) },
+    };
+    for (const auto& c : cases) {
+        const QStringList variants = skinToneVariants(c.text);
+        ASSERT_EQ(variants.size(), 6) << c.what;
+        EXPECT_EQ(variants[0], c.text) << c.what << ": the untoned form comes first";
+        EXPECT_EQ(variants[1], c.light) << c.what;
+        QString dark = c.light;
+        dark.replace(kLight, kDark);
+        EXPECT_EQ(variants[5], dark) << c.what << ": the same places, the darkest tone last";
+        for (const QString& variant : variants)
+            EXPECT_EQ(text::graphemeCount(variant), 1) << c.what;
+    }
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict'
 import {test} from 'node:test'
 import {emojiRules, kaomojiRules, validateDocument} from './check.mjs'
-import {formatRecords, keywordsFor} from './generate.mjs'
+import {formatRecords, formatSkinToneTable, keywordsFor, skinToneEmoji} from './generate.mjs'
 
 test('keywords: tags first, each word once whatever its spelling, never the trigger', () => {
   const cases = [
@@ -69,4 +69,20 @@ test('kaomoji triggers are plain ASCII and stay apart from emoji triggers', () =
   assert.match(validateDocument(documentOf(kaomoji('shrug')), rules).errors[0], /also an emoji/)
   assert.match(validateDocument(documentOf(kaomoji('Shrug')), rules).errors[0], /cannot be typed/)
   assert.match(validateDocument(documentOf(kaomoji('table-flip')), rules).errors[0], /cannot be typed/)
+})
+
+test('the skin-tone table lists toned emoji without variation selectors, as C++ literals', () => {
+  const byEmoji = {
+    '✌️': {name: 'victory hand', skin_tone_support: true},
+    '🚀': {name: 'rocket', skin_tone_support: false},
+    '🧑': {name: 'person', skin_tone_support: true},
+    '🧑‍💻': {name: 'technologist', skin_tone_support: true},
+  }
+  const entries = skinToneEmoji(byEmoji)
+  assert.deepEqual(entries.map((entry) => entry.emoji), ['✌', '🧑', '🧑\u200D💻'])
+  const lines = formatSkinToneTable(entries).split('\n')
+  assert.ok(lines.includes('    U"\\U0000270C", // victory hand'))
+  assert.ok(lines.includes('    U"\\U0001F9D1\\U0000200D\\U0001F4BB", // technologist'))
+  // A sequence whose first person takes no tone has nowhere for the tone to go.
+  assert.throws(() => skinToneEmoji({'🧑‍💻': {name: 'technologist', skin_tone_support: true}}), /first code point/)
 })
