@@ -69,6 +69,41 @@ TEST_F(QuorvelEndToEndTest, ConfirmingInAGtkEntryInsertsTheSnippetDirectly)
     }
 }
 
+// Qt counts its accessible text in UTF-16 units, so an emoji outside the first plane is two
+// of them; the field must hold the whole emoji and its skin-tone modifier.
+TEST_F(QuorvelEndToEndTest, QtLineEditGetsTheWholeEmoji)
+{
+    struct Case {
+        const char* name;
+        const char* keys;
+        QString inserted;
+    };
+    const Case cases[] = { { "emoji", "Return", QStringLiteral("👍") },
+        { "skin tone", "Right Right Return", QStringLiteral("👍🏻") } };
+    // Qt applications expose AT-SPI only when told to at their start.
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString title = uniqueTitle(QStringLiteral("QuorvelLineEdit"));
+        auto field = std::make_unique<Application>(qEnvironmentVariable("QUORVEL_LINE_EDIT"), QStringList { title });
+        const QString window = Application::waitForWindow(title);
+        ASSERT_FALSE(window.isEmpty()) << field->errorOutput().toStdString();
+        ASSERT_TRUE(Application::activate(window));
+        // Qt gives its line edit no single-line state: AT-SPI's text role reads as a text area.
+        ASSERT_TRUE(waitForFocusedRole(ax::RoleTextArea)) << "the line edit exposes no focused text element";
+        typeShortcode(QStringLiteral("ok :+1"));
+        ASSERT_TRUE(pressKeys(QString::fromLatin1(c.keys)));
+        const QString inserted = QStringLiteral("ok ") + c.inserted;
+        EXPECT_TRUE(waitUntil([&] { return focusedText() == inserted; }, 10s)) << focusedText().toStdString() << "\n"
+                                                                               << m_quorvel->log().toStdString();
+        // Typing goes on after the emoji, not between its halves.
+        ASSERT_TRUE(typeText(QStringLiteral("!")));
+        EXPECT_TRUE(field->isRunning()) << "the confirming key reached the line edit";
+        ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+        EXPECT_EQ(printedLine(*field), inserted + QStringLiteral("!"));
+    }
+}
+
 TEST_F(QuorvelEndToEndTest, EscapeLeavesTheTypedTextAlone)
 {
     auto zenity = openZenity();

@@ -28,6 +28,7 @@ TEST(TextOffsetsTest, ToolkitsCountAsTheyDo)
         { "gtk", "4.10.0", { TextUnits::Offset::CodePoints, TextUnits::Length::CodePoints } },
         { "Qt", "6.4.2", { TextUnits::Offset::Utf16, TextUnits::Length::Utf16 } },
         { "Gecko", "115", { TextUnits::Offset::Utf16, TextUnits::Length::Utf16 } },
+        { "VCL", "7.5", { TextUnits::Offset::Utf16, TextUnits::Length::Utf8Bytes } },
         { "Chromium", "120", { TextUnits::Offset::CodePoints, TextUnits::Length::CodePoints } },
         { "", "", { TextUnits::Offset::CodePoints, TextUnits::Length::CodePoints } },
     };

@@ -161,12 +161,43 @@ TextUnits AtspiElement::units()
 {
     if (m_units)
         return *m_units;
+    // libatspi asks the object itself for its application's toolkit, and Qt answers that
+    // only on its root object: asked of a field it fails, so the application is asked.
+    Call applicationCall;
+    AtspiAccessible* application = atspi_accessible_get_application(m_object, applicationCall.error());
+    AtspiAccessible* answering = application ? application : m_object;
     Call nameCall;
     Call versionCall;
-    const QString name = takeString(atspi_accessible_get_toolkit_name(m_object, nameCall.error()));
-    const QString version = takeString(atspi_accessible_get_toolkit_version(m_object, versionCall.error()));
+    const QString name = takeString(atspi_accessible_get_toolkit_name(answering, nameCall.error()));
+    const QString version = takeString(atspi_accessible_get_toolkit_version(answering, versionCall.error()));
+    if (application)
+        g_object_unref(application);
     m_units = textUnitsFor(name, version);
     return *m_units;
+}
+
+bool AtspiElement::replaceRange(const QString& contents, const TextRange& range, const QString& replacement)
+{
+    AtspiEditableText* editable = atspi_accessible_get_editable_text_iface(m_object);
+    if (!editable)
+        return false;
+    const TextUnits units = this->units();
+    const gint start = gint(toToolkitOffset(contents, range.location, units.offset));
+    const gint end = gint(toToolkitOffset(contents, range.location + range.length, units.offset));
+    bool done = true;
+    if (end > start) {
+        Call call;
+        done = atspi_editable_text_delete_text(editable, start, end, call.error()) && !call.failed();
+    }
+    if (done && !replacement.isEmpty()) {
+        Call call;
+        const QByteArray utf8 = replacement.toUtf8();
+        done = atspi_editable_text_insert_text(
+                   editable, start, utf8.constData(), insertedLength(replacement, units.length), call.error())
+            && !call.failed();
+    }
+    g_object_unref(editable);
+    return done;
 }
 
 std::optional<QString> AtspiElement::text()
@@ -325,35 +356,30 @@ AXError AtspiElement::setSelectedText(const QString& replacement)
     if (!contents)
         return AXError::Failure;
     std::optional<TextRange> range = m_setRange ? m_setRange : currentRange(*contents);
+    m_setRange.reset();
     if (!range || range->location + range->length > contents->size())
         return AXError::Failure;
-    AtspiEditableText* editable = atspi_accessible_get_editable_text_iface(m_object);
-    if (!editable)
+    if (!replaceRange(*contents, *range, replacement))
         return AXError::Failure;
-    const TextUnits units = this->units();
-    const gint start = gint(toToolkitOffset(*contents, range->location, units.offset));
-    const gint end = gint(toToolkitOffset(*contents, range->location + range->length, units.offset));
-    bool done = true;
-    if (end > start) {
-        Call call;
-        done = atspi_editable_text_delete_text(editable, start, end, call.error()) && !call.failed();
-    }
-    if (done && !replacement.isEmpty()) {
-        Call call;
-        const QByteArray utf8 = replacement.toUtf8();
-        done = atspi_editable_text_insert_text(
-                   editable, start, utf8.constData(), insertedLength(replacement, units.length), call.error())
-            && !call.failed();
-    }
-    g_object_unref(editable);
-    m_setRange.reset();
-    if (!done)
+    // A toolkit that counts in other units than we think accepts the write and keeps a part
+    // of it (half a surrogate pair, a lost modifier): only the text read back tells.
+    const QString before = contents->left(range->location);
+    const QString after = contents->mid(range->location + range->length);
+    const std::optional<QString> written = text();
+    if (written != before + replacement + after) {
+        // Put the replaced text back, so that the caller's fallback finds the field as it was.
+        if (written && written->startsWith(before) && written->endsWith(after)
+            && written->size() >= before.size() + after.size()) {
+            const TextRange kept { before.size(), written->size() - before.size() - after.size() };
+            replaceRange(*written, kept, contents->mid(range->location, range->length));
+        }
         return AXError::Failure;
+    }
     // The caret goes after the new text, where typing continues.
     if (AtspiText* text = atspi_accessible_get_text_iface(m_object)) {
         Call call;
-        const QString inserted = contents->left(range->location) + replacement;
-        atspi_text_set_caret_offset(text, gint(toToolkitOffset(inserted, inserted.size(), units.offset)), call.error());
+        atspi_text_set_caret_offset(
+            text, gint(toToolkitOffset(*written, before.size() + replacement.size(), units().offset)), call.error());
         g_object_unref(text);
     }
     return AXError::Success;

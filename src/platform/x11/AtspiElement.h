@@ -41,6 +41,9 @@ private:
     TextUnits units();
     std::optional<QString> text();
     std::optional<TextRange> currentRange(const QString& text);
+    // Deletes the range of `contents` (the element's text as last read) and inserts the
+    // replacement there; false when the toolkit refused either.
+    bool replaceRange(const QString& contents, const TextRange& range, const QString& replacement);
 
     Kind m_kind;
     AtspiAccessible* m_object;

@@ -11,6 +11,10 @@ TextUnits textUnitsFor(const QString& toolkitName, const QString& toolkitVersion
     const QString name = toolkitName.toLower();
     if (name == QLatin1String("qt") || name == QLatin1String("gecko"))
         return { TextUnits::Offset::Utf16, TextUnits::Length::Utf16 };
+    // LibreOffice's ATK bridge hands out its documents' UTF-16 positions, and reads an
+    // inserted length in bytes as ATK has it.
+    if (name == QLatin1String("vcl"))
+        return { TextUnits::Offset::Utf16, TextUnits::Length::Utf8Bytes };
     if (name == QLatin1String("gtk") && (toolkitVersion.isEmpty() || toolkitVersion.startsWith(QLatin1Char('3'))))
         return { TextUnits::Offset::CodePoints, TextUnits::Length::Utf8Bytes };
     return { TextUnits::Offset::CodePoints, TextUnits::Length::CodePoints };

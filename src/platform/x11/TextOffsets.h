@@ -15,8 +15,8 @@ struct TextUnits {
     friend bool operator==(const TextUnits&, const TextUnits&) = default;
 };
 
-// GTK 3 and Chromium count code points (GTK 3 wants inserted lengths in bytes); Qt and
-// Gecko count UTF-16 units.
+// GTK 3 and Chromium count code points (GTK 3 wants inserted lengths in bytes); Qt, Gecko
+// and LibreOffice (VCL, inserted lengths in bytes) count UTF-16 units.
 TextUnits textUnitsFor(const QString& toolkitName, const QString& toolkitVersion);
 
 // A UTF-16 position of text as the toolkit counts it, and back. Positions past the end are
