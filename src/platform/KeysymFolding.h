@@ -3,6 +3,7 @@
 #include "KeyCodes.h"
 
 #include <cstdint>
+#include <optional>
 
 // How every keyboard backend turns the keysym of a key press into the key codes the
 // components understand. Written with the keysyms' values so that no X or xkbcommon header
@@ -42,6 +43,15 @@ constexpr int64_t keyCodeForKeysym(uint32_t keysym)
     default:
         return Other;
     }
+}
+
+// The keysym a synthetic key of this code types: the codes are keysyms themselves, and
+// Other names no one key.
+constexpr std::optional<uint32_t> keysymForKeyCode(int64_t keyCode)
+{
+    if (keyCode == Other || keyCode <= 0 || keyCode > 0x1ffffff)
+        return std::nullopt;
+    return uint32_t(keyCode);
 }
 
 // Shift, Control, Alt, Super, Hyper, Meta and the locks, ISO_Level3_Shift and its kin.

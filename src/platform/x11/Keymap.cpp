@@ -123,9 +123,9 @@ Keymap::Key Keymap::press(unsigned keycode)
     if (!m_state)
         return key;
     const uint32_t keysym = xkb_state_key_get_one_sym(m_state, keycode);
-    key.keyCode = keyCodeForKeysym(keysym);
+    key.keyCode = keys::keyCodeForKeysym(keysym);
     key.flags = flags();
-    key.isModifier = isModifierKeysym(keysym);
+    key.isModifier = keys::isModifierKeysym(keysym);
     if (!key.isModifier)
         key.characters = composedText(keycode, keysym);
     return key;
@@ -230,44 +230,6 @@ unsigned Keymap::modifierMaskFor(uint32_t keysym) const
 uint32_t Keymap::keysymOf(unsigned keycode) const
 {
     return m_state ? xkb_state_key_get_one_sym(m_state, keycode) : XKB_KEY_NoSymbol;
-}
-
-int64_t Keymap::keyCodeForKeysym(uint32_t keysym)
-{
-    return keys::keyCodeForKeysym(keysym);
-}
-
-std::optional<uint32_t> Keymap::keysymForKeyCode(int64_t keyCode)
-{
-    switch (keyCode) {
-    case keys::V:
-        return XKB_KEY_v;
-    case keys::Return:
-        return XKB_KEY_Return;
-    case keys::Tab:
-        return XKB_KEY_Tab;
-    case keys::Space:
-        return XKB_KEY_space;
-    case keys::Delete:
-        return XKB_KEY_BackSpace;
-    case keys::Escape:
-        return XKB_KEY_Escape;
-    case keys::Left:
-        return XKB_KEY_Left;
-    case keys::Right:
-        return XKB_KEY_Right;
-    case keys::Down:
-        return XKB_KEY_Down;
-    case keys::Up:
-        return XKB_KEY_Up;
-    default:
-        return std::nullopt;
-    }
-}
-
-bool Keymap::isModifierKeysym(uint32_t keysym)
-{
-    return keys::isModifierKeysym(keysym);
 }
 
 } // namespace quorvel::x11

@@ -55,10 +55,6 @@ public:
     // Called after the server's layout changed (setxkbmap, a new keyboard).
     std::function<void()> onChanged;
 
-    static int64_t keyCodeForKeysym(uint32_t keysym);
-    static std::optional<uint32_t> keysymForKeyCode(int64_t keyCode);
-    static bool isModifierKeysym(uint32_t keysym);
-
 private:
     void load();
     void handleXkbEvent(void* event);

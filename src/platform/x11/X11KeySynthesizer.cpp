@@ -4,6 +4,7 @@
 #include "ModifierFlags.h"
 #include "X11EventTap.h"
 #include "XConnection.h"
+#include "platform/KeysymFolding.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -29,7 +30,7 @@ bool X11KeySynthesizer::postKey(int64_t keyCode, bool keyDown, uint64_t flags)
 {
     if (!m_connection.hasXTest() || m_connection.isLost())
         return false;
-    const std::optional<uint32_t> keysym = Keymap::keysymForKeyCode(keyCode);
+    const std::optional<uint32_t> keysym = keys::keysymForKeyCode(keyCode);
     const std::optional<Keymap::Stroke> stroke = keysym ? m_keymap.strokeFor(*keysym) : std::nullopt;
     if (!stroke)
         return false;
