@@ -47,7 +47,6 @@ void PasteHelper::start(const Job& job)
         finish();
         return;
     }
-    m_snapshot = savePasteboard();
     m_ownChangeCount.reset();
     sendBackspaces(job.deleteCount);
     const auto delay = PerDeletedCharacter * job.deleteCount + BeforeWrite;
@@ -56,19 +55,43 @@ void PasteHelper::start(const Job& job)
 
 void PasteHelper::writeText(const Job& job)
 {
+    m_snapshot = savePasteboard();
     // Marked transient so that clipboard managers keep it out of their history.
     m_pasteboard.writeString(job.text, true);
     m_ownChangeCount = m_pasteboard.changeCount();
-    m_scheduler.callAfter(BeforeChord, m_lifetime.guard([this, job] {
-        const bool wanted = isStillWanted(job);
-        if (wanted)
-            sendPasteShortcut();
-        end(job, wanted);
-        m_scheduler.callAfter(wanted ? BeforeRestore : std::chrono::milliseconds(0), m_lifetime.guard([this] {
-            restore();
-            finish();
-        }));
+    m_scheduler.callAfter(BeforeChord, m_lifetime.guard([this, job] { sendChord(job); }));
+}
+
+void PasteHelper::sendChord(const Job& job)
+{
+    const bool wanted = isStillWanted(job) && !clipboardTaken();
+    if (!wanted) {
+        end(job, false);
+        restore();
+        finish();
+        return;
+    }
+    awaitFetch();
+    sendPasteShortcut();
+    end(job, true);
+}
+
+void PasteHelper::awaitFetch()
+{
+    const uint64_t paste = ++m_pasteNumber;
+    m_pasteboard.serveTransientText(m_lifetime.guard([this, paste] {
+        m_scheduler.callAfter(AfterFetch, m_lifetime.guard([this, paste] { restoreAfterPaste(paste); }));
     }));
+    m_scheduler.callAfter(FetchTimeout, m_lifetime.guard([this, paste] { restoreAfterPaste(paste); }));
+}
+
+void PasteHelper::restoreAfterPaste(uint64_t paste)
+{
+    if (paste != m_pasteNumber || !m_busy)
+        return;
+    ++m_pasteNumber;
+    restore();
+    finish();
 }
 
 bool PasteHelper::isStillWanted(const Job& job)
@@ -77,6 +100,15 @@ bool PasteHelper::isStillWanted(const Job& job)
         return true;
     logLine(QStringLiteral("[PasteHelper] The paste is no longer wanted where it was meant to go — nothing pasted"));
     return false;
+}
+
+// Someone copied between our write and the chord: the chord would paste their copy.
+bool PasteHelper::clipboardTaken()
+{
+    if (m_ownChangeCount && m_pasteboard.changeCount() == *m_ownChangeCount)
+        return false;
+    logLine(QStringLiteral("[PasteHelper] Another application took the clipboard before the paste — nothing pasted"));
+    return true;
 }
 
 void PasteHelper::end(const Job& job, bool pasted)

@@ -19,8 +19,12 @@ class Scheduler;
 
 // Inserts text where direct insertion is not possible: Backspaces remove the typed
 // characters, the text goes onto the clipboard, the paste chord pastes it and the user's
-// clipboard is put back. The steps are spread over time so that the application has
-// handled each one before the next.
+// clipboard is put back as soon as the target has fetched the text. The steps are spread
+// over time so that the application has handled each one before the next.
+//
+// The clipboard is ours only for the paste: the user's contents are saved right before our
+// text goes on, so a copy made since the Backspaces is what comes back; a copy made after
+// that wins, and neither is overwritten nor pasted.
 //
 // Pastes never overlap: a paste requested while another is still under way waits until
 // that one has restored the clipboard, and only then takes its own snapshot. Overlapping
@@ -30,7 +34,10 @@ public:
     static constexpr std::chrono::milliseconds PerDeletedCharacter { 20 };
     static constexpr std::chrono::milliseconds BeforeWrite { 50 };
     static constexpr std::chrono::milliseconds BeforeChord { 50 };
-    static constexpr std::chrono::milliseconds BeforeRestore { 200 };
+    // After the target's first read, for the rest of its reads of the same paste.
+    static constexpr std::chrono::milliseconds AfterFetch { 50 };
+    // A target that never reads (the chord is not its paste key) gets its clipboard back then.
+    static constexpr std::chrono::milliseconds FetchTimeout { 500 };
 
     // One paste. `stillWanted`, when given, is asked right before the Backspaces and right
     // before the paste chord: a paste no longer wanted there (the user moved to another
@@ -66,7 +73,11 @@ public:
 private:
     void start(const Job& job);
     void writeText(const Job& job);
+    void sendChord(const Job& job);
+    void awaitFetch();
+    void restoreAfterPaste(uint64_t paste);
     bool isStillWanted(const Job& job);
+    bool clipboardTaken();
     void end(const Job& job, bool pasted);
     void restore();
     void finish();
@@ -78,6 +89,8 @@ private:
     std::vector<PasteboardItem> m_snapshot;
     // The clipboard's change count right after our text went onto it; absent before.
     std::optional<int64_t> m_ownChangeCount;
+    // Numbers the pastes, so that a fetch and the timeout restore one paste only once.
+    uint64_t m_pasteNumber = 0;
     std::deque<std::function<void()>> m_waiting;
     Lifetime m_lifetime;
 };

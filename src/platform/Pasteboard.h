@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -39,8 +40,13 @@ public:
     // Replaces the whole contents with these items, in order; an empty list empties it.
     virtual void write(const std::vector<PasteboardItem>& items) = 0;
     // Replaces the whole contents with plain text. A transient text is marked so that
-    // clipboard managers leave it out of their history.
+    // clipboard managers leave it out of their history, and it is handed to nobody until
+    // serveTransientText: a manager that reads it the moment it appears gets nothing.
     virtual void writeString(const QString& text, bool transient) = 0;
+    // From now on the transient text written last goes to whoever asks, the paste's target;
+    // `fetched` hears each read of it. A paste is done once its target has fetched the text,
+    // so the user's clipboard can come back at once.
+    virtual void serveTransientText(std::function<void()> fetched) = 0;
 
     // Grows whenever the contents change, by us or by another application.
     virtual int64_t changeCount() = 0;

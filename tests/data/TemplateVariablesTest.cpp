@@ -23,6 +23,7 @@ public:
     void write(const std::vector<PasteboardItem>&) override { }
     void writeString(const QString&, bool) override { }
     int64_t changeCount() override { return 0; }
+    void serveTransientText(std::function<void()>) override { }
 };
 
 class TemplateVariablesTest : public testing::Test {

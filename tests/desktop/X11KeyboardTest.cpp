@@ -76,6 +76,7 @@ protected:
             postChord(keys::Delete, 0);
         spin(100ms);
         desktop().pasteboard().writeString(text, true);
+        desktop().pasteboard().serveTransientText({});
         spin(100ms);
         postChord(keys::V, keys::SuperMask);
         spin(400ms);

@@ -88,7 +88,11 @@ TEST_F(X11PasteboardTest, SnapshotAndRestoreKeepTheUsersClipboard)
 
         pasteboard().writeString(QStringLiteral("for the paste"), true);
         const int64_t ours = pasteboard().changeCount();
+        EXPECT_TRUE(pasted(QStringLiteral("UTF8_STRING")).isEmpty()) << "handed to nobody before the paste";
+        int fetches = 0;
+        pasteboard().serveTransientText([&] { ++fetches; });
         EXPECT_EQ(pasted(QStringLiteral("UTF8_STRING")), "for the paste");
+        EXPECT_EQ(fetches, 1) << "the paste's read is heard";
         EXPECT_TRUE(pasted(QStringLiteral("TARGETS")).contains("x-kde-passwordManagerHint"));
         EXPECT_EQ(pasted(QStringLiteral("x-kde-passwordManagerHint")), "secret");
         EXPECT_TRUE(owner->finish(3s)) << "the earlier owner keeps the clipboard";

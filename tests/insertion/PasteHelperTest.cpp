@@ -52,40 +52,50 @@ protected:
     std::shared_ptr<fake::FakeElement> field;
 };
 
-TEST_F(PasteHelperTest, StepsFollowTheirDelays)
+// Backspaces at once; our text on the clipboard once they are handled, handed to nobody
+// before the chord; the user's clipboard back as soon as the target has read ours.
+TEST_F(PasteHelperTest, StepsComeInOrderAndTheClipboardComesBackOnceFetched)
 {
-    struct Case {
-        int deleteCount;
-        std::chrono::milliseconds writeAt;
-    };
-    for (const Case& c : { Case { 0, 50ms }, Case { 1, 70ms }, Case { 10, 250ms } }) {
+    for (int deleteCount : { 0, 1, 10 }) {
         desktop.keySynthesizer().clearPosted();
-        const auto start = desktop.scheduler().elapsed();
-        auto at = [&](std::chrono::milliseconds moment) {
-            desktop.advance(start + moment - desktop.scheduler().elapsed());
-        };
+        helper->paste(deleteCount, QStringLiteral("pasted"));
+        EXPECT_EQ(desktop.keySynthesizer().posted(), backspaces(deleteCount)) << "posted before paste() returns";
 
-        helper->paste(c.deleteCount, QStringLiteral("pasted"));
-        EXPECT_EQ(desktop.keySynthesizer().posted(), backspaces(c.deleteCount)) << "posted before paste() returns";
-
-        at(c.writeAt - 1ms);
-        EXPECT_EQ(clipboardText(), QString::fromUtf8(kUserText.data));
-        at(c.writeAt);
+        desktop.advance(PasteHelper::PerDeletedCharacter * deleteCount + PasteHelper::BeforeWrite);
         EXPECT_EQ(clipboardText(), QStringLiteral("pasted"));
         EXPECT_TRUE(desktop.pasteboard().isTransient()) << "kept out of clipboard managers' history";
+        EXPECT_EQ(desktop.pasteboard().fetchString(), std::nullopt) << "a manager reading it now gets nothing";
 
-        at(c.writeAt + 49ms);
-        EXPECT_EQ(desktop.keySynthesizer().posted(), backspaces(c.deleteCount));
-        at(c.writeAt + 50ms);
-        EXPECT_EQ(desktop.keySynthesizer().posted(), concat(backspaces(c.deleteCount), kPasteChord));
-
-        at(c.writeAt + 249ms);
-        EXPECT_EQ(clipboardText(), QStringLiteral("pasted"));
-        at(c.writeAt + 250ms);
+        desktop.advance(PasteHelper::BeforeChord);
+        EXPECT_EQ(desktop.keySynthesizer().posted(), concat(backspaces(deleteCount), kPasteChord));
+        desktop.advance(PasteHelper::AfterFetch);
         EXPECT_EQ(desktop.pasteboard().items(), (std::vector<PasteboardItem> { kUserText, kUserHtml }))
-            << c.deleteCount << " deleted";
+            << deleteCount << " deleted";
         EXPECT_FALSE(helper->isBusy());
     }
+}
+
+// The old fixed wait put the user's clipboard back before a slow target read ours, and the
+// target pasted the user's text in place of the snippet.
+TEST_F(PasteHelperTest, ASlowTargetStillGetsTheText)
+{
+    desktop.typeText(QStringLiteral("x :a"));
+    desktop.setDeliveryDelay(400ms);
+    helper->paste(2, QStringLiteral("A"));
+    desktop.advance(2s);
+    EXPECT_EQ(field->value(), QStringLiteral("x A"));
+    EXPECT_EQ(desktop.pasteboard().items(), (std::vector<PasteboardItem> { kUserText, kUserHtml }));
+}
+
+TEST_F(PasteHelperTest, ATargetThatNeverReadsGetsItsClipboardBackAfterTheTimeout)
+{
+    desktop.keySynthesizer().setFailing(true); // the chord never arrives
+    helper->paste(0, QStringLiteral("x"));
+    desktop.advance(PasteHelper::BeforeWrite + PasteHelper::BeforeChord + PasteHelper::FetchTimeout - 1ms);
+    EXPECT_EQ(clipboardText(), QStringLiteral("x"));
+    desktop.advance(1ms);
+    EXPECT_EQ(clipboardText(), QString::fromUtf8(kUserText.data));
+    EXPECT_FALSE(helper->isBusy());
 }
 
 TEST_F(PasteHelperTest, TheApplicationEndsUpWithTheText)
@@ -133,20 +143,39 @@ TEST_F(PasteHelperTest, ClipboardUnreadableGivesAnEmptySnapshot)
     EXPECT_TRUE(desktop.pasteboard().items().empty()) << "our text does not stay behind";
 }
 
-TEST_F(PasteHelperTest, WhatAnotherApplicationCopiedMeanwhileIsKept)
+// A copy by the user during the paste wins: it is neither overwritten nor pasted.
+TEST_F(PasteHelperTest, WhatTheUserCopiesDuringThePasteIsKept)
 {
-    helper->paste(1, QStringLiteral("pasted"));
-    desktop.advance(100ms); // our text is on the clipboard
-    desktop.pasteboard().simulateOtherApplicationWriteString(QStringLiteral("copied meanwhile"));
-    desktop.advance(1s);
-    EXPECT_EQ(clipboardText(), QStringLiteral("copied meanwhile"));
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds copiedAt;
+        QString fieldAfter;
+    };
+    const Case cases[] = {
+        { "during the Backspaces", 10ms, QStringLiteral("x A") },
+        { "after our text went on", PasteHelper::PerDeletedCharacter * 2 + PasteHelper::BeforeWrite + 10ms,
+            QStringLiteral("x ") },
+        { "after the paste", 1s, QStringLiteral("x A") },
+    };
+    for (const Case& c : cases) {
+        field->setValue(QString());
+        desktop.typeText(QStringLiteral("x :a"));
+        helper->paste(2, QStringLiteral("A"));
+        desktop.advance(c.copiedAt);
+        desktop.pasteboard().simulateOtherApplicationWriteString(QStringLiteral("copied meanwhile"));
+        desktop.advance(2s);
+        EXPECT_EQ(clipboardText(), QStringLiteral("copied meanwhile")) << c.name;
+        EXPECT_EQ(field->value(), c.fieldAfter) << c.name << ": never their copy pasted";
+        desktop.pasteboard().simulateOtherApplicationWrite({ kUserText, kUserHtml });
+    }
 }
 
 TEST_F(PasteHelperTest, APasteStartedWhileAnotherIsPendingWaitsForIt)
 {
     desktop.typeText(QStringLiteral(":a"));
     helper->paste(2, QStringLiteral("A"));
-    desktop.advance(200ms); // pasted, not yet restored
+    // Pasted, not yet restored.
+    desktop.advance(PasteHelper::PerDeletedCharacter * 2 + PasteHelper::BeforeWrite + PasteHelper::BeforeChord + 1ms);
     desktop.typeText(QStringLiteral(" :b"));
     helper->paste(2, QStringLiteral("B"));
     EXPECT_EQ(desktop.keySynthesizer().posted(), concat(backspaces(2), kPasteChord))
@@ -174,9 +203,9 @@ TEST_F(PasteHelperTest, WorkWaitingForThePastesRunsInOrder)
     helper->paste(1, QStringLiteral("x"));
     helper->whenIdle([&] { ran.append(QStringLiteral("first")); });
     helper->whenIdle([&] { ran.append(QStringLiteral("second")); });
-    desktop.advance(319ms);
-    EXPECT_EQ(ran.size(), 1);
-    desktop.advance(1ms);
+    desktop.advance(100ms);
+    EXPECT_EQ(ran.size(), 1) << "the paste is under way";
+    desktop.advance(1s);
     EXPECT_EQ(ran, (QStringList { QStringLiteral("now"), QStringLiteral("first"), QStringLiteral("second") }));
 }
 

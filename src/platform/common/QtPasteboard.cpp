@@ -7,10 +7,56 @@
 namespace quorvel {
 
 namespace {
+constexpr const char* PasswordManagerHint = "x-kde-passwordManagerHint";
+
 QClipboard* clipboard()
 {
     return QGuiApplication::clipboard();
 }
+
+// A transient text of ours: handed to nobody until served, then telling of each read. Qt
+// converts the data through here for every application that asks for it; the mark for
+// clipboard managers is always given.
+class TransientText final : public QMimeData {
+public:
+    void serve(std::function<void()> fetched)
+    {
+        m_served = true;
+        m_fetched = std::move(fetched);
+    }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType preferredType) const override
+    {
+        if (mimeType == QLatin1String(PasswordManagerHint))
+            return QMimeData::retrieveData(mimeType, preferredType);
+        if (!m_served)
+            return {};
+        if (m_fetched)
+            m_fetched();
+        return QMimeData::retrieveData(mimeType, preferredType);
+    }
+
+private:
+    bool m_served = false;
+    std::function<void()> m_fetched;
+};
+
+// Marks a read of the clipboard as ours for its lifetime.
+class OwnRead final {
+public:
+    explicit OwnRead(bool& flag)
+        : m_flag(flag)
+    {
+        m_flag = true;
+    }
+    ~OwnRead() { m_flag = false; }
+    OwnRead(const OwnRead&) = delete;
+    OwnRead& operator=(const OwnRead&) = delete;
+
+private:
+    bool& m_flag;
+};
 } // namespace
 
 QtPasteboard::QtPasteboard()
@@ -52,6 +98,7 @@ std::optional<QStringList> QtPasteboard::types()
 
 std::optional<QByteArray> QtPasteboard::data(const QString& type)
 {
+    const OwnRead own(m_readingOwn);
     if (!budgetLeft())
         return std::nullopt;
     const QMimeData* data = clipboard()->mimeData(QClipboard::Clipboard);
@@ -65,6 +112,7 @@ std::optional<QByteArray> QtPasteboard::data(const QString& type)
 
 std::optional<QString> QtPasteboard::string()
 {
+    const OwnRead own(m_readingOwn);
     const QMimeData* data = clipboard()->mimeData(QClipboard::Clipboard);
     if (!data || !data->hasText())
         return std::nullopt;
@@ -87,12 +135,25 @@ void QtPasteboard::write(const std::vector<PasteboardItem>& items)
 
 void QtPasteboard::writeString(const QString& text, bool transient)
 {
-    auto* data = new QMimeData;
+    QMimeData* data = transient ? new TransientText : new QMimeData;
     data->setText(text);
     // Clipboard managers leave a text so marked out of their history.
     if (transient)
-        data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+        data->setData(QString::fromLatin1(PasswordManagerHint), QByteArrayLiteral("secret"));
     setContents(data);
+}
+
+void QtPasteboard::serveTransientText(std::function<void()> fetched)
+{
+    auto* text = dynamic_cast<TransientText*>(m_ours.data());
+    if (!text || !clipboard()->ownsClipboard())
+        return;
+    // The clipboard may keep our data after we are gone, until the program ends.
+    text->serve([self = QPointer(this), fetched = std::move(fetched)] {
+        const QtPasteboard* pasteboard = self.data();
+        if (pasteboard != nullptr && !pasteboard->m_readingOwn && fetched)
+            fetched();
+    });
 }
 
 void QtPasteboard::setContents(QMimeData* data)

@@ -31,6 +31,7 @@ public:
     void write(const std::vector<PasteboardItem>& items) override;
     void writeString(const QString& text, bool transient) override;
     int64_t changeCount() override { return m_changeCount; }
+    void serveTransientText(std::function<void()> fetched) override;
 
     static bool isDataFormat(const QString& format);
 
@@ -46,6 +47,8 @@ private:
     QPointer<QMimeData> m_ours;
     QElapsedTimer m_reading;
     std::function<bool(std::chrono::milliseconds)> m_ownerAnswers;
+    // Our own reads of our own contents are not another application's fetch.
+    bool m_readingOwn = false;
 };
 
 } // namespace quorvel

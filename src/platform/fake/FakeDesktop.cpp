@@ -229,7 +229,7 @@ void FakeDesktop::applyKey(const KeyRecord& key)
     if (!element || !element->hasText())
         return;
     if (isPasteChord(key)) {
-        if (const auto text = m_pasteboard.peekString())
+        if (const auto text = m_pasteboard.fetchString())
             element->replaceSelection(*text);
         return;
     }

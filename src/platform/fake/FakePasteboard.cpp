@@ -28,6 +28,27 @@ std::optional<QString> FakePasteboard::peekString() const
     return QString::fromUtf8(item->data);
 }
 
+std::optional<QString> FakePasteboard::fetchString()
+{
+    if (m_withheld)
+        return std::nullopt;
+    std::optional<QString> text = peekString();
+    // A copy: the listener may write the clipboard, which drops it.
+    if (text && m_fetched) {
+        const std::function<void()> fetched = m_fetched;
+        fetched();
+    }
+    return text;
+}
+
+void FakePasteboard::serveTransientText(std::function<void()> fetched)
+{
+    if (!m_withheld)
+        return;
+    m_withheld = false;
+    m_fetched = std::move(fetched);
+}
+
 std::optional<QStringList> FakePasteboard::types()
 {
     if (m_typesUnavailable)
@@ -54,12 +75,15 @@ void FakePasteboard::write(const std::vector<PasteboardItem>& items)
 void FakePasteboard::writeString(const QString& text, bool transient)
 {
     replace({ PasteboardItem { kPlainTextType, text.toUtf8() } }, transient, false);
+    m_withheld = transient;
 }
 
 void FakePasteboard::replace(std::vector<PasteboardItem> items, bool transient, bool byOtherApplication)
 {
     m_items = std::move(items);
     m_transient = transient;
+    m_withheld = false;
+    m_fetched = nullptr;
     ++m_changeCount;
     m_history.push_back(PasteboardWrite { m_items, transient, byOtherApplication });
 }

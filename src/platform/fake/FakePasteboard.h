@@ -31,6 +31,9 @@ public:
     bool isTransient() const { return m_transient; }
     // The plain text now on the clipboard, without counting as a read by the program.
     std::optional<QString> peekString() const;
+    // Another application reads the plain text, as a paste does: a transient text of ours
+    // only once served, and the serving side hears it.
+    std::optional<QString> fetchString();
 
     // Pasteboard
     std::optional<QStringList> types() override;
@@ -39,6 +42,7 @@ public:
     void write(const std::vector<PasteboardItem>& items) override;
     void writeString(const QString& text, bool transient) override;
     int64_t changeCount() override { return m_changeCount; }
+    void serveTransientText(std::function<void()> fetched) override;
 
 private:
     void replace(std::vector<PasteboardItem> items, bool transient, bool byOtherApplication);
@@ -49,7 +53,9 @@ private:
     std::set<QString> m_unavailable;
     bool m_typesUnavailable = false;
     bool m_transient = false;
+    bool m_withheld = false; // our transient text, not yet served
     int64_t m_changeCount = 0;
+    std::function<void()> m_fetched; // set while our served text is on the clipboard
 };
 
 } // namespace quorvel::fake
