@@ -53,6 +53,8 @@ void AppDelegate::applicationDidFinishLaunching()
     m_keyboardMonitor.onKeyEvent = [this](const std::optional<QString>& characters, int64_t keyCode, uint64_t flags) {
         return handleKey(m_hookChannel, characters, keyCode, flags);
     };
+    // The field turned into a password field, or one took the focus: nothing typed there is ours.
+    m_keyboardMonitor.onSecureInput = m_lifetime.guard([this] { handleActivation(); });
     if (m_inputMethodMonitor) {
         m_inputMethodMonitor->onKeyEvent
             = [this](const std::optional<QString>& characters, int64_t keyCode, uint64_t flags) {
@@ -74,8 +76,20 @@ void AppDelegate::applicationDidFinishLaunching()
     if (!m_platform.permissions.hasAccessibility())
         m_platform.permissions.requestAccessibility();
     if (!m_preferences.hasCompletedOnboarding())
-        m_onboardingWindow = m_shell.openOnboardingWindow();
+        m_onboardingWindow = m_shell.openOnboardingWindow(m_lifetime.guard([this] { handleOnboardingFinished(); }));
     logLine(QStringLiteral("[Quorvel] App launched and ready"));
+}
+
+void AppDelegate::showSettings()
+{
+    m_menuBarManager.openSettings();
+}
+
+void AppDelegate::handleOnboardingFinished()
+{
+    // Without a tray the walkthrough ends where the program can otherwise not be seen.
+    if (!m_shell.hasTray())
+        showSettings();
 }
 
 void AppDelegate::applicationWillTerminate()

@@ -57,6 +57,9 @@ public:
     void applicationWillTerminate();
     // Starts the hook's monitor, or arms the retry timer that starts it once permission is granted.
     void startKeyboardMonitor();
+    // Opens the settings window, or brings it to the front: another launch of the program
+    // asks for it, since without a tray there is no other way in.
+    void showSettings();
 
     // The coordinator's handlers, installed at launch. handleKey returns true when the key
     // joined the composition or confirmed an insertion.
@@ -100,6 +103,7 @@ private:
     void stopRetryTimer();
     void removeActivationObserver();
     void insert(const Snippet& snippet, const QString& query, bool confirmedWithTrigger);
+    void handleOnboardingFinished();
 
     // A copy of the references: the platform itself outlives the delegate.
     Platform m_platform;

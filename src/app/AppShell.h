@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace quorvel {
@@ -28,8 +29,11 @@ public:
     virtual std::unique_ptr<PopupSurface> createPopupSurface(AutocompleteViewModel& viewModel) = 0;
     // Opens the first-run window ("Welcome to Quorvel", 520 x 480, centred, neither
     // resizable nor minimisable), brings it to the front and activates the program. The
-    // delegate keeps the window; closing it hides it.
-    virtual std::unique_ptr<AppWindow> openOnboardingWindow() = 0;
+    // delegate keeps the window; closing it hides it. onFinished runs once the user has
+    // finished the walkthrough, after the window has closed.
+    virtual std::unique_ptr<AppWindow> openOnboardingWindow(std::function<void()> onFinished) = 0;
+    // Whether the desktop shows tray items, so that the tray item is a way back to the settings.
+    virtual bool hasTray() const = 0;
 };
 
 } // namespace quorvel

@@ -2,6 +2,7 @@
 
 #include "app/Preferences.h"
 #include "app/Version.h"
+#include "app/Translations.h"
 #include "base/Log.h"
 #include "data/SnippetStore.h"
 #include "platform/common/SystemClock.h"
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <variant>
@@ -19,9 +21,13 @@ namespace quorvel {
 namespace {
 constexpr qsizetype kDefaultLimit = 8;
 
-const char* const kUsage = R"(Usage: quorvel [--ibus | COMMAND]
+QString usage()
+{
+    return QCoreApplication::translate("CommandLine", R"(Usage: quorvel [--ibus]
+       quorvel COMMAND [ARGUMENTS] [--verbose]
 
-Without a command, starts the desktop program.
+Without a command, starts the desktop program. When it is already running, its
+settings window opens instead.
 
   --ibus                    start as IBus asks for Quorvel's input method: when Quorvel
                             already runs, exit at once, since that one serves it
@@ -38,17 +44,42 @@ Commands:
   --version                 print the version
   --help                    print this help
 
+Options:
+  --verbose                 also print what the commands load and save, on standard error
+
 In search results a tab, a line break or a backslash inside a field is written as \t, \n
 or \\, so that every result stays on one line.
-)";
 
-bool isCommand(const char* word)
+Files:
+  ~/.local/share/Quorvel/user-snippets.json   your snippets
+  ~/.local/share/Quorvel/usage-counts.json    how often each shortcode was used
+  ~/.local/share/Quorvel/usage-stats.json     the last 10,000 insertions, for the statistics
+  ~/.config/Quorvel/preferences.json          the settings
+  ~/.config/autostart/quorvel.desktop         present while "Launch at login" is on
+  $XDG_RUNTIME_DIR/quorvel-DISPLAY.lock       held by the running program
+  $XDG_RUNTIME_DIR/quorvel-DISPLAY.socket     where a second start reaches it
+
+Environment:
+  XDG_DATA_HOME, XDG_CONFIG_HOME  replace ~/.local/share and ~/.config above
+  XDG_RUNTIME_DIR                 the folder of the lock and the socket
+  DISPLAY, WAYLAND_DISPLAY        the desktop session the program runs in
+  QT_QPA_PLATFORM                 Qt's windowing platform (xcb, wayland)
+  LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+                                  the language of the texts and the date formats
+  QUORVEL_RESOURCES_DIR           a folder of built-in emoji and kaomoji data to use instead
+
+Exit status:
+  0  success, or the running program was asked to show its settings
+  1  the command failed (a file could not be read or written), or the program could not
+     start or reach the one already running
+  2  the command line was not understood
+)");
+}
+
+// Arguments that start the desktop program rather than a command.
+bool isDesktopArgument(const char* word)
 {
-    for (const char* command : { "search", "import", "export", "--version", "-v", "--help", "-h" }) {
-        if (std::strcmp(word, command) == 0)
-            return true;
-    }
-    return false;
+    return std::strcmp(word, "--ibus") == 0 || std::strcmp(word, "--verbose") == 0;
 }
 
 QTextStream& out()
@@ -65,7 +96,8 @@ QTextStream& err()
 
 int usageError(const QString& message)
 {
-    err() << message << "\n" << kUsage;
+    err() << "quorvel: " << message << '\n'
+          << QCoreApplication::translate("CommandLine", "Run \"quorvel --help\" to see what it understands.") << '\n';
     err().flush();
     return 2;
 }
@@ -79,9 +111,11 @@ QString escaped(QString field)
         .replace(u'\r', QLatin1String("\\r"));
 }
 
-QString countOf(qsizetype count)
+QString exportedText(qsizetype count)
 {
-    return QString::number(count) + (count == 1 ? QStringLiteral(" snippet") : QStringLiteral(" snippets"));
+    if (count == 1)
+        return QCoreApplication::translate("CommandLine", "Exported 1 snippet");
+    return QCoreApplication::translate("CommandLine", "Exported %1 snippets").arg(count);
 }
 
 struct SearchRequest {
@@ -98,11 +132,12 @@ std::variant<SearchRequest, int> parseSearch(QStringList args)
         bool valid = false;
         request.limit = option + 1 < args.size() ? args[option + 1].toLongLong(&valid) : 0;
         if (!valid || request.limit < 0)
-            return usageError(QStringLiteral("--limit needs a whole number of 0 or more."));
+            return usageError(QCoreApplication::translate("CommandLine", "--limit needs a whole number of 0 or more."));
         args.remove(option, 2);
     }
     if (args.size() != 1)
-        return usageError(QStringLiteral("search takes one query; quote it if it holds spaces."));
+        return usageError(
+            QCoreApplication::translate("CommandLine", "search takes one query; quote it if it holds spaces."));
     request.query = args.first();
     return request;
 }
@@ -134,7 +169,7 @@ int exportFile(const SnippetStore& store, const QString& file)
         err() << written.error() << '\n';
         return 1;
     }
-    out() << "Exported " << countOf(store.userSnippets().size()) << '\n';
+    out() << exportedText(store.userSnippets().size()) << '\n';
     return 0;
 }
 
@@ -147,7 +182,7 @@ int runStoreCommand(const QString& command, const QStringList& args)
             return *exitCode;
         request = std::get<SearchRequest>(std::move(parsed));
     } else if (args.size() != 1) {
-        return usageError(QStringLiteral("%1 takes one file.").arg(command));
+        return usageError(QCoreApplication::translate("CommandLine", "%1 takes one file.").arg(command));
     }
     SystemClock clock;
     SnippetStore store(clock, Preferences::appSupportDirectory(), SnippetStore::resourcesDirectory());
@@ -158,19 +193,34 @@ int runStoreCommand(const QString& command, const QStringList& args)
     return exportFile(store, args.first());
 }
 
-int run(const QStringList& arguments)
+bool isStoreCommand(const QString& word)
 {
+    return word == QLatin1String("search") || word == QLatin1String("import") || word == QLatin1String("export");
+}
+
+int run(QStringList arguments)
+{
+    // Load and save lines only when asked, and then on standard error: standard output carries the results.
+    const bool verbose = arguments.removeAll(QStringLiteral("--verbose")) > 0;
     const QString command = arguments.value(1);
     if (command == QLatin1String("--version") || command == QLatin1String("-v")) {
         out() << "Quorvel " << version::Short << '\n';
         return 0;
     }
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
-        out() << kUsage;
+        out() << usage();
         return 0;
     }
-    // Load and save lines go to standard error: standard output carries the results.
-    setLogSink([](const QString& line) { err() << line << '\n' << Qt::flush; });
+    if (!isStoreCommand(command)) {
+        const QString message = command.startsWith(u'-')
+            ? QCoreApplication::translate("CommandLine", "unknown option \"%1\"").arg(command)
+            : QCoreApplication::translate("CommandLine", "unknown command \"%1\"").arg(command);
+        return usageError(message);
+    }
+    setLogSink([verbose](const QString& line) {
+        if (verbose)
+            err() << line << '\n' << Qt::flush;
+    });
     const int exitCode = runStoreCommand(command, arguments.mid(2));
     setLogSink({});
     return exitCode;
@@ -179,11 +229,12 @@ int run(const QStringList& arguments)
 
 std::optional<int> runCommandLine(int argc, char** argv)
 {
-    if (argc < 2 || !isCommand(argv[1]))
+    if (std::all_of(argv + 1, argv + argc, isDesktopArgument))
         return std::nullopt;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(version::Short));
+    installTranslations(app);
     const int exitCode = run(QCoreApplication::arguments());
     out().flush();
     err().flush();

@@ -9,6 +9,7 @@
 #include "updates/UpdaterService.h"
 
 #include <QCoreApplication>
+#include <QSystemTrayIcon>
 #include <QMetaObject>
 
 namespace quorvel {
@@ -31,11 +32,22 @@ std::unique_ptr<PopupSurface> QtAppShell::createPopupSurface(AutocompleteViewMod
     return std::make_unique<PopupWindow>(viewModel, m_platform);
 }
 
-std::unique_ptr<AppWindow> QtAppShell::openOnboardingWindow()
+std::unique_ptr<AppWindow> QtAppShell::openOnboardingWindow(std::function<void()> onFinished)
 {
     auto window = std::make_unique<OnboardingWindow>(m_platform);
+    window->model().setHasTray(hasTray());
+    // After the window's own connection, which closes it.
+    QObject::connect(&window->model(), &OnboardingModel::finished, &window->model(), [onFinished] {
+        if (onFinished)
+            onFinished();
+    });
     window->showAndActivate();
     return window;
+}
+
+bool QtAppShell::hasTray() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 std::unique_ptr<StatusItem> QtAppShell::createStatusItem()

@@ -16,7 +16,8 @@ public:
     void startUpdateService() override;
     MenuBarHost& menuBarHost() override { return *this; }
     std::unique_ptr<PopupSurface> createPopupSurface(AutocompleteViewModel& viewModel) override;
-    std::unique_ptr<AppWindow> openOnboardingWindow() override;
+    std::unique_ptr<AppWindow> openOnboardingWindow(std::function<void()> onFinished) override;
+    bool hasTray() const override;
 
     // MenuBarHost
     std::unique_ptr<StatusItem> createStatusItem() override;

@@ -1,14 +1,18 @@
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
+#include "app/InstanceChannel.h"
 #include "app/QtAppShell.h"
 #include "app/SingleInstance.h"
+#include "app/Translations.h"
 #include "app/Version.h"
+#include "base/Log.h"
 #include "platform/common/GnomeInputSources.h"
 #include "platform/ibus/IBusChannel.h"
 #include "platform/wayland/WaylandDesktop.h"
 #include "platform/x11/X11Desktop.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QQuickWindow>
 #include <QSocketNotifier>
@@ -176,17 +180,63 @@ void quitOnTerminationSignals(QCoreApplication& app)
     std::signal(SIGTERM, onTerminationSignal);
 }
 
+// The token the launcher gave this start, which lets a window of the running instance take the focus.
+QString activationToken()
+{
+    const QString wayland = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+    return wayland.isEmpty() ? qEnvironmentVariable("DESKTOP_STARTUP_ID") : wayland;
+}
+
+// A second launch, from the application grid say, brings up the running instance's settings.
+int showRunningInstance(int argc, char** argv, const QString& lockPath)
+{
+    constexpr std::chrono::milliseconds patience { 3000 };
+    QCoreApplication app(argc, argv);
+    quorvel::installTranslations(app);
+    using Answer = quorvel::InstanceChannel::Answer;
+    switch (quorvel::InstanceChannel::askToShowSettings(lockPath, activationToken(), patience)) {
+    case Answer::Shown:
+        return 0;
+    case Answer::NotPrivate:
+        complain(QCoreApplication::translate("main",
+            "Quorvel is already running in this session. Its settings cannot be opened from here because %1 may be "
+            "entered by other users.")
+                     .arg(QFileInfo(lockPath).absolutePath()));
+        return 1;
+    case Answer::NoAnswer:
+        break;
+    }
+    complain(QCoreApplication::translate(
+        "main", "Quorvel is already running in this session, but it did not answer within 3 seconds."));
+    return 1;
+}
+
+// Serves later launches' requests for the settings for as long as the program runs.
+std::unique_ptr<quorvel::InstanceChannel> serveLaterLaunches(const QString& lockPath, quorvel::AppDelegate& delegate)
+{
+    QString error;
+    auto channel = quorvel::InstanceChannel::listen(
+        lockPath,
+        [&delegate](const QString& token) {
+            // Qt's Wayland platform hands this token to the compositor with the next activation.
+            if (!token.isEmpty() && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+                qputenv("XDG_ACTIVATION_TOKEN", token.toLatin1());
+            delegate.showSettings();
+        },
+        &error);
+    if (!channel)
+        quorvel::logLine(QStringLiteral("[Quorvel] Another launch cannot open the settings: ") + error);
+    return channel;
+}
+
 int runDesktopProgram(int argc, char** argv)
 {
     // ibus-daemon starts "quorvel --ibus" for the engine; a Quorvel already running serves it.
     const bool startedForEngine = hasFlag(argc, argv, "--ibus");
-    const std::unique_ptr<quorvel::SingleInstance> instance = quorvel::SingleInstance::acquire();
-    if (!instance) {
-        if (startedForEngine)
-            return 0;
-        complain(QStringLiteral("Quorvel is already running in this session."));
-        return 1;
-    }
+    const QString lockPath = quorvel::SingleInstance::defaultLockPath();
+    const std::unique_ptr<quorvel::SingleInstance> instance = quorvel::SingleInstance::acquire(lockPath);
+    if (!instance)
+        return startedForEngine ? 0 : showRunningInstance(argc, argv, lockPath);
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         complain(
@@ -197,6 +247,7 @@ int runDesktopProgram(int argc, char** argv)
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     DisplayCheck displayCheck;
     QApplication app(argc, argv);
+    quorvel::installTranslations(app);
     const std::optional<Session> session = displayCheck.reachedSession();
     if (!session) {
         complain(displayCheck.failure());
@@ -220,6 +271,7 @@ int runDesktopProgram(int argc, char** argv)
     quorvel::AppDelegate delegate(*platform, shell);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
     QTimer::singleShot(0, &app, [&delegate] { delegate.applicationDidFinishLaunching(); });
+    const std::unique_ptr<quorvel::InstanceChannel> channel = serveLaterLaunches(lockPath, delegate);
     quitOnTerminationSignals(app);
     return QApplication::exec();
 }

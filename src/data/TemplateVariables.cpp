@@ -1,5 +1,8 @@
 #include "TemplateVariables.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 namespace quorvel {
 
 namespace {
@@ -12,6 +15,17 @@ QDateTime localNow(const Clock& clock)
 {
     return clock.now().toTimeZone(clock.timeZone());
 }
+
+// The locale's short pattern with the year written in full: "18.12.26" reads as a day, and
+// which century a snippet's date belongs to should not be guessed. Quoted literal text stays.
+QString withFullYear(const QString& pattern)
+{
+    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
+    QStringList parts = pattern.split(u'\'');
+    for (qsizetype i = 0; i < parts.size(); i += 2)
+        parts[i].replace(twoDigitYear, QStringLiteral("yyyy"));
+    return parts.join(u'\'');
+}
 } // namespace
 
 QString expandTemplateVariables(const QString& text, Pasteboard& pasteboard, const Clock& clock, const QLocale& locale)
@@ -20,11 +34,13 @@ QString expandTemplateVariables(const QString& text, Pasteboard& pasteboard, con
     if (result.contains(kClipboardToken))
         result.replace(kClipboardToken, pasteboard.string().value_or(QString()));
     if (result.contains(kDateTimeToken))
-        result.replace(kDateTimeToken, locale.toString(localNow(clock), QLocale::ShortFormat));
+        result.replace(kDateTimeToken,
+            locale.toString(localNow(clock), withFullYear(locale.dateTimeFormat(QLocale::ShortFormat))));
     if (result.contains(kDateToken))
-        result.replace(kDateToken, locale.toString(localNow(clock).date(), QLocale::ShortFormat));
+        result.replace(
+            kDateToken, locale.toString(localNow(clock).date(), withFullYear(locale.dateFormat(QLocale::ShortFormat))));
     if (result.contains(kTimeToken))
-        result.replace(kTimeToken, locale.toString(localNow(clock).time(), QLocale::ShortFormat));
+        result.replace(kTimeToken, locale.toString(localNow(clock).time(), locale.timeFormat(QLocale::ShortFormat)));
     return result;
 }
 

@@ -109,6 +109,23 @@ QString OnboardingModel::tryItLine() const
         + QStringLiteral(" in any text field");
 }
 
+QString OnboardingModel::doneLine() const
+{
+    if (m_hasTray)
+        return tr("Quorvel runs in your tray. Look for the text cursor icon to reach its settings, manage "
+                  "snippets, and more.");
+    return tr("This desktop shows no tray icons, so Quorvel's settings open now. To reach them again, start "
+              "Quorvel once more from your applications.");
+}
+
+void OnboardingModel::setHasTray(bool hasTray)
+{
+    if (hasTray == m_hasTray)
+        return;
+    m_hasTray = hasTray;
+    emit hasTrayChanged();
+}
+
 void OnboardingModel::goForward()
 {
     setCurrentStep(m_currentStep + 1);

@@ -38,6 +38,8 @@ class OnboardingModel final : public QObject {
     Q_PROPERTY(QString triggerCharacter READ triggerCharacter NOTIFY triggerCharacterChanged)
     Q_PROPERTY(QString welcomeLine READ welcomeLine NOTIFY triggerCharacterChanged)
     Q_PROPERTY(QString tryItLine READ tryItLine NOTIFY triggerCharacterChanged)
+    // The last page's line: where the program lives once the walkthrough is over.
+    Q_PROPERTY(QString doneLine READ doneLine NOTIFY hasTrayChanged)
 
 public:
     static constexpr int TotalSteps = 4;
@@ -60,6 +62,11 @@ public:
     QString triggerCharacter() const { return m_trigger; }
     QString welcomeLine() const;
     QString tryItLine() const;
+    QString doneLine() const;
+    // Whether the desktop shows tray items; without one the settings are reached by
+    // starting Quorvel again, and the walkthrough ends in them.
+    bool hasTray() const { return m_hasTray; }
+    void setHasTray(bool hasTray);
 
     Q_INVOKABLE void goForward();
     Q_INVOKABLE void goBack();
@@ -77,6 +84,7 @@ signals:
     void currentStepChanged();
     void permissionsChanged();
     void triggerCharacterChanged();
+    void hasTrayChanged();
     void finished();
 
 private:
@@ -92,6 +100,7 @@ private:
     PermissionStatus m_permissions;
     int m_currentStep = 0;
     QString m_trigger;
+    bool m_hasTray = true;
 };
 
 } // namespace quorvel

@@ -129,6 +129,32 @@ TEST_F(LifecycleTest, QuittingWhileWaitingForPermissionStopsTheRetries)
     EXPECT_EQ(desktop.scheduler().activeTimerCount(), 0);
 }
 
+TEST_F(LifecycleTest, FinishingTheWalkthroughOpensTheSettingsOnlyWithoutATray)
+{
+    for (const bool tray : { true, false }) {
+        test::RecordingShell thisShell;
+        thisShell.tray = tray;
+        AppDelegate thisDelegate(desktop.platform(), thisShell, home.dataFolder(), resources.path());
+        thisDelegate.applicationDidFinishLaunching();
+        ASSERT_TRUE(thisShell.finishOnboarding);
+        EXPECT_FALSE(thisShell.calls.contains(QStringLiteral("settings window")));
+        thisShell.finishOnboarding();
+        EXPECT_EQ(thisShell.calls.contains(QStringLiteral("settings window")), !tray) << tray;
+        EXPECT_EQ(thisDelegate.menuBarManager().settingsWindow() != nullptr, !tray) << tray;
+    }
+}
+
+TEST_F(LifecycleTest, AnotherLaunchShowsTheOneSettingsWindow)
+{
+    launch();
+    delegate->showSettings();
+    AppWindow* window = delegate->menuBarManager().settingsWindow();
+    ASSERT_TRUE(window && window->isVisible());
+    delegate->showSettings();
+    EXPECT_EQ(delegate->menuBarManager().settingsWindow(), window) << "an open window comes to the front";
+    EXPECT_EQ(shell.calls.count(QStringLiteral("settings window")), 1);
+}
+
 TEST_F(LifecycleTest, NothingRunsForADelegateThatIsGone)
 {
     desktop.permissions().setAccessibility(false);

@@ -53,21 +53,31 @@ public:
         surface = created.get();
         return created;
     }
-    std::unique_ptr<AppWindow> openOnboardingWindow() override
+    bool tray = true;
+    std::function<void()> finishOnboarding;
+
+    std::unique_ptr<AppWindow> openOnboardingWindow(std::function<void()> onFinished) override
     {
         calls.append(QStringLiteral("onboarding window"));
+        finishOnboarding = std::move(onFinished);
         auto window = std::make_unique<MemoryWindow>();
         window->makeKeyAndOrderFront();
         onboarding = window.get();
         return window;
     }
 
+    bool hasTray() const override { return tray; }
+
     std::unique_ptr<StatusItem> createStatusItem() override
     {
         calls.append(QStringLiteral("status item"));
         return std::make_unique<MemoryStatusItem>();
     }
-    std::unique_ptr<AppWindow> createSettingsWindow(SnippetStore*) override { return std::make_unique<MemoryWindow>(); }
+    std::unique_ptr<AppWindow> createSettingsWindow(SnippetStore*) override
+    {
+        calls.append(QStringLiteral("settings window"));
+        return std::make_unique<MemoryWindow>();
+    }
     void activateApplication() override { }
     void checkForUpdates() override { }
     void terminate() override { calls.append(QStringLiteral("terminate")); }

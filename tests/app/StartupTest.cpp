@@ -1,4 +1,6 @@
+#include "app/InstanceChannel.h"
 #include "app/SingleInstance.h"
+#include "support/Wait.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -8,6 +10,8 @@
 
 namespace quorvel {
 namespace {
+
+using namespace std::chrono_literals;
 
 struct ProgramRun {
     bool exitedNormally = false;
@@ -77,7 +81,32 @@ TEST_F(StartupTest, AStartForIBusLeavesTheRunningQuorvelToServeAndEndsQuietly)
 
     const ProgramRun byHand = start({}, wayland);
     EXPECT_EQ(byHand.exitCode, 1);
-    EXPECT_EQ(byHand.err, "Quorvel is already running in this session.\n");
+    EXPECT_EQ(byHand.err, "Quorvel is already running in this session, but it did not answer within 3 seconds.\n");
+}
+
+TEST_F(StartupTest, ASecondLaunchOpensTheRunningInstancesSettingsAndEndsWithZero)
+{
+    const std::unique_ptr<SingleInstance> running = holdTheLock();
+    ASSERT_TRUE(running);
+    QStringList tokens;
+    QString error;
+    const auto channel = InstanceChannel::listen(
+        runtime.filePath(SingleInstance::lockNameFor({})), [&tokens](const QString& token) { tokens.append(token); },
+        &error);
+    ASSERT_TRUE(channel) << error.toStdString();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("quorvel-none"));
+    environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QStringLiteral("token-1"));
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(QUORVEL_EXECUTABLE), QStringList {});
+    // The running instance's event loop must turn while the second launch waits for it.
+    ASSERT_TRUE(test::waitUntil([&second] { return second.state() == QProcess::NotRunning; }, 30s));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    EXPECT_EQ(second.readAllStandardError(), "");
+    EXPECT_EQ(tokens, QStringList { QStringLiteral("token-1") });
 }
 
 } // namespace

@@ -61,7 +61,7 @@ protected:
     test::DataFixture fixture; // its data() is <XDG_DATA_HOME>/Quorvel
 };
 
-TEST_F(CommandLineTest, SearchPrintsRankedResultsAndLogsOnlyToStandardError)
+TEST_F(CommandLineTest, SearchPrintsRankedResultsAndLogsOnlyWhenAskedToStandardError)
 {
     writeUser({ userSnippet(QStringLiteral("smile_sig")) });
     fixture.writeData(QStringLiteral("usage-counts.json"), R"({"smiley":2})");
@@ -72,7 +72,10 @@ TEST_F(CommandLineTest, SearchPrintsRankedResultsAndLogsOnlyToStandardError)
         "😄\tsmile\tsmile name\n"
         "(￣ー￣)\tsmirking\tsmirking name\n"
         "text of smile_sig\tsmile_sig\tsmile_sig name\n");
-    EXPECT_EQ(result.err,
+    EXPECT_EQ(result.err, "");
+    const ProgramRun verbose = run({ "search", "SMI", "--verbose" });
+    EXPECT_EQ(verbose.out, result.out);
+    EXPECT_EQ(verbose.err,
         "[SnippetStore] Loaded 3 built-in emojis\n[SnippetStore] Loaded 1 built-in kaomoji\n"
         "[SnippetStore] Loaded 1 user snippets\n");
 }
@@ -88,9 +91,13 @@ TEST_F(CommandLineTest, SearchLimitsAndKeepsEveryResultOnOneLine)
     EXPECT_EQ(run({ "search", "nothing" }).out, "");
 }
 
-TEST_F(CommandLineTest, BadSearchArgumentsAreUsageErrors)
+TEST_F(CommandLineTest, ArgumentsItDoesNotUnderstandAreUsageErrors)
 {
     const QStringList cases[] = {
+        { "--bogus" },
+        { "help" },
+        { "-x", "search", "smi" },
+        { "--ibus", "search", "smi" },
         { "search" },
         { "search", "a", "b" },
         { "search", "a", "--limit" },
@@ -101,7 +108,9 @@ TEST_F(CommandLineTest, BadSearchArgumentsAreUsageErrors)
         const ProgramRun result = run(arguments);
         EXPECT_EQ(result.exitCode, 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(result.out.isEmpty());
-        EXPECT_TRUE(result.err.contains("Usage: quorvel")) << result.err.toStdString();
+        EXPECT_TRUE(result.err.startsWith("quorvel: ")) << result.err.toStdString();
+        EXPECT_TRUE(result.err.endsWith("Run \"quorvel --help\" to see what it understands.\n"))
+            << result.err.toStdString();
     }
 }
 
@@ -171,7 +180,7 @@ TEST_F(CommandLineTest, AnImportThatCannotBeSavedSaysWhyExitsOneAndCountsNothing
     fixture.writeFile(QStringLiteral("two.json"),
         formats::encodeSnippets(
             { userSnippet(QStringLiteral("a")), userSnippet(QStringLiteral("b")) }, formats::Layout::Pretty));
-    const ProgramRun result = run({ "import", fixture.path(QStringLiteral("two.json")) });
+    const ProgramRun result = run({ "import", fixture.path(QStringLiteral("two.json")), "--verbose" });
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
     const QString folder = QDir::toNativeSeparators(fixture.data());
@@ -217,7 +226,7 @@ exit $code)";
     qunsetenv("AFTER");
     EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
     EXPECT_EQ(result.out, "");
-    EXPECT_TRUE(result.err.endsWith("\nCould not save: no space left on device\n")) << result.err.toStdString();
+    EXPECT_EQ(result.err, "Could not save: no space left on device\n");
     EXPECT_EQ(test::DataFixture::read(fixture.path(QStringLiteral("after.json"))), stored);
 }
 
@@ -233,8 +242,8 @@ TEST_F(CommandLineTest, AUserFileLinkedInALoopIsReportedAndNeverReplaced)
     const ProgramRun result = run({ "import", fixture.path(QStringLiteral("one.json")) });
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_TRUE(result.err.contains(
-        QStringLiteral("\nCould not save: your snippets were not loaded (%1 cannot be read (cannot follow the link %1: "
+    EXPECT_TRUE(result.err.startsWith(
+        QStringLiteral("Could not save: your snippets were not loaded (%1 cannot be read (cannot follow the link %1: "
                        "too many levels of symbolic links)), and saving now would replace them\n")
             .arg(QDir::toNativeSeparators(user))))
         << result.err.toStdString();
@@ -261,7 +270,9 @@ TEST_F(CommandLineTest, VersionAndHelp)
     const ProgramRun help = run({ "--help" });
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith("Usage: quorvel")) << help.out.toStdString();
-    EXPECT_TRUE(help.out.contains("\n  --ibus  ")) << help.out.toStdString();
+    for (const char* part : { "\n  --ibus  ", "\n  search QUERY", "\n  --verbose  ", "\nFiles:\n",
+             "user-snippets.json", "\nEnvironment:\n", "XDG_DATA_HOME", "\nExit status:\n", "\n  2  " })
+        EXPECT_TRUE(help.out.contains(QLatin1String(part))) << part;
     EXPECT_TRUE(help.err.isEmpty());
 }
 

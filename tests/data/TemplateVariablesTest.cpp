@@ -52,22 +52,32 @@ TEST_F(TemplateVariablesTest, TextWithoutTokensIsUnchangedAndTheClipboardIsNotRe
     EXPECT_EQ(pasteboard.stringReads, 0);
 }
 
-TEST_F(TemplateVariablesTest, DateAndTimeUseTheLocaleShortFormatsInTheClockZone)
+// The locale's own short formats, with the year in full and no English words in other locales.
+TEST_F(TemplateVariablesTest, DateAndTimeFollowTheLocaleInTheClockZone)
 {
-    EXPECT_EQ(expand(QStringLiteral("Am {{date}} um {{time}} Uhr")), QStringLiteral("Am 15.03.24 um 13:00 Uhr"));
-    EXPECT_EQ(expand(QStringLiteral("{{datetime}}")), QStringLiteral("15.03.24 13:00"));
-
-    const QLocale american(QLocale::English, QLocale::UnitedStates);
-    const QString us = expandTemplateVariables(QStringLiteral("{{date}}|{{time}}"), pasteboard, clock, american);
-    EXPECT_EQ(us, QStringLiteral("3/15/24|") + american.toString(QTime(13, 0), QLocale::ShortFormat));
+    const struct {
+        QLocale locale;
+        const char* expected;
+    } cases[] = {
+        { german, "15.03.2024|13:00|15.03.2024 13:00" },
+        { QLocale(QLocale::English, QLocale::UnitedStates), "3/15/2024|1:00 PM|3/15/2024 1:00 PM" },
+        { QLocale(QLocale::English, QLocale::UnitedKingdom), "15/03/2024|13:00|15/03/2024 13:00" },
+        { QLocale(QLocale::French, QLocale::France), "15/03/2024|13:00|15/03/2024 13:00" },
+        { QLocale(QLocale::Japanese, QLocale::Japan), "2024/03/15|13:00|2024/03/15 13:00" },
+    };
+    for (const auto& c : cases) {
+        const QString text
+            = expandTemplateVariables(QStringLiteral("{{date}}|{{time}}|{{datetime}}"), pasteboard, clock, c.locale);
+        EXPECT_EQ(text, QString::fromUtf8(c.expected)) << c.locale.name().toStdString();
+    }
+    EXPECT_EQ(expand(QStringLiteral("Am {{date}} um {{time}} Uhr")), QStringLiteral("Am 15.03.2024 um 13:00 Uhr"));
 }
 
 TEST_F(TemplateVariablesTest, TheDefaultLocaleIsTheSystemOne)
 {
-    const QDateTime local = clock.now().toTimeZone(clock.timeZone());
-    const QString expected = QLocale::system().toString(local.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-        + QLocale::system().toString(local, QLocale::ShortFormat);
-    EXPECT_EQ(expandTemplateVariables(QStringLiteral("{{date}} {{datetime}}"), pasteboard, clock), expected);
+    const QString text = QStringLiteral("{{date}} {{time}} {{datetime}}");
+    EXPECT_EQ(expandTemplateVariables(text, pasteboard, clock),
+        expandTemplateVariables(text, pasteboard, clock, QLocale::system()));
 }
 
 TEST_F(TemplateVariablesTest, ClipboardIsReadOnceForEveryOccurrence)
@@ -94,7 +104,7 @@ TEST_F(TemplateVariablesTest, TokensInsideTheClipboardFollowTheStepOrder)
         const char* expected;
     } cases[] = {
         { "{{time}}", "13:00" },
-        { "at {{datetime}}", "at 15.03.24 13:00" },
+        { "at {{datetime}}", "at 15.03.2024 13:00" },
         { "{{clipboard}}", "{{clipboard}}" },
         { "{{date", "{{date" },
     };
@@ -106,7 +116,7 @@ TEST_F(TemplateVariablesTest, TokensInsideTheClipboardFollowTheStepOrder)
 
 TEST_F(TemplateVariablesTest, AdjacentAndRepeatedTokensAreAllReplaced)
 {
-    EXPECT_EQ(expand(QStringLiteral("{{date}}{{date}}{{{time}}}")), QStringLiteral("15.03.2415.03.24{13:00}"));
+    EXPECT_EQ(expand(QStringLiteral("{{date}}{{date}}{{{time}}}")), QStringLiteral("15.03.202415.03.2024{13:00}"));
 }
 
 } // namespace

@@ -33,7 +33,7 @@ TEST_F(QtAppShellTest, PopupSurfaceIsTheHiddenPopupWindow)
 
 TEST_F(QtAppShellTest, OnboardingOpensInFront)
 {
-    const std::unique_ptr<AppWindow> window = shell.openOnboardingWindow();
+    const std::unique_ptr<AppWindow> window = shell.openOnboardingWindow({});
     auto* onboarding = dynamic_cast<OnboardingWindow*>(window.get());
     ASSERT_NE(onboarding, nullptr);
     EXPECT_TRUE(onboarding->isVisible());
