@@ -82,6 +82,20 @@ double RecordReader::number(QLatin1StringView key)
     return member(key, &QJsonValue::isDouble, "a number").toDouble();
 }
 
+qsizetype RecordReader::optionalCount(QLatin1StringView key, qsizetype fallback, qsizetype max)
+{
+    if (failed() || !m_object.contains(key))
+        return fallback;
+    const double value = number(key);
+    if (failed())
+        return fallback;
+    if (value < 0 || value > static_cast<double>(max) || value != static_cast<double>(static_cast<qsizetype>(value))) {
+        fail(QStringLiteral("member \"%1\" is not a whole number from 0 to %2").arg(key).arg(max));
+        return fallback;
+    }
+    return static_cast<qsizetype>(value);
+}
+
 QJsonValue RecordReader::member(QLatin1StringView key, bool (QJsonValue::*isType)() const, const char* typeName)
 {
     if (failed())

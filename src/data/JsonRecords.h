@@ -27,6 +27,8 @@ public:
     QStringList strings(QLatin1StringView key);
     bool boolean(QLatin1StringView key);
     double number(QLatin1StringView key);
+    // A member that may be left out: a whole number from 0 to max, else the fallback.
+    qsizetype optionalCount(QLatin1StringView key, qsizetype fallback, qsizetype max);
 
     bool failed() const { return !m_error.isEmpty(); }
     QString error() const { return m_error; }

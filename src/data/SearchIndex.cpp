@@ -116,8 +116,13 @@ void SearchIndex::rebuild(const QList<Snippet>& snippets)
     for (const Snippet& snippet : snippets) {
         Entry entry;
         Filter filter;
-        entry.trigger = addKey(snippet.trigger, true, filter, entry);
+        entry.trigger = addKey(snippet.trigger, KeyKind::Trigger, filter, entry);
         addKeywords(snippet.keywords, entry, filter);
+        if (snippet.tagCount >= 0) {
+            entry.broadFrom = static_cast<uint32_t>(snippet.tagCount);
+            entry.hasName = true;
+            entry.name = addKey(snippet.name, KeyKind::Name, filter, entry);
+        }
         m_entries.push_back(entry);
         m_masks.push_back(filter.mask);
         m_pairs.push_back(filter.pairs);
@@ -163,13 +168,14 @@ void SearchIndex::addKeywords(const QStringList& keywords, Entry& entry, Filter&
     for (qsizetype i = 0; i < keywords.size(); ++i) {
         if (entry.packed && i > 0)
             m_arena += kSeparator;
-        m_keywords.push_back(addKey(keywords[i], false, filter, entry));
+        m_keywords.push_back(addKey(keywords[i], KeyKind::Keyword, filter, entry));
     }
     entry.packedSize = static_cast<uint32_t>(m_arena.size()) - entry.packedOffset;
 }
 
-SearchIndex::Key SearchIndex::addKey(const QString& text, bool isTrigger, Filter& filter, Entry& entry)
+SearchIndex::Key SearchIndex::addKey(const QString& text, KeyKind kind, Filter& filter, Entry& entry)
 {
+    const bool isTrigger = kind == KeyKind::Trigger;
     FoldedText folded(text);
     Key key;
     key.mask = folded.mask();
@@ -182,6 +188,9 @@ SearchIndex::Key SearchIndex::addKey(const QString& text, bool isTrigger, Filter
         entry.triggerHasUnderscore = folded.view().contains(u'_');
         entry.triggerUnits = static_cast<uint32_t>(folded.view().size());
         entry.triggerLength = folded.length();
+    } else if (kind == KeyKind::Name) {
+        entry.nameFirst = folded.view().isEmpty() ? char16_t { 0 } : folded.view().front().unicode();
+        entry.nameLength = folded.length();
     } else if (!folded.view().isEmpty()) {
         entry.keywordStarts |= search::characterBit(folded.view().front());
         const bool first = entry.shortestKeyword == 0;
@@ -271,7 +280,8 @@ std::optional<qint64> SearchIndex::packedKeywordScore(const Entry& entry, const 
     const auto first = m_keywords.begin() + entry.firstKeyword;
     const auto key = std::find_if(first, first + entry.keywordCount,
         [position](const Key& k) { return position >= k.offset && position < k.offset + k.size; });
-    return asciiKeywordScore(position - key->offset, key->size, query.ascii.size());
+    return search::keywordHit(asciiKeywordScore(position - key->offset, key->size, query.ascii.size()),
+        static_cast<uint32_t>(key - first) < entry.broadFrom);
 }
 
 qint64 SearchIndex::keywordBound(const Entry& entry, const Query& query)
@@ -283,20 +293,43 @@ qint64 SearchIndex::keywordBound(const Entry& entry, const Query& query)
     return search::kKeywordContains + (100 - entry.shortestKeyword);
 }
 
-qint64 SearchIndex::score(const Entry& entry, const Query& query, qint64 floor) const
+qint64 SearchIndex::keywordsScore(const Entry& entry, const Query& query) const
 {
-    if (const std::optional<qint64> byTrigger = triggerScore(entry.trigger, query))
-        return *byTrigger;
-    if (keywordBound(entry, query) < floor)
-        return 0;
     if (entry.packed && query.isAscii && !query.hasNul)
         return packedKeywordScore(entry, query).value_or(0);
-    const auto first = m_keywords.begin() + entry.firstKeyword;
-    for (auto key = first; key != first + entry.keywordCount; ++key) {
-        if (const std::optional<qint64> byKeyword = keywordScore(*key, query))
-            return *byKeyword;
+    for (uint32_t i = 0; i < entry.keywordCount; ++i) {
+        if (const std::optional<qint64> byKeyword = keywordScore(m_keywords[entry.firstKeyword + i], query))
+            return search::keywordHit(*byKeyword, i < entry.broadFrom);
     }
     return 0;
+}
+
+bool SearchIndex::nameMayStart(const Entry& entry, const Query& query)
+{
+    return entry.hasName && entry.nameFirst == query.folded.front().unicode();
+}
+
+qint64 SearchIndex::nameScore(const Entry& entry, const Query& query) const
+{
+    if (!nameMayStart(entry, query) || (entry.name.mask & query.mask) != query.mask)
+        return 0;
+    bool starts = false;
+    if (entry.name.general >= 0)
+        starts = m_general[static_cast<size_t>(entry.name.general)].text.startsWith(query.folded);
+    else if (query.isAscii)
+        starts = entry.name.size >= query.ascii.size()
+            && sameBytes(m_arena.data() + entry.name.offset, query.ascii.data(), query.ascii.size());
+    return starts ? search::nameScore(entry.nameLength) : 0;
+}
+
+qint64 SearchIndex::score(const Entry& entry, const Query& query, qint64 floor) const
+{
+    const qint64 byName = nameScore(entry, query);
+    if (const std::optional<qint64> byTrigger = triggerScore(entry.trigger, query))
+        return std::max(*byTrigger, byName);
+    if (keywordBound(entry, query) < floor)
+        return byName;
+    return std::max(keywordsScore(entry, query), byName);
 }
 
 qint64 SearchIndex::scoreBound(const Entry& entry, const Query& query)
@@ -309,7 +342,8 @@ qint64 SearchIndex::scoreBound(const Entry& entry, const Query& query)
     } else if (entry.triggerHasUnderscore) {
         byTrigger = search::kTriggerWordPrefix + lengthTerm;
     }
-    return std::max(byTrigger, keywordBound(entry, query));
+    const qint64 byName = nameMayStart(entry, query) ? search::nameScore(entry.nameLength) : 0;
+    return std::max({ byTrigger, keywordBound(entry, query), byName });
 }
 
 bool SearchIndex::admits(size_t entry, const Query& query) const

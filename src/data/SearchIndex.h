@@ -26,8 +26,9 @@ namespace quorvel {
 // that character's matches in score order and stops where the rest cannot make the results;
 // entries with a bonus are looked at on their own. Those lists are built after a rebuild in
 // short steps, off the keystroke (buildCharacterStep); until a character's list is ready its
-// query scans like any other. The results are those of matchScore and a stable sort by score
-// plus bonus.
+// query scans like any other. A built-in emoji's name is kept too, since a name that starts
+// with the query lifts the emoji (matchScore for a snippet). The results are those of
+// matchScore and a stable sort by score plus bonus.
 class SearchIndex final {
 public:
     void rebuild(const QList<Snippet>& snippets);
@@ -59,6 +60,7 @@ private:
         int32_t general = -1; // into m_general, for any other key
         uint64_t mask = 0;
     };
+    enum class KeyKind { Trigger, Keyword, Name };
     struct GeneralKey {
         search::FoldedText text;
         std::vector<search::FoldedText> words;
@@ -84,6 +86,13 @@ private:
         uint64_t keywordStarts = 0;
         qint64 shortestKeyword = 0;
         qint64 bonus = 0;
+        // Keywords from this one on are broad; all are chosen when it is the count or more.
+        uint32_t broadFrom = UINT32_MAX;
+        // A built-in emoji's name, matched only at its start.
+        bool hasName = false;
+        char16_t nameFirst = 0;
+        qint64 nameLength = 0;
+        Key name;
     };
     // What every key of an entry holds, kept apart from the entries so that the scan that
     // rejects most of them reads small, dense arrays: the masks first, the pairs only for
@@ -102,7 +111,7 @@ private:
         uint32_t index;
     };
 
-    Key addKey(const QString& text, bool isTrigger, Filter& filter, Entry& entry);
+    Key addKey(const QString& text, KeyKind kind, Filter& filter, Entry& entry);
     void addKeywords(const QStringList& keywords, Entry& entry, Filter& filter);
     static Query prepare(const QString& query);
     static Query prepareFolded(QString folded);
@@ -114,6 +123,10 @@ private:
     std::optional<qint64> triggerScore(const Key& key, const Query& query) const;
     std::optional<qint64> keywordScore(const Key& key, const Query& query) const;
     std::optional<qint64> packedKeywordScore(const Entry& entry, const Query& query) const;
+    qint64 keywordsScore(const Entry& entry, const Query& query) const;
+    // The name's score when it starts with the query, else 0.
+    qint64 nameScore(const Entry& entry, const Query& query) const;
+    static bool nameMayStart(const Entry& entry, const Query& query);
     static qint64 keywordBound(const Entry& entry, const Query& query);
     // At least the score of any trigger and keyword of the entry for the query.
     static qint64 scoreBound(const Entry& entry, const Query& query);

@@ -19,6 +19,22 @@ inline constexpr qint64 kTriggerContains = 100;
 inline constexpr qint64 kKeywordEquals = 800;
 inline constexpr qint64 kKeywordPrefix = 400;
 inline constexpr qint64 kKeywordContains = 50;
+// An emoji whose name starts with the query: below an exact chosen keyword, above every hit on
+// a broader keyword, which is held below this.
+inline constexpr qint64 kNameStarts = 700;
+inline constexpr qint64 kBroadKeywordMost = kNameStarts - 1;
+
+// Shorter names first, always within the name's own band.
+inline qint64 nameScore(qint64 nameLength)
+{
+    return kNameStarts + std::clamp<qint64>(100 - nameLength, 0, kKeywordEquals - kNameStarts - 1);
+}
+
+// A keyword's score once it is known whether the emoji's tags hold it.
+inline qint64 keywordHit(qint64 score, bool chosen)
+{
+    return chosen ? score : std::min(score, kBroadKeywordMost);
+}
 
 // The first trigger rule that holds: equal, prefix, a word's prefix, containment.
 template <typename Match> std::optional<qint64> triggerRule(const Match& m)

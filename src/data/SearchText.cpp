@@ -35,6 +35,8 @@ QString asciiLower(const QString& text)
     for (QChar& c : result) {
         if (c >= u'A' && c <= u'Z')
             c = QChar(c.unicode() + (u'a' - u'A'));
+        else if (c == u' ')
+            c = u'_';
     }
     return result;
 }
@@ -60,7 +62,10 @@ QString fold(const QString& text)
     if (isAscii(text))
         return asciiLower(text);
     // Composing first makes canonically equivalent inputs identical before case mapping.
-    return text.normalized(QString::NormalizationForm_C).toLower().normalized(QString::NormalizationForm_C);
+    return text.normalized(QString::NormalizationForm_C)
+        .toLower()
+        .normalized(QString::NormalizationForm_C)
+        .replace(u' ', u'_');
 }
 
 uint64_t characterMask(QStringView folded)

@@ -9,7 +9,8 @@
 #include <vector>
 
 // Text as search compares it: lower-cased with the Unicode default mapping, canonically
-// composed, matched on whole user-perceived characters only.
+// composed, with a space written as "_" (so "thumbs down" finds the keyword thumbs_down and
+// the name "thumbs down" alike), matched on whole user-perceived characters only.
 namespace quorvel::search {
 
 QString fold(const QString& text);

@@ -16,7 +16,7 @@ template <typename T> size_t combine(size_t seed, const T& value)
 Snippet snippetFromEmojiData(const EmojiData& record, const QString& idPrefix)
 {
     return Snippet { idPrefix + record.trigger, record.name, record.trigger, record.replacement, record.keywords,
-        record.category, true };
+        record.category, true, record.tagCount };
 }
 
 Snippet importedSnippet(const Snippet& record)

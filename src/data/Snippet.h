@@ -20,6 +20,11 @@ struct Snippet {
     QStringList keywords;
     QString category;
     bool isBuiltIn = false;
+    // Built-in emoji only: how many keywords, from the first, were chosen for this emoji (its
+    // tags and its words in the user's language); a hit on a later, broader word ranks below
+    // an emoji whose name starts with the query. -1 for every other snippet: all its keywords
+    // count fully, and its name takes no part in matching.
+    qsizetype tagCount = -1;
 
     friend bool operator==(const Snippet&, const Snippet&) = default;
 };
@@ -31,6 +36,7 @@ struct EmojiData {
     QString replacement;
     QStringList keywords;
     QString category;
+    qsizetype tagCount = -1; // as Snippet's; the emoji file gives it, the kaomoji file does not
 
     friend bool operator==(const EmojiData&, const EmojiData&) = default;
 };
@@ -45,7 +51,7 @@ Snippet importedSnippet(const Snippet& record);
 // A random (version 4) UUID, upper-case, 8-4-4-4-12, without braces.
 QString newSnippetId();
 
-// Combines all seven fields in order; the keyword list as its length, then each element.
+// Combines the first seven fields in order; the keyword list as its length, then each element.
 size_t qHash(const Snippet& snippet, size_t seed = 0) noexcept;
 
 } // namespace quorvel

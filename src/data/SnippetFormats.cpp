@@ -15,6 +15,7 @@ const QLatin1StringView kReplacement("replacement");
 const QLatin1StringView kKeywords("keywords");
 const QLatin1StringView kCategory("category");
 const QLatin1StringView kIsBuiltIn("isBuiltIn");
+const QLatin1StringView kTagCount("tagCount");
 
 EmojiData readEmojiData(json::RecordReader& reader)
 {
@@ -24,6 +25,7 @@ EmojiData readEmojiData(json::RecordReader& reader)
     record.replacement = reader.string(kReplacement);
     record.keywords = reader.strings(kKeywords);
     record.category = reader.string(kCategory);
+    record.tagCount = reader.optionalCount(kTagCount, -1, record.keywords.size());
     return record;
 }
 

@@ -4,23 +4,43 @@
 
 namespace quorvel {
 
-qint64 matchScore(const QString& query, const QString& trigger, const QStringList& keywords)
+namespace {
+using search::FoldedText;
+using search::GeneralMatch;
+
+// The trigger's rule, else the first matching keyword's, held down when it is a broad one.
+qint64 ruleScore(const QString& q, const QString& trigger, const QStringList& keywords, qsizetype tagCount)
 {
-    using search::FoldedText;
-    using search::GeneralMatch;
-    if (query.isEmpty())
-        return 0;
-    const QString q = search::fold(query);
     const FoldedText t(trigger);
     const std::vector<FoldedText> words = search::triggerWords(t);
     if (const auto score = search::triggerRule(GeneralMatch { t, &words, q }))
         return *score;
-    for (const QString& keyword : keywords) {
-        const FoldedText k(keyword);
+    for (qsizetype i = 0; i < keywords.size(); ++i) {
+        const FoldedText k(keywords[i]);
         if (const auto score = search::keywordRule(GeneralMatch { k, nullptr, q }))
-            return *score;
+            return search::keywordHit(*score, tagCount < 0 || i < tagCount);
     }
     return 0;
+}
+} // namespace
+
+qint64 matchScore(const QString& query, const QString& trigger, const QStringList& keywords)
+{
+    if (query.isEmpty())
+        return 0;
+    return ruleScore(search::fold(query), trigger, keywords, -1);
+}
+
+qint64 matchScore(const QString& query, const Snippet& snippet)
+{
+    if (query.isEmpty())
+        return 0;
+    const QString q = search::fold(query);
+    const qint64 score = ruleScore(q, snippet.trigger, snippet.keywords, snippet.tagCount);
+    if (snippet.tagCount < 0)
+        return score;
+    const FoldedText name(snippet.name);
+    return name.startsWith(q) ? std::max(score, search::nameScore(name.length())) : score;
 }
 
 } // namespace quorvel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Snippet.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,5 +13,10 @@ namespace quorvel {
 // with or contains it. Shorter texts score higher within a rule. Texts compare lower-cased,
 // canonically composed and on whole user-perceived characters.
 qint64 matchScore(const QString& query, const QString& trigger, const QStringList& keywords);
+
+// The same for a snippet, with the rules for built-in emoji (tagCount of 0 or more): a hit on
+// a keyword after its tags scores at most kBroadKeywordMost, and an emoji whose name starts
+// with the query scores at least nameScore, whatever rule decided.
+qint64 matchScore(const QString& query, const Snippet& snippet);
 
 } // namespace quorvel

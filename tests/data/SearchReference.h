@@ -17,7 +17,8 @@ namespace quorvel::test::reference {
 
 inline QString fold(const QString& text)
 {
-    return text.normalized(QString::NormalizationForm_C).toLower().normalized(QString::NormalizationForm_C);
+    QString folded = text.normalized(QString::NormalizationForm_C).toLower().normalized(QString::NormalizationForm_C);
+    return folded.replace(QLatin1Char(' '), QLatin1Char('_'));
 }
 
 inline std::vector<qsizetype> boundaries(const QString& text)
@@ -56,7 +57,8 @@ inline bool contains(const QString& text, const QString& q)
     return false;
 }
 
-inline qint64 score(const QString& query, const QString& trigger, const QStringList& keywords)
+// tagCount as Snippet has it: keywords from that one on are broad, held at 699 at most.
+inline qint64 score(const QString& query, const QString& trigger, const QStringList& keywords, qsizetype tagCount = -1)
 {
     if (query.isEmpty())
         return 0;
@@ -71,16 +73,27 @@ inline qint64 score(const QString& query, const QString& trigger, const QStringL
         return 500 + (100 - length(t));
     if (contains(t, q))
         return 100 + (100 - length(t));
-    for (const QString& keyword : keywords) {
-        const QString k = fold(keyword);
+    for (qsizetype i = 0; i < keywords.size(); ++i) {
+        const QString k = fold(keywords[i]);
+        const qint64 most = tagCount >= 0 && i >= tagCount ? 699 : 800;
         if (k == q)
-            return 800;
+            return std::min<qint64>(800, most);
         if (startsWith(k, q))
-            return 400 + (100 - length(k));
+            return std::min<qint64>(400 + (100 - length(k)), most);
         if (contains(k, q))
-            return 50 + (100 - length(k));
+            return std::min<qint64>(50 + (100 - length(k)), most);
     }
     return 0;
+}
+
+// A built-in emoji (tagCount 0 or more) whose name starts with the query scores at least
+// 700 + (100 - the name's length), kept between 700 and 799.
+inline qint64 score(const QString& query, const Snippet& s)
+{
+    const qint64 points = score(query, s.trigger, s.keywords, s.tagCount);
+    if (s.tagCount < 0 || query.isEmpty() || !startsWith(fold(s.name), fold(query)))
+        return points;
+    return std::max(points, 700 + std::clamp<qint64>(100 - length(fold(s.name)), 0, 99));
 }
 
 inline QList<Snippet> search(
@@ -94,7 +107,7 @@ inline QList<Snippet> search(
     };
     std::vector<Kept> kept;
     for (const Snippet& s : candidates) {
-        const qint64 points = score(query, s.trigger, s.keywords);
+        const qint64 points = score(query, s);
         if (points < 1)
             continue;
         const qint64 count = counts.value(s.trigger, 0);

@@ -1,5 +1,6 @@
 // Random snippets and queries made of the texts search finds hard: case, accents composed
-// and not, marks on their own, flags, emoji sequences, underscores, CR LF and NUL. Checks
+// and not, marks on their own, flags, emoji sequences, underscores and spaces, CR LF and NUL,
+// with emoji names and broad keywords on some snippets. Checks
 // that the prepared index ranks exactly as the plain score and a stable sort do, also when
 // usage counts change between queries, when a query extends the one before, and whether the
 // lists of one-character queries are not built, built in part or built in full.
@@ -22,7 +23,7 @@ namespace {
 
 const char* const kPieces[] = { "a", "b", "s", "sm", "ile", "S", "_", "__", "+1", "e", "\u00e9", "E\u0301", "\u0301",
     "\u20dd", "\u00df", "ss", "\u212a", "k", "\u0130", "i", "\U0001F1E9", "\U0001F1EA", "\U0001F44D", "\U0001F3FB",
-    "\u200d", "\r", "\n", "\r\n", "", "x", "\u5b57", "\ufb01", "fi" };
+    "\u200d", "\r", "\n", "\r\n", "", "x", "\u5b57", "\ufb01", "fi", " " };
 
 QString text(fuzz::FuzzInput& input, size_t maxPieces)
 {
@@ -40,7 +41,7 @@ QList<Snippet> expected(
 {
     std::vector<std::pair<qint64, qsizetype>> kept;
     for (qsizetype i = 0; i < snippets.size(); ++i) {
-        const qint64 score = matchScore(query, snippets[i].trigger, snippets[i].keywords);
+        const qint64 score = matchScore(query, snippets[i]);
         if (score >= 1)
             kept.emplace_back(score + SearchIndex::usageBonus(counts.value(snippets[i].trigger)), i);
     }
@@ -63,6 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         snippet.trigger = text(input, 5);
         for (size_t k = input.pick(4); k > 0; --k)
             snippet.keywords.append(text(input, 4));
+        if (input.pick(2) == 0) {
+            snippet.name = text(input, 4);
+            snippet.tagCount = static_cast<qsizetype>(input.pick(static_cast<size_t>(snippet.keywords.size()) + 1));
+        }
         if (input.pick(3) == 0)
             counts.insert(snippet.trigger, static_cast<qint64>(input.pick(30)) - 3);
         snippets.append(snippet);

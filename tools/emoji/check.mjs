@@ -4,7 +4,9 @@
 // user every built-in entry of that file. Beyond the record shape this also checks what the
 // program cannot repair: triggers that cannot be typed, repeated triggers (their identifiers
 // would clash) and kaomoji triggers that repeat an emoji trigger (usage counts are kept per
-// trigger, so the two entries would share one count and the kaomoji would never rank first).
+// trigger, so the two entries would share one count and the kaomoji would never rank first),
+// and kaomoji triggers that start with a word people type for an emoji (a tag, or the start of
+// an emoji's name) that is no emoji's trigger: the trigger would outrank that emoji.
 //
 // Usage: node check.mjs [emoji-file kaomoji-file]
 
@@ -62,6 +64,12 @@ function recordProblems(record, rules) {
   }
   if (record.name.trim() === '') problems.push('name is empty')
   if (record.keywords.some((word) => word.trim() === '')) problems.push('has an empty keyword')
+  if ('tagCount' in record) {
+    const {tagCount} = record
+    if (!Number.isInteger(tagCount) || tagCount < 0 || tagCount > record.keywords.length) {
+      problems.push('"tagCount" is not a count of its keywords')
+    }
+  }
   return problems
 }
 
@@ -88,6 +96,8 @@ export function validateDocument(bytes, rules) {
       if (rules.reservedTriggers?.has(record.trigger)) {
         problems.push(`trigger "${record.trigger}" is also an emoji trigger`)
       }
+      const shadowed = rules.emojiWords?.find((word) => record.trigger.startsWith(word))
+      if (shadowed) problems.push(`trigger "${record.trigger}" starts with the emoji word "${shadowed}"`)
       seen.add(record.trigger)
     }
     for (const problem of problems) errors.push(`record ${index + 1} ${problem}`)
@@ -97,10 +107,27 @@ export function validateDocument(bytes, rules) {
 
 export const emojiRules = {triggerPattern: TYPABLE_TRIGGER}
 
+// The words a user types to reach an emoji, written as triggers are: its tags, the first word
+// of its name and its whole name, three letters or more (region codes are left out: "sh"
+// would rule out every kaomoji that starts with it). Words that are emoji triggers too are
+// left out, since that emoji then wins by its trigger.
+export function emojiWords(emojiRecords) {
+  const asTrigger = (text) => text.toLowerCase().replace(/\s+/g, '_')
+  const triggers = new Set(emojiRecords.map((record) => record.trigger))
+  const words = new Set()
+  for (const record of emojiRecords) {
+    for (const tag of record.keywords.slice(0, record.tagCount ?? 0)) words.add(asTrigger(tag))
+    words.add(asTrigger(record.name.split(/\s/)[0].replace(/:$/, '')))
+    words.add(asTrigger(record.name))
+  }
+  return [...words].filter((word) => word.length >= 3 && !triggers.has(word))
+}
+
 export function kaomojiRules(emojiRecords) {
   return {
     triggerPattern: PLAIN_TRIGGER,
     reservedTriggers: new Set(emojiRecords.map((record) => record.trigger)),
+    emojiWords: emojiWords(emojiRecords),
   }
 }
 

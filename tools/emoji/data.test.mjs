@@ -3,7 +3,8 @@
 import assert from 'node:assert/strict'
 import {test} from 'node:test'
 import {emojiRules, kaomojiRules, validateDocument} from './check.mjs'
-import {formatRecords, formatSkinToneTable, keywordsFor, skinToneEmoji} from './generate.mjs'
+import {formatRecords, formatSkinToneTable, keywordsFor, regionTags, skinToneEmoji} from './generate.mjs'
+import {entryFor, formatLocale, parentOf, resolvedAnnotations} from './locales.mjs'
 
 test('keywords: tags first, each word once whatever its spelling, never the trigger', () => {
   const cases = [
@@ -60,6 +61,62 @@ test('a faulty document is refused as a whole', () => {
     assert.equal(result.records.length, 0, label)
     assert.match(result.errors.join('\n'), expected, label)
   }
+})
+
+test('flags answer to their region code; other emoji get no code', () => {
+  assert.deepEqual(regionTags('🇩🇪'), ['flag_de', 'de'])
+  assert.deepEqual(regionTags('🇺🇸'), ['flag_us', 'us'])
+  assert.deepEqual(regionTags('😀'), [])
+  assert.deepEqual(regionTags('🏴‍☠️'), [])
+})
+
+test('a tag count must count keywords', () => {
+  for (const tagCount of [-1, 2, 0.5, '1']) {
+    const result = validateDocument(documentOf(record({tagCount})), emojiRules)
+    assert.match(result.errors.join('\n'), /tagCount/, String(tagCount))
+  }
+  assert.deepEqual(validateDocument(documentOf(record({tagCount: 1})), emojiRules).errors, [])
+})
+
+test('a kaomoji trigger may not start with a word people type for an emoji', () => {
+  const emoji = [
+    record({name: 'party popper', trigger: 'tada', keywords: ['hooray', 'party', 'magic'], tagCount: 2}),
+    record({name: 'cat face', trigger: 'cat', keywords: [], tagCount: 0}),
+  ]
+  const rules = kaomojiRules(emoji)
+  const kaomoji = (trigger) => record({trigger, replacement: '(^_^)', category: 'Kaomoji'})
+  for (const trigger of ['party', 'party_time', 'hooray', 'party_popper']) {
+    assert.match(validateDocument(documentOf(kaomoji(trigger)), rules).errors[0] ?? '', /emoji word/, trigger)
+  }
+  // "magic" is no tag, "cat" is an emoji's own trigger, "kao_party" starts with neither.
+  for (const trigger of ['magic', 'cat_happy', 'kao_party']) {
+    assert.deepEqual(validateDocument(documentOf(kaomoji(trigger)), rules).errors, [], trigger)
+  }
+})
+
+test('a locale inherits from its CLDR parent field by field, its own words first', () => {
+  assert.equal(parentOf('de-CH'), 'de')
+  assert.equal(parentOf('en-AU'), 'en-001')
+  assert.equal(parentOf('zh-Hant'), null)
+  assert.equal(parentOf('zh-Hant-HK'), 'zh-Hant')
+  const own = (locale) => ({
+    de: {'😢': {default: ['traurig'], tts: ['weinendes Gesicht']}, '👍': {default: ['Daumen'], tts: ['Daumen hoch']}},
+    'de-CH': {'😢': {tts: ['weinendes Gesichtli']}},
+  })[locale] ?? {}
+  assert.deepEqual(resolvedAnnotations('de-CH', own), {
+    '😢': {default: ['traurig'], tts: ['weinendes Gesichtli']},
+    '👍': {default: ['Daumen'], tts: ['Daumen hoch']},
+  })
+})
+
+test('a locale file holds one line per named emoji: emoji, name, keywords', () => {
+  assert.deepEqual(entryFor({default: ['Daumen', 'daumen hoch', 'Daumen', ' gut '], tts: ['Daumen hoch']}),
+    {name: 'Daumen hoch', keywords: ['Daumen', 'gut']})
+  assert.equal(entryFor({default: []}), null)
+  const annotations = {'❤': {default: ['Herz'], tts: ['rotes Herz']}, '😀': {default: ['froh\tlol']}}
+  const text = formatLocale('de', annotations, ['❤️', '😀', '🚀'])
+  assert.deepEqual(text.split('\n').slice(1), ['❤️\trotes Herz\tHerz', '😀\t\tfroh lol', ''])
+  assert.equal(formatLocale('xx', {}, ['😀']), null)
 })
 
 test('kaomoji triggers are plain ASCII and stay apart from emoji triggers', () => {

@@ -1,13 +1,15 @@
-// Builds resources/emoji-data.json from the pinned gemoji and emojilib packages.
+// Builds resources/emoji-data.json from the pinned gemoji and emojilib packages, and the
+// emoji names in every other language from CLDR's annotations (locales.mjs).
 //
 // One record per gemoji name, so every alias is its own trigger ("+1" and "thumbsup" both
 // reach the thumbs-up sign). Records keep gemoji's order, and an emoji's aliases keep theirs:
 // the file order breaks ties in search, so the most familiar shortcodes stay in front.
 
-import {writeFileSync} from 'node:fs'
+import {mkdirSync, rmSync, writeFileSync} from 'node:fs'
 import {createRequire} from 'node:module'
 import {fileURLToPath} from 'node:url'
 import {gemoji} from 'gemoji'
+import {annotatedLocales, formatLocale, resolvedAnnotations} from './locales.mjs'
 
 const require = createRequire(import.meta.url)
 const emojilib = require('emojilib')
@@ -17,6 +19,14 @@ const outputPath = fileURLToPath(
   new URL('../../resources/emoji-data.json', import.meta.url)
 )
 const skinTonePath = fileURLToPath(new URL('../../src/data/SkinTones.inc', import.meta.url))
+const namesFolder = fileURLToPath(new URL('../../resources/emoji-names/', import.meta.url))
+
+// Shortcodes that gemoji gives to an emoji other than the one people mean by them: ":ok" is
+// the OK hand to nearly everyone, gemoji's OK button keeps "ok_button".
+const SHORTCODE_OWNERS = {
+  '🆗': ['ok_button'],
+  '👌': ['ok', 'ok_hand'],
+}
 
 // emojilib writes multi-word keywords as "thumbs_up" and gemoji as "life preserver"; both
 // spellings (and any case) count as the same word when deciding what is a duplicate.
@@ -35,6 +45,14 @@ function emojilibIndex() {
     index.set(bareEmoji(emoji), words)
   }
   return index
+}
+
+// A flag answers to its region's ISO code: "de" and "flag_de" for the German flag.
+export function regionTags(emoji) {
+  const letters = [...emoji].map((c) => c.codePointAt(0) - 0x1f1e6)
+  if (letters.length !== 2 || letters.some((n) => n < 0 || n > 25)) return []
+  const code = letters.map((n) => String.fromCharCode(97 + n)).join('')
+  return [`flag_${code}`, code]
 }
 
 // Gemoji's tags first (short, hand-picked), then emojilib's broader words; each word once,
@@ -58,14 +76,17 @@ function buildRecords(stats) {
   for (const entry of gemoji) {
     const libraryWords = index.get(bareEmoji(entry.emoji))
     if (!libraryWords) stats.withoutLibraryWords.push(entry.names[0])
-    for (const trigger of entry.names) {
+    const tags = [...regionTags(entry.emoji), ...entry.tags]
+    for (const trigger of SHORTCODE_OWNERS[entry.emoji] ?? entry.names) {
       if (triggers.has(trigger)) throw new Error(`gemoji repeats the name ${trigger}`)
       triggers.add(trigger)
       records.push({
         name: entry.description,
         trigger,
         replacement: entry.emoji,
-        keywords: keywordsFor(trigger, entry.tags, libraryWords ?? []),
+        keywords: keywordsFor(trigger, tags, libraryWords ?? []),
+        // The tags come first; the search ranks a hit on a later, broader word lower.
+        tagCount: keywordsFor(trigger, tags, []).length,
         category: entry.category,
       })
     }
@@ -111,11 +132,27 @@ export function formatSkinToneTable(entries) {
   )
 }
 
+// One file per locale, for the emoji of the data file; files of locales no longer annotated go.
+function writeLocales(records) {
+  const emojiList = [...new Set(records.map((record) => record.replacement))]
+  rmSync(namesFolder, {recursive: true, force: true})
+  mkdirSync(namesFolder, {recursive: true})
+  const written = []
+  for (const locale of annotatedLocales()) {
+    const text = formatLocale(locale, resolvedAnnotations(locale), emojiList)
+    if (text === null) continue
+    writeFileSync(`${namesFolder}${locale}.tsv`, text, 'utf8')
+    written.push(locale)
+  }
+  console.log(`emoji names in ${written.length} locales written to ${namesFolder}: ${written.join(' ')}`)
+}
+
 function main() {
   const stats = {withoutLibraryWords: []}
   const records = buildRecords(stats)
   writeFileSync(outputPath, formatRecords(records), 'utf8')
   console.log(`${records.length} records from ${gemoji.length} emoji written to ${outputPath}`)
+  writeLocales(records)
   const toned = skinToneEmoji(unicodeEmoji)
   writeFileSync(skinTonePath, formatSkinToneTable(toned), 'utf8')
   console.log(`${toned.length} emoji that take a skin tone written to ${skinTonePath}`)
