@@ -3,6 +3,7 @@
 #include "base/Text.h"
 
 #include <QDir>
+#include <QHash>
 #include <QStandardPaths>
 
 namespace quorvel {
@@ -103,35 +104,111 @@ void Preferences::setQuorvelEnabled(bool enabled)
 
 const QSet<QString>& Preferences::defaultBlockedApps()
 {
+    // What is typed there is a secret: no key of it is looked at.
     static const QSet<QString> apps {
-        QStringLiteral("com.tinyspeck.slackmacgap"),
-        QStringLiteral("com.apple.MobileSMS"),
+        QStringLiteral("org.keepassxc.KeePassXC"),
+        QStringLiteral("bitwarden"),
+        QStringLiteral("com.bitwarden.desktop"),
+        QStringLiteral("1password"),
+        QStringLiteral("org.gnome.seahorse.Application"),
+        QStringLiteral("seahorse"),
+        QStringLiteral("org.gnome.World.Secrets"),
     };
     return apps;
 }
 
 const QSet<QString>& Preferences::defaultPasteFallbackApps()
 {
-    // Terminal emulators, then web browsers.
+    // Terminals draw their own text and editors built on Electron, Java or their own toolkit
+    // refuse accessibility writes: both take text by paste.
     static const QSet<QString> apps {
-        QStringLiteral("com.apple.Terminal"),
-        QStringLiteral("com.googlecode.iterm2"),
+        QStringLiteral("org.gnome.Terminal"),
+        QStringLiteral("org.gnome.Console"),
+        QStringLiteral("org.gnome.Ptyxis"),
+        QStringLiteral("org.kde.konsole"),
+        QStringLiteral("xfce4-terminal"),
+        QStringLiteral("lxterminal"),
+        QStringLiteral("mate-terminal"),
+        QStringLiteral("com.gexperts.Tilix"),
+        QStringLiteral("terminator"),
+        QStringLiteral("debian-xterm"),
+        QStringLiteral("debian-uxterm"),
+        QStringLiteral("xterm"),
+        QStringLiteral("kitty"),
+        QStringLiteral("Alacritty"),
+        QStringLiteral("org.wezfurlong.wezterm"),
         QStringLiteral("com.mitchellh.ghostty"),
-        QStringLiteral("net.kovidgoyal.kitty"),
-        QStringLiteral("io.alacritty"),
-        QStringLiteral("co.zeit.hyper"),
-        QStringLiteral("com.github.wez.wezterm"),
-        QStringLiteral("com.apple.Safari"),
-        QStringLiteral("com.google.Chrome"),
-        QStringLiteral("com.google.Chrome.canary"),
-        QStringLiteral("org.mozilla.firefox"),
-        QStringLiteral("com.microsoft.edgemac"),
-        QStringLiteral("com.brave.Browser"),
-        QStringLiteral("com.operasoftware.Opera"),
-        QStringLiteral("company.thebrowser.Browser"),
-        QStringLiteral("com.vivaldi.Vivaldi"),
+        QStringLiteral("foot"),
+        QStringLiteral("qterminal"),
+        QStringLiteral("guake"),
+        QStringLiteral("io.elementary.terminal"),
+        QStringLiteral("code"),
+        QStringLiteral("code-oss"),
+        QStringLiteral("codium"),
+        QStringLiteral("emacs"),
+        QStringLiteral("gvim"),
+        QStringLiteral("sublime_text"),
+        QStringLiteral("dev.zed.Zed"),
     };
     return apps;
+}
+
+namespace {
+// The macOS bundle ids that earlier versions shipped or offered, with the Linux id of the same
+// application; an empty one where Linux has no such application.
+const QHash<QString, QString>& bundleIdReplacements()
+{
+    static const QHash<QString, QString> replacements {
+        { QStringLiteral("com.tinyspeck.slackmacgap"), QStringLiteral("slack") },
+        { QStringLiteral("com.apple.MobileSMS"), {} },
+        { QStringLiteral("com.apple.Terminal"), {} },
+        { QStringLiteral("com.googlecode.iterm2"), {} },
+        { QStringLiteral("com.mitchellh.ghostty"), QStringLiteral("com.mitchellh.ghostty") },
+        { QStringLiteral("net.kovidgoyal.kitty"), QStringLiteral("kitty") },
+        { QStringLiteral("io.alacritty"), QStringLiteral("Alacritty") },
+        { QStringLiteral("co.zeit.hyper"), QStringLiteral("hyper") },
+        { QStringLiteral("com.github.wez.wezterm"), QStringLiteral("org.wezfurlong.wezterm") },
+        { QStringLiteral("com.apple.Safari"), {} },
+        { QStringLiteral("com.google.Chrome"), QStringLiteral("google-chrome") },
+        { QStringLiteral("com.google.Chrome.canary"), QStringLiteral("google-chrome-unstable") },
+        { QStringLiteral("org.mozilla.firefox"), QStringLiteral("firefox") },
+        { QStringLiteral("com.microsoft.edgemac"), QStringLiteral("microsoft-edge") },
+        { QStringLiteral("com.brave.Browser"), QStringLiteral("brave-browser") },
+        { QStringLiteral("com.operasoftware.Opera"), QStringLiteral("opera") },
+        { QStringLiteral("company.thebrowser.Browser"), {} },
+        { QStringLiteral("com.vivaldi.Vivaldi"), QStringLiteral("vivaldi-stable") },
+    };
+    return replacements;
+}
+} // namespace
+
+QStringList Preferences::migratedAppList(const QStringList& stored)
+{
+    QStringList migrated;
+    for (const QString& id : stored) {
+        const auto replacement = bundleIdReplacements().constFind(id);
+        const QString kept = replacement == bundleIdReplacements().constEnd() ? id : *replacement;
+        if (!kept.isEmpty() && !migrated.contains(kept))
+            migrated.append(kept);
+    }
+    return migrated;
+}
+
+bool Preferences::migrateAppLists()
+{
+    if (m_defaults.boolean(prefkeys::AppListsMigrated).value_or(false))
+        return false;
+    // Only lists that are stored are rewritten; an absent one stays absent.
+    for (const QString& key : { prefkeys::BlacklistedApps, prefkeys::PasteFallbackApps }) {
+        const std::optional<QStringList> stored = m_defaults.stringList(key);
+        if (!stored)
+            continue;
+        const QStringList migrated = migratedAppList(*stored);
+        if (migrated != *stored)
+            m_defaults.setStringList(key, migrated);
+    }
+    m_defaults.setBoolean(prefkeys::AppListsMigrated, true);
+    return true;
 }
 
 QString Preferences::appSupportDirectory()

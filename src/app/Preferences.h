@@ -16,6 +16,8 @@ inline const QString PasteFallbackApps = QStringLiteral("pasteFallbackApps");
 inline const QString ShowMenuBarIcon = QStringLiteral("showMenuBarIcon");
 inline const QString HasCompletedOnboarding = QStringLiteral("hasCompletedOnboarding");
 inline const QString AutomaticallyChecksForUpdates = QStringLiteral("automaticallyChecksForUpdates");
+// Set once the two application lists have been moved from macOS bundle ids to Linux ones.
+inline const QString AppListsMigrated = QStringLiteral("appListsMigrated");
 } // namespace prefkeys
 
 // The program's preferences: every key with its type and its default, read afresh on each
@@ -47,8 +49,17 @@ public:
     // Written on every toggle of the expansion switch and read by nothing.
     void setQuorvelEnabled(bool enabled);
 
+    // Desktop application ids (the .desktop file names): password managers and the like,
+    // and the terminals and editors whose fields take no accessibility writes.
     static const QSet<QString>& defaultBlockedApps();
     static const QSet<QString>& defaultPasteFallbackApps();
+
+    // Once per user: the stored lists lose the macOS bundle ids of earlier versions, each
+    // replaced by the Linux id of the same application where there is one; every other
+    // entry stays, in its place. True when it ran now.
+    bool migrateAppLists();
+    // One list as the migration leaves it.
+    static QStringList migratedAppList(const QStringList& stored);
 
     // The program's data folder ("Quorvel" in the user's application data folder). Only
     // computed: neither created nor checked.

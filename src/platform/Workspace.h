@@ -23,6 +23,7 @@ struct InstalledApplication {
     QString displayName;
     QString icon; // an icon theme name or an image file path; may be empty
     QString path; // where the application is described (a bundle, a .desktop file)
+    bool hiddenFromMenus = false; // its entry asks not to be listed (NoDisplay)
 };
 
 // The desktop's applications: which one is in front, which ones run, which ones are

@@ -1,5 +1,7 @@
 #include "MenuBarManager.h"
 
+#include "base/Log.h"
+
 #include <chrono>
 
 namespace quorvel {
@@ -18,34 +20,56 @@ void MenuBarManager::setupStatusItem(MenuBarHost& host)
 {
     m_host = &host;
     m_statusItem = host.createStatusItem();
+    if (m_statusItem)
+        m_statusItem->onMenuWillOpen = m_lifetime.guard([this] { buildMenu(); });
     buildMenu();
 }
 
 Menu MenuBarManager::buildMenu()
 {
-    // Both permissions are read once, now; the menu is not refreshed when it opens.
-    const bool inputMonitoring = m_platform.permissions.hasInputMonitoring();
-    const bool accessibility = m_platform.permissions.hasAccessibility();
     Menu menu {
-        MenuItem::item(
-            m_isEnabled ? QStringLiteral("Disable Quorvel") : QStringLiteral("Enable Quorvel"), Action::ToggleEnabled),
+        MenuItem::item(m_isEnabled ? tr("Disable Quorvel") : tr("Enable Quorvel"), Action::ToggleEnabled),
         MenuItem::separator(),
-        MenuItem::item(QStringLiteral("Check for Updates..."), Action::CheckForUpdates),
-        MenuItem::item(QStringLiteral("Settings..."), Action::OpenSettings, QStringLiteral(",")),
+        MenuItem::item(tr("Check for Updates..."), Action::CheckForUpdates),
+        MenuItem::item(tr("Settings..."), Action::OpenSettings),
         MenuItem::separator(),
-        MenuItem::item(QStringLiteral("Permissions"), Action::None),
-        MenuItem::item(
-            QStringLiteral("  Input Monitoring: ") + (inputMonitoring ? QStringLiteral("✓") : QStringLiteral("✗")),
-            inputMonitoring ? Action::None : Action::RequestInputMonitoring),
-        MenuItem::item(QStringLiteral("  Accessibility: ")
-                + (accessibility ? QStringLiteral("✓") : QStringLiteral("✗ (optional)")),
-            accessibility ? Action::None : Action::RequestAccessibility),
-        MenuItem::separator(),
-        MenuItem::item(QStringLiteral("Quit Quorvel"), Action::QuitApp, QStringLiteral("q")),
     };
+    for (MenuItem& line : statusLines())
+        menu.push_back(std::move(line));
+    menu.push_back(MenuItem::separator());
+    menu.push_back(MenuItem::item(tr("Quit Quorvel"), Action::QuitApp));
     if (m_statusItem)
         m_statusItem->setMenu(menu, m_lifetime.guard([this](Action action) { perform(action); }));
     return menu;
+}
+
+// What sees the typing now and, where the keyboard hook exists, whether the desktop's
+// accessibility is on; read each time the menu is built, and it is built as it opens.
+Menu MenuBarManager::statusLines() const
+{
+    const InputSources::Session session
+        = m_platform.inputSources ? m_platform.inputSources->session() : InputSources::Session::X11;
+    const InputSources::State state = m_platform.inputSources ? m_platform.inputSources->state() : InputSources::State {};
+    Menu lines { MenuItem::item(channelTitle(InputSources::channelServing(session, state)), Action::None) };
+    if (session != InputSources::Session::X11)
+        return lines;
+    const bool accessibility = m_platform.permissions.hasAccessibility();
+    lines.push_back(accessibility ? MenuItem::item(tr("Accessibility: on"), Action::None)
+                                  : MenuItem::item(tr("Accessibility: off — Turn On"), Action::RequestAccessibility));
+    return lines;
+}
+
+QString MenuBarManager::channelTitle(InputSources::Channel channel)
+{
+    switch (channel) {
+    case InputSources::Channel::InputMethod:
+        return tr("Typing seen by the input method");
+    case InputSources::Channel::KeyboardHook:
+        return tr("Typing seen by the keyboard hook");
+    case InputSources::Channel::None:
+        break;
+    }
+    return tr("Typing not seen yet: see Settings");
 }
 
 void MenuBarManager::perform(Action action)
@@ -59,8 +83,6 @@ void MenuBarManager::perform(Action action)
         return checkForUpdates();
     case Action::OpenSettings:
         return openSettings();
-    case Action::RequestInputMonitoring:
-        return requestInputMonitoring();
     case Action::RequestAccessibility:
         return requestAccessibility();
     case Action::QuitApp:
@@ -94,14 +116,10 @@ void MenuBarManager::openSettings()
     m_host->activateApplication();
 }
 
-void MenuBarManager::requestInputMonitoring()
-{
-    m_platform.permissions.requestInputMonitoring();
-    buildMenu();
-}
-
 void MenuBarManager::requestAccessibility()
 {
+    // The user chose it in the menu: this is the asking.
+    logLine(QStringLiteral("[Quorvel] Turning on the desktop's accessibility (AT-SPI), as chosen in the menu"));
     m_platform.permissions.requestAccessibility();
     buildMenu();
 }

@@ -7,6 +7,8 @@
 #include "ui/MenuItem.h"
 #include "ui/StatusItem.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 namespace quorvel {
@@ -37,6 +39,8 @@ public:
 // The program's tray item and its menu, and the global expansion switch that the expansion
 // coordinator reads on every key press.
 class MenuBarManager final {
+    Q_DECLARE_TR_FUNCTIONS(MenuBarManager)
+
 public:
     // Keeps its own copy of the platform's references.
     explicit MenuBarManager(const Platform& platform);
@@ -52,7 +56,8 @@ public:
 
     // Creates the tray item through the host and gives it its first menu. Called once.
     void setupStatusItem(MenuBarHost& host);
-    // A complete new menu from the current state; the tray item, if any, shows it.
+    // A complete new menu from the current state; the tray item, if any, shows it. Also
+    // called each time the menu opens, so that it never shows a stale state.
     Menu buildMenu();
 
     // The menu's actions.
@@ -60,7 +65,6 @@ public:
     // Flips the switch and records the new state under quorvelEnabled.
     void toggleEnabled();
     void openSettings();
-    void requestInputMonitoring();
     void requestAccessibility();
     void checkForUpdates();
     void quitApp();
@@ -69,6 +73,9 @@ public:
     AppWindow* settingsWindow() const { return m_settingsWindow.get(); }
 
 private:
+    Menu statusLines() const;
+    static QString channelTitle(InputSources::Channel channel);
+
     Platform m_platform;
     Preferences m_preferences;
     MenuBarHost* m_host = nullptr;

@@ -13,23 +13,20 @@ struct MenuItem {
         ToggleEnabled,
         CheckForUpdates,
         OpenSettings,
-        RequestInputMonitoring,
         RequestAccessibility,
         QuitApp,
     };
 
     QString title;
     Action action = Action::None;
-    // A letter or sign pressed with the command key (Control here); empty for none.
-    QString keyEquivalent;
     bool isSeparator = false;
     // An item without an action shows disabled.
     bool isEnabled = false;
 
-    static MenuItem separator() { return MenuItem { {}, Action::None, {}, true, false }; }
-    static MenuItem item(const QString& title, Action action, const QString& keyEquivalent = {})
+    static MenuItem separator() { return MenuItem { {}, Action::None, true, false }; }
+    static MenuItem item(const QString& title, Action action)
     {
-        return MenuItem { title, action, keyEquivalent, false, action != Action::None };
+        return MenuItem { title, action, false, action != Action::None };
     }
 
     friend bool operator==(const MenuItem&, const MenuItem&) = default;

@@ -2,6 +2,7 @@
 
 #include "ui/Theme.h"
 
+#include <QCoreApplication>
 #include <QQmlEngine>
 #include <QScreen>
 
@@ -16,7 +17,7 @@ OnboardingWindow::OnboardingWindow(const Platform& platform)
     , m_view(std::make_unique<QQuickView>())
 {
     Theme::prepareEngine(*m_view->engine());
-    m_view->setTitle(QStringLiteral("Welcome to Quorvel"));
+    m_view->setTitle(QCoreApplication::translate("OnboardingWindow", "Welcome to Quorvel"));
     m_view->setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     m_view->setMinimumSize(kContentSize);
     m_view->setMaximumSize(kContentSize);

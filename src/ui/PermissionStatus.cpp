@@ -1,5 +1,7 @@
 #include "PermissionStatus.h"
 
+#include "base/Log.h"
+
 namespace quorvel {
 
 namespace {
@@ -69,16 +71,45 @@ QString PermissionStatus::inputMethodTint() const
 QString PermissionStatus::inputMethodDetail() const
 {
     if (m_inputMethod.engineActive)
-        return QStringLiteral("Quorvel is the input source in use");
+        return tr("Quorvel is the input source in use");
     if (m_inputMethod.listed)
-        return QStringLiteral("Quorvel is one of your input sources: switch to it to type shortcodes");
+        return tr("Quorvel is one of your input sources: switch to it to type shortcodes");
     if (!m_inputMethod.inputMethodInstalled)
-        return QStringLiteral("Install IBus to use Quorvel as an input method");
+        return tr("Install IBus to use Quorvel as an input method");
     if (m_inputMethod.canAdd)
-        return QStringLiteral("Add Quorvel as an input source");
+        return tr("Add Quorvel as an input source");
     if (m_inputMethod.inputMethodRunning)
-        return QStringLiteral("Run \"%1\" to turn it on").arg(kEngineCommand);
-    return QStringLiteral("Start IBus, then run \"%1\" to turn it on").arg(kEngineCommand);
+        return tr("Run \"%1\" to turn it on").arg(kEngineCommand);
+    return tr("Start IBus, then run \"%1\" to turn it on").arg(kEngineCommand);
+}
+
+QString PermissionStatus::sessionLine() const
+{
+    return hasKeyboardHook() ? tr("Session: X11") : tr("Session: Wayland");
+}
+
+QString PermissionStatus::keyboardHookDetail() const
+{
+    return m_hasInputMonitoring ? tr("Sees keys through XInput 2 and types through XTest")
+                                : tr("This X server offers no XInput 2.2 or no XTest, so only the input method works");
+}
+
+QString PermissionStatus::accessibilityDetail() const
+{
+    if (m_hasAccessibility)
+        return tr("On: the keyboard hook reads and writes the text of the field you type in, and the popup "
+                  "stands at the caret");
+    return tr("Off: the keyboard hook waits until you turn it on. Quorvel then reads and writes the text of the "
+              "field you type in; applications started afterwards offer their text to accessibility tools too");
+}
+
+void PermissionStatus::turnOnAccessibility()
+{
+    if (!hasKeyboardHook() || m_hasAccessibility)
+        return;
+    logLine(QStringLiteral("[Quorvel] Turning on the desktop's accessibility (AT-SPI), as the user chose"));
+    m_permissions.requestAccessibility();
+    refresh();
 }
 
 bool PermissionStatus::canAddInputSource() const
@@ -90,15 +121,15 @@ QString PermissionStatus::channelLine() const
 {
     switch (activeChannel()) {
     case InputSources::Channel::InputMethod:
-        return hasKeyboardHook()
-            ? QStringLiteral("Either the input method or the keyboard hook works. In use now: the input method.")
-            : QStringLiteral("In use now: the input method.");
+        return hasKeyboardHook() ? tr("Either the input method or the keyboard hook works. In use now: the input "
+                                      "method.")
+                                 : tr("In use now: the input method.");
     case InputSources::Channel::KeyboardHook:
-        return QStringLiteral("Either the input method or the keyboard hook works. In use now: the keyboard hook.");
+        return tr("Either the input method or the keyboard hook works. In use now: the keyboard hook.");
     case InputSources::Channel::None:
         break;
     }
-    return QStringLiteral("Nothing sees your typing yet: Quorvel works once it is the input source in use.");
+    return tr("Nothing sees your typing yet: Quorvel works once it is the input source in use.");
 }
 
 QStringList PermissionStatus::limits() const
@@ -106,10 +137,9 @@ QStringList PermissionStatus::limits() const
     if (hasKeyboardHook())
         return {};
     return {
-        QStringLiteral("The keyboard hook is not available on Wayland: Quorvel sees typing only through its input "
-                       "method."),
-        QStringLiteral("Blocked Apps and Paste Mode Apps cannot apply on Wayland, because the application in front "
-                       "cannot be known."),
+        tr("The keyboard hook is not available on Wayland: Quorvel sees typing only through its input method."),
+        tr("Blocked Apps and Paste Mode Apps cannot apply on Wayland, because the application in front cannot be "
+           "known."),
     };
 }
 

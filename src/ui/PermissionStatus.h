@@ -49,6 +49,14 @@ public:
     bool canAddInputSource() const;
     // Which channel serves typing now, and on X11 that either one would do.
     QString channelLine() const;
+    // "Session: X11" or "Session: Wayland".
+    QString sessionLine() const;
+    // Whether the X server lets the keyboard hook see and type keys.
+    QString keyboardHookDetail() const;
+    // What the desktop's accessibility switch (AT-SPI) gives, and what turning it on does.
+    QString accessibilityDetail() const;
+    // Switches the desktop's accessibility on, logged; only ever called for the user's choice.
+    void turnOnAccessibility();
     // What cannot work in this session (on Wayland), one sentence each; empty on X11.
     QStringList limits() const;
 

@@ -20,6 +20,9 @@ public:
     virtual void setMenu(const Menu& menu, ActionHandler handler) = 0;
     // The icon is drawn greyed while expansion is off.
     virtual void setAppearsDisabled(bool disabled) = 0;
+
+    // Called just before the menu opens, so that its owner can give it the state of now.
+    std::function<void()> onMenuWillOpen;
 };
 
 } // namespace quorvel

@@ -1,5 +1,6 @@
 #include "Theme.h"
 
+#include "EmojiImageProvider.h"
 #include "IconProvider.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,8 @@
 #include <QPalette>
 #include <QQmlEngine>
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
 
 namespace quorvel {
@@ -27,9 +30,37 @@ QColor Theme::withOpacity(QColor color, double opacity)
     return color;
 }
 
+double Theme::contrastRatio(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& color) {
+        const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor Theme::over(const QColor& color, const QColor& background)
+{
+    const double a = color.alphaF();
+    const auto mix = [a](double top, double bottom) { return static_cast<float>(top * a + bottom * (1.0 - a)); };
+    return QColor::fromRgbF(mix(color.redF(), background.redF()), mix(color.greenF(), background.greenF()),
+        mix(color.blueF(), background.blueF()));
+}
+
 QColor Theme::secondary() const
 {
-    return withOpacity(m_primary, isDark() ? 0.55 : 0.5);
+    // Measured against the list and form boxes too, which lay the primary colour at up to 8 %
+    // over the window; a little above 4.5 so that rounding never falls below it.
+    const QColor boxes = over(withOpacity(m_primary, 0.08), m_window);
+    constexpr double Wanted = 4.6;
+    for (double opacity = 0.6; opacity < 1.0; opacity += 0.02) {
+        const QColor candidate = over(withOpacity(m_primary, opacity), m_window);
+        if (contrastRatio(candidate, m_window) >= Wanted && contrastRatio(candidate, boxes) >= Wanted)
+            return candidate;
+    }
+    return m_primary;
 }
 
 QColor Theme::popoverBackground() const
@@ -81,6 +112,11 @@ QString Theme::icon(const QString& name, const QColor& color) const
     return IconProvider::source(name, color);
 }
 
+QString Theme::emoji(const QString& text) const
+{
+    return EmojiImageProvider::source(text);
+}
+
 void Theme::prepareEngine(QQmlEngine& engine)
 {
     static std::once_flag once;
@@ -90,6 +126,8 @@ void Theme::prepareEngine(QQmlEngine& engine)
     });
     if (!engine.imageProvider(IconProvider::ProviderName))
         engine.addImageProvider(IconProvider::ProviderName, new IconProvider);
+    if (!engine.imageProvider(EmojiImageProvider::ProviderName))
+        engine.addImageProvider(EmojiImageProvider::ProviderName, new EmojiImageProvider);
 }
 
 bool Theme::eventFilter(QObject* watched, QEvent* event)
@@ -107,6 +145,15 @@ void Theme::readPalette()
     m_primary = palette.color(QPalette::Active, QPalette::WindowText);
     m_accent = palette.color(QPalette::Active, QPalette::Highlight);
     m_window = palette.color(QPalette::Active, QPalette::Window);
+    m_onAccent = palette.color(QPalette::Active, QPalette::HighlightedText);
+    // Some palettes pair a light highlight with white text: take whichever reads.
+    if (contrastRatio(m_onAccent, m_accent) < 4.5)
+        m_onAccent = contrastRatio(Qt::white, m_accent) >= contrastRatio(Qt::black, m_accent) ? QColor(Qt::white)
+                                                                                               : QColor(Qt::black);
+    m_button = palette.color(QPalette::Active, QPalette::Button);
+    m_buttonText = palette.color(QPalette::Active, QPalette::ButtonText);
+    m_base = palette.color(QPalette::Active, QPalette::Base);
+    m_text = palette.color(QPalette::Active, QPalette::Text);
 }
 
 } // namespace quorvel

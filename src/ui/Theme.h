@@ -22,6 +22,15 @@ class Theme final : public QObject {
     Q_PROPERTY(QColor green READ green NOTIFY changed)
     Q_PROPERTY(QColor red READ red NOTIFY changed)
     Q_PROPERTY(QColor yellow READ yellow NOTIFY changed)
+    // Text drawn on the accent colour (a selected row, a highlighted button).
+    Q_PROPERTY(QColor onAccent READ onAccent NOTIFY changed)
+    // The palette's control roles, so that buttons and fields follow a dark palette too.
+    Q_PROPERTY(QColor buttonBackground READ buttonBackground NOTIFY changed)
+    Q_PROPERTY(QColor buttonText READ buttonText NOTIFY changed)
+    Q_PROPERTY(QColor fieldBackground READ fieldBackground NOTIFY changed)
+    Q_PROPERTY(QColor fieldText READ fieldText NOTIFY changed)
+    // The ring drawn around the control that has keyboard focus.
+    Q_PROPERTY(QColor focusRing READ focusRing NOTIFY changed)
     Q_PROPERTY(bool isDark READ isDark NOTIFY changed)
     Q_PROPERTY(QString monospaceFamily READ monospaceFamily NOTIFY changed)
     // A colour emoji font when one is installed: the desktop's text font may carry plain
@@ -40,7 +49,8 @@ public:
     explicit Theme(QObject* parent = nullptr);
 
     QColor primary() const { return m_primary; }
-    // The primary text colour, faded, as label colours for secondary text are.
+    // The primary text colour, faded towards the window as far as a contrast of 4.5:1 with
+    // the window (and the faint boxes drawn on it) allows.
     QColor secondary() const;
     QColor accent() const { return m_accent; }
     // Translucent where a compositor blends it with what lies behind; nearly opaque otherwise.
@@ -50,17 +60,30 @@ public:
     QColor green() const;
     QColor red() const;
     QColor yellow() const;
+    QColor onAccent() const { return m_onAccent; }
+    QColor buttonBackground() const { return m_button; }
+    QColor buttonText() const { return m_buttonText; }
+    QColor fieldBackground() const { return m_base; }
+    QColor fieldText() const { return m_text; }
+    QColor focusRing() const { return m_accent; }
     bool isDark() const;
     QString monospaceFamily() const;
     static QString emojiFamily();
 
     // The colour at a fraction of its own opacity ("primary colour at 10 % opacity").
     static QColor withOpacity(QColor color, double opacity);
+    // The WCAG contrast ratio of two opaque colours, from 1 to 21.
+    static double contrastRatio(const QColor& a, const QColor& b);
+    // The colour a translucent one gives over an opaque background.
+    static QColor over(const QColor& color, const QColor& background);
     Q_INVOKABLE QColor faded(const QColor& color, double opacity) const { return withOpacity(color, opacity); }
 
     // An image source for a named icon of resources/icons drawn in one colour, e.g.
     // icon("keyboard", Theme.accent); the icon's own white details stay white.
     Q_INVOKABLE QString icon(const QString& name, const QColor& color) const;
+    // An image source for a colour emoji drawn once and cached (EmojiImageProvider):
+    // Image { source: Theme.emoji(text); sourceSize: Qt.size(width, height) }.
+    Q_INVOKABLE QString emoji(const QString& text) const;
 
     // Makes the singleton and the icons known to an engine before it loads a view.
     static void prepareEngine(QQmlEngine& engine);
@@ -77,13 +100,18 @@ private:
     QColor m_primary;
     QColor m_accent;
     QColor m_window;
+    QColor m_onAccent;
+    QColor m_button;
+    QColor m_buttonText;
+    QColor m_base;
+    QColor m_text;
     int m_largeTitleSize = 26;
     int m_titleSize = 22;
     int m_title2Size = 17;
     int m_title3Size = 15;
     int m_headlineSize = 13;
     int m_bodySize = 13;
-    int m_captionSize = 10;
+    int m_captionSize = 11;
 };
 
 } // namespace quorvel

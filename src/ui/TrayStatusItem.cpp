@@ -2,19 +2,8 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QKeySequence>
 
 namespace quorvel {
-
-namespace {
-// The command key of the reference desktop is Control here.
-QKeySequence shortcutFor(const QString& keyEquivalent)
-{
-    if (keyEquivalent.isEmpty())
-        return {};
-    return QKeySequence(QStringLiteral("Ctrl+") + keyEquivalent.toUpper());
-}
-} // namespace
 
 TrayStatusItem::TrayStatusItem()
     : m_menu(std::make_unique<QMenu>())
@@ -22,6 +11,11 @@ TrayStatusItem::TrayStatusItem()
     m_tray.setIcon(icon(false));
     m_tray.setToolTip(QStringLiteral("Quorvel"));
     m_tray.setContextMenu(m_menu.get());
+    // Rebuilt as it opens: a permission granted meanwhile shows at once.
+    QObject::connect(m_menu.get(), &QMenu::aboutToShow, m_menu.get(), [this] {
+        if (onMenuWillOpen)
+            onMenuWillOpen();
+    });
     // A click opens the menu, as on a menu bar; trays on Linux only do so for the other button.
     QObject::connect(&m_tray, &QSystemTrayIcon::activated, m_menu.get(), [this](QSystemTrayIcon::ActivationReason why) {
         if (why == QSystemTrayIcon::Trigger)
@@ -52,9 +46,8 @@ void TrayStatusItem::setMenu(const Menu& menu, ActionHandler handler)
             continue;
         }
         QAction* action = m_menu->addAction(item.title);
+        // No shortcut is shown: a tray menu has no window that would take one.
         action->setEnabled(item.isEnabled);
-        action->setShortcut(shortcutFor(item.keyEquivalent));
-        action->setShortcutVisibleInContextMenu(true);
         const MenuItem::Action what = item.action;
         // Queued: the handler rebuilds the menu, which deletes the action still emitting.
         QObject::connect(

@@ -34,7 +34,7 @@ protected:
     }
     std::shared_ptr<fake::FakeElement> openTerminal()
     {
-        return addField(desktop.addApplication(QStringLiteral("com.apple.Terminal")));
+        return addField(desktop.addApplication(QStringLiteral("org.gnome.Terminal")));
     }
 };
 
@@ -166,7 +166,7 @@ TEST_F(ExpansionFlowTest, WebContentGetsTheTextByPaste)
 
 TEST_F(ExpansionFlowTest, BlockedApplicationsAreLeftAlone)
 {
-    for (const QString& blocked : { QStringLiteral("com.tinyspeck.slackmacgap"), QStringLiteral("org.example.Chat") }) {
+    for (const QString& blocked : { QStringLiteral("org.keepassxc.KeePassXC"), QStringLiteral("org.example.Chat") }) {
         desktop.userDefaults().setStringList(prefkeys::BlacklistedApps, { QStringLiteral("org.example.Chat") });
         auto chat = addField(desktop.addApplication(blocked));
         desktop.typeText(QStringLiteral(":smile"));

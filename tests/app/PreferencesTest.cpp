@@ -98,19 +98,19 @@ const QJsonArray kStoredChat { "org.example.Chat" };
 
 INSTANTIATE_TEST_SUITE_P(Lists, BlockedAppsTest,
     testing::Values(MembershipCase { "StoredEntry", kStoredChat, "org.example.Chat", true },
-        MembershipCase { "BuiltInWithStoredList", kStoredChat, "com.apple.MobileSMS", true },
-        MembershipCase { "BuiltInWithEmptyList", QJsonArray {}, "com.apple.MobileSMS", true },
-        MembershipCase { "BuiltInWithoutList", kAbsent, "com.apple.MobileSMS", true },
-        MembershipCase { "OtherBuiltIn", kAbsent, "com.tinyspeck.slackmacgap", true },
+        MembershipCase { "BuiltInWithStoredList", kStoredChat, "org.keepassxc.KeePassXC", true },
+        MembershipCase { "BuiltInWithEmptyList", QJsonArray {}, "org.keepassxc.KeePassXC", true },
+        MembershipCase { "BuiltInWithoutList", kAbsent, "org.keepassxc.KeePassXC", true },
+        MembershipCase { "OtherBuiltIn", kAbsent, "bitwarden", true },
         MembershipCase { "Unlisted", kStoredChat, "org.example.Editor", false },
-        MembershipCase { "BuiltInInOtherCase", kAbsent, "com.apple.mobilesms", false },
+        MembershipCase { "BuiltInInOtherCase", kAbsent, "org.keepassxc.keepassxc", false },
         MembershipCase { "StoredEntryInOtherCase", kStoredChat, "Org.Example.Chat", false },
         MembershipCase { "NoPartialMatch", kStoredChat, "org.example", false },
         MembershipCase { "TextInsteadOfList", "org.example.Chat", "org.example.Chat", false },
-        MembershipCase { "BuiltInDespiteWrongType", "org.example.Chat", "com.apple.MobileSMS", true },
+        MembershipCase { "BuiltInDespiteWrongType", "org.example.Chat", "org.keepassxc.KeePassXC", true },
         MembershipCase { "ListWithANumber", QJsonArray { "org.example.Chat", 5 }, "org.example.Chat", false },
         MembershipCase {
-            "ListWithANumberKeepsBuiltIn", QJsonArray { "org.example.Chat", 5 }, "com.apple.MobileSMS", true }),
+            "ListWithANumberKeepsBuiltIn", QJsonArray { "org.example.Chat", 5 }, "org.keepassxc.KeePassXC", true }),
     caseName<MembershipCase>);
 
 class PasteFallbackAppsTest : public PreferencesTest, public testing::WithParamInterface<MembershipCase> { };
@@ -128,11 +128,11 @@ const QJsonArray kStoredTerminal { "org.example.Terminal" };
 
 INSTANTIATE_TEST_SUITE_P(Lists, PasteFallbackAppsTest,
     testing::Values(MembershipCase { "StoredEntry", kStoredTerminal, "org.example.Terminal", true },
-        MembershipCase { "SafariKeptWhenStoredListLacksIt", kStoredTerminal, "com.apple.Safari", true },
-        MembershipCase { "SafariWithoutList", kAbsent, "com.apple.Safari", true },
-        MembershipCase { "TerminalBuiltIn", QJsonArray {}, "com.apple.Terminal", true },
-        MembershipCase { "SafariInLowerCase", kAbsent, "com.apple.safari", false },
-        MembershipCase { "BlockedListIsNotPasteList", kAbsent, "com.apple.MobileSMS", false },
+        MembershipCase { "KonsoleKeptWhenStoredListLacksIt", kStoredTerminal, "org.kde.konsole", true },
+        MembershipCase { "KonsoleWithoutList", kAbsent, "org.kde.konsole", true },
+        MembershipCase { "TerminalBuiltIn", QJsonArray {}, "org.gnome.Terminal", true },
+        MembershipCase { "TerminalInLowerCase", kAbsent, "org.gnome.terminal", false },
+        MembershipCase { "BlockedListIsNotPasteList", kAbsent, "org.keepassxc.KeePassXC", false },
         MembershipCase {
             "ListWithABoolean", QJsonArray { "org.example.Terminal", true }, "org.example.Terminal", false },
         MembershipCase {
@@ -141,9 +141,10 @@ INSTANTIATE_TEST_SUITE_P(Lists, PasteFallbackAppsTest,
 
 TEST_F(PreferencesTest, EffectiveListsAreExactlyTheUnion)
 {
-    preferences.setBlacklistedApps({ "org.example.A", "org.example.B", "com.apple.MobileSMS" });
-    EXPECT_EQ(preferences.effectiveBlockedApps(),
-        (QSet<QString> { "org.example.A", "org.example.B", "com.apple.MobileSMS", "com.tinyspeck.slackmacgap" }));
+    preferences.setBlacklistedApps({ "org.example.A", "org.example.B", "org.keepassxc.KeePassXC" });
+    QSet<QString> blocked = Preferences::defaultBlockedApps();
+    blocked.unite({ "org.example.A", "org.example.B" });
+    EXPECT_EQ(preferences.effectiveBlockedApps(), blocked);
 
     preferences.setPasteFallbackApps({ "org.example.Term" });
     QSet<QString> expected = Preferences::defaultPasteFallbackApps();
@@ -151,18 +152,40 @@ TEST_F(PreferencesTest, EffectiveListsAreExactlyTheUnion)
     EXPECT_EQ(preferences.effectivePasteFallbackApps(), expected);
 }
 
-TEST_F(PreferencesTest, BuiltInListsHoldTheirEntries)
+TEST_F(PreferencesTest, BuiltInListsHoldLinuxApplicationIds)
 {
-    EXPECT_EQ(
-        Preferences::defaultBlockedApps(), (QSet<QString> { "com.tinyspeck.slackmacgap", "com.apple.MobileSMS" }));
-    const QSet<QString>& paste = Preferences::defaultPasteFallbackApps();
-    EXPECT_EQ(paste.size(), 16);
-    for (const char* id :
-        { "com.apple.Terminal", "com.googlecode.iterm2", "io.alacritty", "co.zeit.hyper", "com.apple.Safari",
-            "com.google.Chrome", "com.google.Chrome.canary", "org.mozilla.firefox", "com.microsoft.edgemac",
-            "com.brave.Browser", "com.operasoftware.Opera", "company.thebrowser.Browser", "com.vivaldi.Vivaldi" }) {
-        EXPECT_TRUE(paste.contains(id)) << id;
-    }
+    for (const char* id : { "org.keepassxc.KeePassXC", "bitwarden", "1password", "org.gnome.seahorse.Application" })
+        EXPECT_TRUE(Preferences::defaultBlockedApps().contains(id)) << id;
+    for (const char* id : { "org.gnome.Terminal", "org.kde.konsole", "xfce4-terminal", "lxterminal", "kitty", "code" })
+        EXPECT_TRUE(Preferences::defaultPasteFallbackApps().contains(id)) << id;
+    // No reverse-DNS id of a macOS bundle is left among them.
+    for (const QSet<QString>* list : { &Preferences::defaultBlockedApps(), &Preferences::defaultPasteFallbackApps() })
+        for (const QString& id : *list)
+            EXPECT_FALSE(id.startsWith("com.apple.")) << id.toStdString();
+}
+
+TEST_F(PreferencesTest, MigrationReplacesBundleIdsOnceAndKeepsTheRest)
+{
+    defaults.setStringList(prefkeys::BlacklistedApps, { "com.tinyspeck.slackmacgap", "com.apple.MobileSMS", "my-chat" });
+    defaults.setStringList(prefkeys::PasteFallbackApps,
+        { "com.apple.Terminal", "org.example.Term", "net.kovidgoyal.kitty", "kitty", "org.mozilla.firefox" });
+    EXPECT_TRUE(preferences.migrateAppLists());
+    EXPECT_EQ(defaults.rawValue(prefkeys::BlacklistedApps), QJsonValue(QJsonArray { "slack", "my-chat" }));
+    EXPECT_EQ(defaults.rawValue(prefkeys::PasteFallbackApps),
+        QJsonValue(QJsonArray { "org.example.Term", "kitty", "firefox" }));
+
+    // A bundle id the user types in afterwards is theirs: the migration does not run again.
+    defaults.setStringList(prefkeys::BlacklistedApps, { "com.apple.MobileSMS" });
+    EXPECT_FALSE(preferences.migrateAppLists());
+    EXPECT_EQ(defaults.rawValue(prefkeys::BlacklistedApps), QJsonValue(QJsonArray { "com.apple.MobileSMS" }));
+}
+
+TEST_F(PreferencesTest, MigrationLeavesAbsentOrMistypedListsAsTheyAre)
+{
+    defaults.setRawValue(prefkeys::PasteFallbackApps, "com.apple.Terminal");
+    EXPECT_TRUE(preferences.migrateAppLists());
+    EXPECT_FALSE(defaults.contains(prefkeys::BlacklistedApps));
+    EXPECT_EQ(defaults.rawValue(prefkeys::PasteFallbackApps), QJsonValue("com.apple.Terminal"));
 }
 
 // Every writer stores its value under its own key and with the store's types.

@@ -96,9 +96,9 @@ TEST_F(AccessibilityHelperTest, PasteModeApplicationsFromBothLists)
         bool pasteMode;
     };
     const Case cases[] = {
-        { QStringLiteral("com.apple.Safari"), {}, true },
-        { QStringLiteral("com.apple.Safari"), { QStringLiteral("org.other") }, true },
-        { QStringLiteral("com.apple.safari"), {}, false },
+        { QStringLiteral("org.kde.konsole"), {}, true },
+        { QStringLiteral("org.kde.konsole"), { QStringLiteral("org.other") }, true },
+        { QStringLiteral("org.kde.Konsole"), {}, false },
         { QStringLiteral("org.example.Notes"), { QStringLiteral("org.example.Notes") }, true },
         { QStringLiteral("org.example.Notes"), {}, false },
         { std::nullopt, { QStringLiteral("") }, false },
@@ -177,7 +177,7 @@ TEST_F(AccessibilityHelperTest, CaretFromTheSelectionBounds)
     field->setBoundsForRange(Rect {});
     EXPECT_EQ(helper.caretRect(), (Rect { 0, 1000, 0, 0 }));
     // Located in every application, paste-mode ones too.
-    auto browser = desktop.addApplication(QStringLiteral("com.apple.Safari"));
+    auto browser = desktop.addApplication(QStringLiteral("org.gnome.Terminal"));
     auto input = desktop.addTextField(browser, ax::RoleHTMLTextInput);
     input->setBoundsForRange(Rect { 10, 20, 2, 18 });
     EXPECT_EQ(helper.caretRect(), (Rect { 10, 962, 2, 18 }));

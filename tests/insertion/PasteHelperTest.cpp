@@ -38,7 +38,7 @@ protected:
     PasteHelperTest()
     {
         // A terminal: it takes text by paste only.
-        terminal = desktop.addApplication(QStringLiteral("com.apple.Terminal"));
+        terminal = desktop.addApplication(QStringLiteral("org.gnome.Terminal"));
         field = desktop.addTextField(terminal);
         desktop.pasteboard().simulateOtherApplicationWrite({ kUserText, kUserHtml });
     }

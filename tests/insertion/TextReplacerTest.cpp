@@ -43,7 +43,7 @@ protected:
     void typed(const QString& text) { field->setValue(text); }
     void usePasteModeApplication()
     {
-        auto terminal = desktop.addApplication(QStringLiteral("com.apple.Terminal"));
+        auto terminal = desktop.addApplication(QStringLiteral("org.gnome.Terminal"));
         field = desktop.addTextField(terminal);
     }
 
@@ -227,7 +227,7 @@ TEST_F(TextReplacerTest, NothingIsWrittenIntoAPasswordField)
 
     // A field only marked secure, in a paste-mode application, where no role tells.
     log.clear();
-    auto terminal = desktop.addApplication(QStringLiteral("com.apple.Terminal"));
+    auto terminal = desktop.addApplication(QStringLiteral("org.gnome.Terminal"));
     auto secret = desktop.addTextField(terminal, ax::RoleTextField, QStringLiteral(":smile"));
     secret->setSecure(true);
     replacer.replace(6, kSmile, false, kSmileTyped);

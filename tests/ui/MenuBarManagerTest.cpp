@@ -91,47 +91,71 @@ TEST_F(MenuBarManagerTest, SwitchStartsOnWhateverWasStoredAndEveryToggleIsStored
     EXPECT_EQ(storedSwitch(), true);
 }
 
-TEST_F(MenuBarManagerTest, MenuWithBothPermissionsGranted)
+TEST_F(MenuBarManagerTest, MenuSaysWhatSeesTypingAndHasNoShortcuts)
 {
     manager.setupStatusItem(host);
     const Menu expected {
         MenuItem::item("Disable Quorvel", Action::ToggleEnabled),
         MenuItem::separator(),
         MenuItem::item("Check for Updates...", Action::CheckForUpdates),
-        MenuItem::item("Settings...", Action::OpenSettings, ","),
+        MenuItem::item("Settings...", Action::OpenSettings),
         MenuItem::separator(),
-        MenuItem::item("Permissions", Action::None),
-        MenuItem::item("  Input Monitoring: ✓", Action::None),
-        MenuItem::item("  Accessibility: ✓", Action::None),
+        MenuItem::item("Typing seen by the keyboard hook", Action::None),
+        MenuItem::item("Accessibility: on", Action::None),
         MenuItem::separator(),
-        MenuItem::item("Quit Quorvel", Action::QuitApp, "q"),
+        MenuItem::item("Quit Quorvel", Action::QuitApp),
     };
     EXPECT_EQ(shownMenu(), expected);
-    for (const std::size_t heading : { 5u, 6u, 7u })
-        EXPECT_FALSE(shownMenu()[heading].isEnabled) << heading;
     EXPECT_FALSE(host.statusItem->appearsDisabled);
 }
 
-TEST_F(MenuBarManagerTest, MissingPermissionsCanBeRequestedFromTheMenu)
+TEST_F(MenuBarManagerTest, ChannelLineFollowsTheSession)
 {
-    desktop.permissions().setInputMonitoring(false);
+    struct Case {
+        InputSources::Session session;
+        bool engineActive;
+        Menu status;
+    };
+    const Case cases[] = {
+        { InputSources::Session::X11, true,
+            { MenuItem::item("Typing seen by the input method", Action::None),
+                MenuItem::item("Accessibility: on", Action::None) } },
+        { InputSources::Session::Wayland, true, { MenuItem::item("Typing seen by the input method", Action::None) } },
+        { InputSources::Session::Wayland, false,
+            { MenuItem::item("Typing not seen yet: see Settings", Action::None) } },
+    };
+    for (const Case& c : cases) {
+        fake::FakeDesktop session;
+        session.inputSources().setSession(c.session);
+        InputSources::State state;
+        state.engineActive = c.engineActive;
+        session.inputSources().setState(state);
+        RecordingHost sessionHost;
+        MenuBarManager sessionManager(session.platform());
+        sessionManager.setupStatusItem(sessionHost);
+        const Menu& menu = sessionHost.statusItem->menu;
+        EXPECT_EQ(Menu(menu.begin() + 5, menu.end() - 2), c.status) << int(c.session) << c.engineActive;
+    }
+}
+
+TEST_F(MenuBarManagerTest, AccessibilityIsTurnedOnOnlyWhenChosenAndTheMenuIsFreshWhenItOpens)
+{
     desktop.permissions().setAccessibility(false);
     manager.setupStatusItem(host);
-    EXPECT_EQ(shownMenu()[6], MenuItem::item("  Input Monitoring: ✗", Action::RequestInputMonitoring));
-    EXPECT_EQ(shownMenu()[7], MenuItem::item("  Accessibility: ✗ (optional)", Action::RequestAccessibility));
-    EXPECT_TRUE(shownMenu()[7].isEnabled);
+    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 0);
+    EXPECT_EQ(shownMenu()[6], MenuItem::item("Accessibility: off — Turn On", Action::RequestAccessibility));
+    EXPECT_TRUE(shownMenu()[6].isEnabled);
 
-    // The user grants accessibility in the prompt; the rebuilt menu reads the new state.
-    desktop.permissions().setAccessibility(true);
-    const int menusBefore = host.statusItem->menusSet;
     host.statusItem->handler(Action::RequestAccessibility);
     EXPECT_EQ(desktop.permissions().accessibilityRequests(), 1);
-    EXPECT_EQ(host.statusItem->menusSet, menusBefore + 1);
-    EXPECT_EQ(shownMenu()[7], MenuItem::item("  Accessibility: ✓", Action::None));
 
-    host.statusItem->handler(Action::RequestInputMonitoring);
-    EXPECT_EQ(desktop.permissions().inputMonitoringRequests(), 1);
-    EXPECT_EQ(shownMenu()[6].title, "  Input Monitoring: ✗");
+    // Turned off elsewhere while the menu was closed: opening it shows the state of now.
+    desktop.permissions().setAccessibility(true);
+    host.statusItem->onMenuWillOpen();
+    EXPECT_EQ(shownMenu()[6], MenuItem::item("Accessibility: on", Action::None));
+    desktop.permissions().setAccessibility(false);
+    host.statusItem->onMenuWillOpen();
+    EXPECT_EQ(shownMenu()[6].action, Action::RequestAccessibility);
 }
 
 TEST_F(MenuBarManagerTest, ToggleRetitlesTheFirstItemAndGreysTheIcon)
@@ -193,8 +217,8 @@ TEST_F(MenuBarManagerTest, PendingUpdateCheckDoesNothingOnceTheManagerIsGone)
     EXPECT_EQ(host.updateChecks, 0);
 }
 
-// The tray draws the model as a QMenu: same titles, states and shortcuts; choosing an item
-// reaches the manager.
+// The tray draws the model as a QMenu: same titles and states, no shortcuts; choosing an
+// item reaches the manager, and opening the menu asks for a fresh one.
 TEST(TrayStatusItemTest, DrawsTheMenuAndReportsChosenItems)
 {
     TrayStatusItem tray;
@@ -203,9 +227,9 @@ TEST(TrayStatusItemTest, DrawsTheMenuAndReportsChosenItems)
         {
             MenuItem::item("Disable Quorvel", Action::ToggleEnabled),
             MenuItem::separator(),
-            MenuItem::item("Settings...", Action::OpenSettings, ","),
-            MenuItem::item("Permissions", Action::None),
-            MenuItem::item("Quit Quorvel", Action::QuitApp, "q"),
+            MenuItem::item("Settings...", Action::OpenSettings),
+            MenuItem::item("Typing seen by the keyboard hook", Action::None),
+            MenuItem::item("Quit Quorvel", Action::QuitApp),
         },
         [&](Action action) { chosen.push_back(action); });
 
@@ -213,15 +237,20 @@ TEST(TrayStatusItemTest, DrawsTheMenuAndReportsChosenItems)
     ASSERT_EQ(actions.size(), 5);
     EXPECT_EQ(actions[0]->text(), "Disable Quorvel");
     EXPECT_TRUE(actions[1]->isSeparator());
-    EXPECT_EQ(actions[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    for (const QAction* action : actions)
+        EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
     EXPECT_FALSE(actions[3]->isEnabled());
-    EXPECT_EQ(actions[4]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_EQ(tray.trayIcon().toolTip(), "Quorvel");
 
     actions[2]->trigger();
     actions[4]->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(chosen, (std::vector<Action> { Action::OpenSettings, Action::QuitApp }));
+
+    int opened = 0;
+    tray.onMenuWillOpen = [&] { ++opened; };
+    emit tray.menu().aboutToShow();
+    EXPECT_EQ(opened, 1);
 }
 
 TEST(TrayStatusItemTest, IconsForBothStatesLoad)

@@ -4,43 +4,32 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QSet>
-#include <QTextStream>
+
+// GLib names struct members after Qt's keywords.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gdesktopappinfo.h>
+#pragma pop_macro("signals")
 
 namespace quorvel {
 
 namespace {
 constexpr qint64 RefreshSeconds = 30;
 
-QString unescape(const QString& value)
+QString fromUtf8(const char* text)
 {
-    QString result;
-    result.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value.at(i);
-        if (c != QLatin1Char('\\') || i + 1 == value.size()) {
-            result += c;
-            continue;
-        }
-        const QChar next = value.at(++i);
-        switch (next.unicode()) {
-        case 's':
-            result += QLatin1Char(' ');
-            break;
-        case 'n':
-            result += QLatin1Char('\n');
-            break;
-        case 't':
-            result += QLatin1Char('\t');
-            break;
-        case 'r':
-            result += QLatin1Char('\r');
-            break;
-        default:
-            result += next;
-            break;
-        }
-    }
-    return result;
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+// A themed icon is its name, a file icon its path.
+QString iconName(GIcon* icon)
+{
+    if (!icon)
+        return {};
+    gchar* text = g_icon_to_string(icon);
+    const QString name = fromUtf8(text);
+    g_free(text);
+    return name;
 }
 } // namespace
 
@@ -60,39 +49,18 @@ QStringList DesktopEntries::applicationFolders()
 
 std::optional<DesktopEntry> DesktopEntries::parse(const QString& path, const QString& id)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(QFile::encodeName(path).constData());
+    if (!info)
         return std::nullopt;
-    DesktopEntry entry { id, {}, {}, {}, {}, path };
-    bool inMainGroup = false;
-    bool application = false;
-    QTextStream stream(&file);
-    while (!stream.atEnd()) {
-        const QString line = stream.readLine().trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inMainGroup = line == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (!inMainGroup || equals < 1 || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QString key = line.left(equals).trimmed();
-        const QString value = unescape(line.mid(equals + 1).trimmed());
-        if (key == QLatin1String("Type"))
-            application = value == QLatin1String("Application");
-        else if (key == QLatin1String("Name"))
-            entry.name = value;
-        else if (key == QLatin1String("Icon"))
-            entry.icon = value;
-        else if (key == QLatin1String("StartupWMClass"))
-            entry.startupWMClass = value;
-        else if (key == QLatin1String("Categories"))
-            entry.categories = value.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        else if (key == QLatin1String("Hidden") && value == QLatin1String("true"))
-            return std::nullopt;
+    GAppInfo* app = G_APP_INFO(info);
+    std::optional<DesktopEntry> entry;
+    if (!g_desktop_app_info_get_is_hidden(info)) {
+        entry = DesktopEntry { id, fromUtf8(g_app_info_get_name(app)), iconName(g_app_info_get_icon(app)),
+            fromUtf8(g_desktop_app_info_get_startup_wm_class(info)),
+            fromUtf8(g_desktop_app_info_get_categories(info)).split(QLatin1Char(';'), Qt::SkipEmptyParts), path,
+            !g_app_info_should_show(app) };
     }
-    if (!application)
-        return std::nullopt;
+    g_object_unref(info);
     return entry;
 }
 
@@ -147,7 +115,7 @@ std::optional<InstalledApplication> DesktopEntries::application(const QString& i
     if (!entry)
         return std::nullopt;
     return InstalledApplication { entry->id, entry->name.isEmpty() ? entry->id : entry->name, entry->icon,
-        entry->path };
+        entry->path, entry->hiddenFromMenus };
 }
 
 QString DesktopEntries::identifierFor(

@@ -14,11 +14,12 @@ namespace quorvel {
 // An application described by a .desktop file.
 struct DesktopEntry {
     QString id; // the desktop id: the path below applications/, '/' turned into '-', no suffix
-    QString name;
-    QString icon;
+    QString name; // in the user's language where the entry has it (Name[de])
+    QString icon; // an icon theme name or an image file path
     QString startupWMClass;
     QStringList categories;
     QString path;
+    bool hiddenFromMenus = false; // NoDisplay, or not shown on this desktop
 };
 
 // The .desktop files of the XDG data folders ($XDG_DATA_HOME first, then $XDG_DATA_DIRS); an
@@ -37,7 +38,8 @@ public:
     QString identifierFor(const QString& gtkApplicationId, const QString& wmInstance, const QString& wmClass);
 
     static QStringList applicationFolders();
-    // Null for a file that is not an application entry, or one hidden from menus.
+    // Read with GLib's desktop-entry reader. Null for a file that is not an application
+    // entry, one marked Hidden (deleted), or one whose TryExec program is missing.
     static std::optional<DesktopEntry> parse(const QString& path, const QString& id);
 
 private:

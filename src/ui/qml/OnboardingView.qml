@@ -54,7 +54,7 @@ Rectangle {
             Item { Layout.fillWidth: true }
             Button {
                 objectName: "backButton"
-                text: "Back"
+                text: qsTr("Back")
                 visible: root.onboarding.showsBackButton
                 onClicked: root.onboarding.goBack()
             }
@@ -78,7 +78,7 @@ Rectangle {
             objectName: "welcomePage"
             Icon { name: "keyboard"; tint: Theme.accent; size: 64 }
             Label {
-                text: "Welcome to Quorvel"
+                text: qsTr("Welcome to Quorvel")
                 font.pixelSize: Theme.largeTitleSize
                 font.bold: true
                 color: Theme.primary
@@ -92,7 +92,7 @@ Rectangle {
                 Layout.alignment: Qt.AlignHCenter
             }
             Label {
-                text: "Type shortcodes anywhere to instantly insert emoji, kaomoji, and custom snippets."
+                text: qsTr("Type shortcodes anywhere to instantly insert emoji, kaomoji, and custom snippets.")
                 font.pixelSize: Theme.bodySize
                 color: Theme.secondary
                 horizontalAlignment: Text.AlignHCenter
@@ -170,7 +170,7 @@ Rectangle {
             objectName: "tryItPage"
             Icon { name: "text.cursor"; tint: Theme.accent; size: 48 }
             Label {
-                text: "Try It Out"
+                text: qsTr("Try It Out")
                 font.pixelSize: Theme.titleSize
                 font.bold: true
                 color: Theme.primary
@@ -187,9 +187,9 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.leftMargin: 60
                 Layout.rightMargin: 60
-                IconLabel { icon: "1.circle"; text: "Type the trigger character to start" }
-                IconLabel { icon: "2.circle"; text: "Type a shortcode like \"smile\" or \"wave\"" }
-                IconLabel { icon: "3.circle"; text: "Press Enter or type the trigger again to confirm" }
+                IconLabel { icon: "1.circle"; text: qsTr("Type the trigger character to start") }
+                IconLabel { icon: "2.circle"; text: qsTr("Type a shortcode like \"smile\" or \"wave\"") }
+                IconLabel { icon: "3.circle"; text: qsTr("Press Enter or type the trigger again to confirm") }
             }
         }
     }
@@ -200,7 +200,7 @@ Rectangle {
             objectName: "donePage"
             Icon { name: "checkmark.circle"; tint: Theme.green; size: 64 }
             Label {
-                text: "You're All Set!"
+                text: qsTr("You're All Set!")
                 font.pixelSize: Theme.titleSize
                 font.bold: true
                 color: Theme.primary

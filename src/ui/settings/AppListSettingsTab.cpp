@@ -5,19 +5,22 @@
 #include "app/Preferences.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
 
 namespace quorvel {
 
+// The texts stay untranslated here and are translated when shown, in the user's language then.
 const AppListConfiguration& AppListConfiguration::blockedApps()
 {
     static const AppListConfiguration configuration {
-        QStringLiteral("Blocked Apps"),
-        QStringLiteral("Quorvel is disabled in these apps. Apps with their own emoji picker (like Slack) are "
-                       "blocked by default."),
-        QStringLiteral("e.g., com.tinyspeck.slackmacgap"),
+        QT_TRANSLATE_NOOP("AppListSettingsTab", "Blocked Apps"),
+        QT_TRANSLATE_NOOP("AppListSettingsTab",
+            "Quorvel is off in these applications. Password managers are listed from the start, so that "
+            "nothing typed in them is looked at."),
+        QT_TRANSLATE_NOOP("AppListSettingsTab", "e.g., org.keepassxc.KeePassXC"),
         prefkeys::BlacklistedApps,
         Preferences::defaultBlockedApps(),
     };
@@ -27,10 +30,12 @@ const AppListConfiguration& AppListConfiguration::blockedApps()
 const AppListConfiguration& AppListConfiguration::pasteFallbackApps()
 {
     static const AppListConfiguration configuration {
-        QStringLiteral("Paste Mode Apps"),
-        QStringLiteral("These apps use clipboard paste instead of direct text insertion. Terminal emulators, web "
-                       "browsers, and other apps where direct insertion doesn't work should be listed here."),
-        QStringLiteral("e.g., com.example.terminal"),
+        QT_TRANSLATE_NOOP("AppListSettingsTab", "Paste Mode Apps"),
+        QT_TRANSLATE_NOOP("AppListSettingsTab",
+            "These applications get text by paste instead of through the accessibility interface. Terminals "
+            "and editors that refuse accessibility writes are listed from the start; add any other application "
+            "where inserted text does not appear."),
+        QT_TRANSLATE_NOOP("AppListSettingsTab", "e.g., org.gnome.Terminal"),
         prefkeys::PasteFallbackApps,
         Preferences::defaultPasteFallbackApps(),
     };
@@ -61,8 +66,8 @@ QString AppListSettingsTab::unavailableNote() const
     // Only an X11 session says which application is in front; the list is kept for one.
     if (!m_platform.inputSources || m_platform.inputSources->session() == InputSources::Session::X11)
         return {};
-    return QStringLiteral("On Wayland the application in front cannot be known, so this list does not apply. It is "
-                          "kept for your X11 sessions.");
+    return tr("On Wayland the application in front cannot be known, so this list does not apply. It is kept for "
+              "your X11 sessions.");
 }
 
 QVariantList AppListSettingsTab::entries() const
@@ -132,7 +137,7 @@ void AppListSettingsTab::refreshRunningApps()
 {
     std::vector<RunningAppInfo> apps;
     for (const RunningApplication& app : m_platform.workspace.runningApplications()) {
-        if (!app.isRegular || !app.bundleIdentifier || app.bundleIdentifier->isEmpty())
+        if (!isOffered(app))
             continue;
         const bool named = app.localizedName && !app.localizedName->isEmpty();
         apps.push_back({ *app.bundleIdentifier, named ? *app.localizedName : *app.bundleIdentifier, app.icon });
@@ -143,6 +148,18 @@ void AppListSettingsTab::refreshRunningApps()
         [&](const RunningAppInfo& a, const RunningAppInfo& b) { return collator.compare(a.name, b.name) < 0; });
     m_runningApps = std::move(apps);
     emit runningAppsChanged();
+}
+
+bool AppListSettingsTab::isOffered(const RunningApplication& app) const
+{
+    if (!app.isRegular || !app.bundleIdentifier || app.bundleIdentifier->isEmpty())
+        return false;
+    // Quorvel never expands in its own windows: listing it would do nothing.
+    if (*app.bundleIdentifier == QLatin1String(OwnIdentifier) || app.processId == QCoreApplication::applicationPid())
+        return false;
+    const std::optional<InstalledApplication> installed
+        = m_platform.workspace.applicationForIdentifier(*app.bundleIdentifier);
+    return !installed || !installed->hiddenFromMenus;
 }
 
 void AppListSettingsTab::save()

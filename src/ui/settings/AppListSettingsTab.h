@@ -12,11 +12,12 @@
 
 namespace quorvel {
 
-// What tells the Blocked Apps tab from the Paste Mode Apps tab.
+// What tells the Blocked Apps tab from the Paste Mode Apps tab. The texts are the untranslated
+// source texts of the context AppListSettingsTab.
 struct AppListConfiguration {
-    QString title;
-    QString explanation;
-    QString manualPrompt;
+    const char* title;
+    const char* explanation;
+    const char* manualPrompt;
     QString preferenceKey;
     const QSet<QString>& defaults;
 
@@ -54,9 +55,12 @@ public:
     // Defaults plus what is stored (duplicates collapse), sorted by plain text comparison.
     static QStringList loadList(UserDefaults& defaults, const AppListConfiguration& configuration);
 
-    QString title() const { return m_configuration.title; }
-    QString explanation() const { return m_configuration.explanation; }
-    QString manualPrompt() const { return m_configuration.manualPrompt; }
+    // Quorvel's own application id, which the running applications never offer.
+    static constexpr char OwnIdentifier[] = "quorvel";
+
+    QString title() const { return tr(m_configuration.title); }
+    QString explanation() const { return tr(m_configuration.explanation); }
+    QString manualPrompt() const { return tr(m_configuration.manualPrompt); }
     QString unavailableNote() const;
     const QStringList& bundleIDs() const { return m_bundleIDs; }
     QVariantList entries() const;
@@ -80,6 +84,8 @@ signals:
     void manualBundleIDChanged();
 
 private:
+    // An ordinary application with an id, not Quorvel, whose entry does not hide it.
+    bool isOffered(const RunningApplication& app) const;
     void save();
 
     Platform m_platform;

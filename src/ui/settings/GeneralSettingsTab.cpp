@@ -83,20 +83,19 @@ QStringList GeneralSettingsTab::triggerChoices() const
 
 QString GeneralSettingsTab::triggerCaption() const
 {
-    return QStringLiteral("Type ") + settingsText::wrappedTrigger(triggerCharacter(), QStringLiteral("shortcode"))
-        + QStringLiteral(" to trigger autocomplete");
+    return tr("Type %1 to trigger autocomplete")
+        .arg(settingsText::wrappedTrigger(triggerCharacter(), tr("shortcode", "the example shortcode")));
 }
 
 QString GeneralSettingsTab::productCaption() const
 {
-    return QStringLiteral("System-wide ")
-        + settingsText::wrappedTrigger(triggerCharacter(), QStringLiteral("shortcode"))
-        + QStringLiteral(" autocomplete for ") + desktopName();
+    return tr("System-wide %1 autocomplete for %2")
+        .arg(settingsText::wrappedTrigger(triggerCharacter(), tr("shortcode", "the example shortcode")), desktopName());
 }
 
 QString GeneralSettingsTab::versionLine() const
 {
-    return QStringLiteral("Version %1 (%2)").arg(UpdaterService::currentVersion(), UpdaterService::buildNumber());
+    return tr("Version %1 (%2)").arg(UpdaterService::currentVersion(), UpdaterService::buildNumber());
 }
 
 void GeneralSettingsTab::checkForUpdates()

@@ -9,10 +9,10 @@
 
 namespace quorvel {
 
-// The Permissions tab: whether input monitoring and accessibility are granted (where the
-// session has the keyboard hook they serve) and how far the input method is set up, read
-// again every two seconds while the tab lives; the "Grant" buttons that open the system
-// settings, and "Add" for the desktop's input sources. It never asks for a permission itself.
+// The Permissions tab: the session, which channel sees typing, and where the session has the
+// keyboard hook whether the X server offers it keys and whether the desktop's accessibility
+// (AT-SPI) is on; then how far the input method is set up. Read again every two seconds
+// while the tab lives. "Turn On" switches accessibility on, "Add" adds the input source.
 class PermissionsSettingsTab final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool hasInputMonitoring READ hasInputMonitoring NOTIFY permissionsChanged)
@@ -30,11 +30,14 @@ class PermissionsSettingsTab final : public QObject {
     Q_PROPERTY(QString inputMethodDetail READ inputMethodDetail NOTIFY permissionsChanged)
     Q_PROPERTY(bool canAddInputSource READ canAddInputSource NOTIFY permissionsChanged)
     // Which channel serves typing now, and what this session cannot do.
+    Q_PROPERTY(QString sessionLine READ sessionLine CONSTANT)
     Q_PROPERTY(QString channelLine READ channelLine NOTIFY permissionsChanged)
+    Q_PROPERTY(QString keyboardHookDetail READ keyboardHookDetail NOTIFY permissionsChanged)
+    Q_PROPERTY(QString accessibilityDetail READ accessibilityDetail NOTIFY permissionsChanged)
     Q_PROPERTY(QStringList limits READ limits CONSTANT)
 
 public:
-    // Reads both permissions now and starts the refresh; the first one comes after 2 s.
+    // Reads everything now and starts the refresh; the first one comes after 2 s.
     explicit PermissionsSettingsTab(const Platform& platform, QObject* parent = nullptr);
     ~PermissionsSettingsTab() override;
 
@@ -50,18 +53,21 @@ public:
     QString inputMethodTint() const { return m_status.inputMethodTint(); }
     QString inputMethodDetail() const { return m_status.inputMethodDetail(); }
     bool canAddInputSource() const { return m_status.canAddInputSource(); }
+    QString sessionLine() const { return m_status.sessionLine(); }
     QString channelLine() const { return m_status.channelLine(); }
+    QString keyboardHookDetail() const { return m_status.keyboardHookDetail(); }
+    QString accessibilityDetail() const { return m_status.accessibilityDetail(); }
     QStringList limits() const { return m_status.limits(); }
 
-    Q_INVOKABLE void grantInputMonitoring();
-    Q_INVOKABLE void grantAccessibility();
+    // The user's "Turn On": the only place besides the walkthrough and the tray menu that
+    // switches the desktop's accessibility on.
+    Q_INVOKABLE void turnOnAccessibility() { m_status.turnOnAccessibility(); }
     Q_INVOKABLE void addInputSource() { m_status.addInputSource(); }
 
 signals:
     void permissionsChanged();
 
 private:
-    Platform m_platform;
     PermissionStatus m_status;
 };
 

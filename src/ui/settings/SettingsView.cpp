@@ -28,18 +28,22 @@ SettingsView::~SettingsView() = default;
 
 QVariantList SettingsView::tabs() const
 {
-    const auto tab = [](const char* label, const char* icon) {
-        return QVariantMap { { QStringLiteral("label"), QString::fromUtf8(label) },
-            { QStringLiteral("icon"), QString::fromUtf8(icon) } };
+    const auto tab = [](const QString& label, const char* icon) {
+        return QVariantMap { { QStringLiteral("label"), label }, { QStringLiteral("icon"), QString::fromUtf8(icon) } };
     };
     return {
-        tab("General", "gear"),
-        tab("Snippets", "text.badge.plus"),
-        tab("Stats", "chart.bar"),
-        tab("Blocked Apps", "hand.raised"),
-        tab("Paste Mode Apps", "doc.on.clipboard"),
-        tab("Permissions", "lock.shield"),
+        tab(tr("General"), "gear"),
+        tab(tr("Snippets"), "text.badge.plus"),
+        tab(tr("Stats"), "chart.bar"),
+        tab(tr("Blocked Apps"), "hand.raised"),
+        tab(tr("Paste Mode Apps"), "doc.on.clipboard"),
+        tab(tr("Permissions"), "lock.shield"),
     };
+}
+
+void SettingsView::showNextTab(int step)
+{
+    setCurrentIndex(((m_currentIndex + step) % TabCount + TabCount) % TabCount);
 }
 
 void SettingsView::setCurrentIndex(int index)

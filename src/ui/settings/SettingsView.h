@@ -45,6 +45,8 @@ public:
     QVariantList tabs() const;
     int currentIndex() const { return m_currentIndex; }
     void setCurrentIndex(int index);
+    // Ctrl+Tab and Ctrl+Page Down (1), Ctrl+Shift+Tab and Ctrl+Page Up (-1); round the ends.
+    Q_INVOKABLE void showNextTab(int step);
 
     SnippetStore& snippetStore() const { return m_snippetStore; }
     TriggerCharacterSetting& triggerCharacter() const { return *m_triggerCharacter; }

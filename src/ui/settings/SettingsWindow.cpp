@@ -7,6 +7,7 @@
 #include "ui/Theme.h"
 #include "updates/UpdaterService.h"
 
+#include <QCoreApplication>
 #include <QQmlEngine>
 #include <QScreen>
 
@@ -34,7 +35,7 @@ SettingsWindow::SettingsWindow(const Platform& platform, SnippetStore* snippetSt
         platform, store, updates ? *updates : UpdaterService::shared(), *m_fileDialogs);
     Theme::prepareEngine(*m_view->engine());
     m_view->engine()->addImageProvider(AppIconProvider::ProviderName, new AppIconProvider);
-    m_view->setTitle(QStringLiteral("Quorvel Settings"));
+    m_view->setTitle(QCoreApplication::translate("SettingsWindow", "Quorvel Settings"));
     m_view->setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint
         | Qt::CustomizeWindowHint);
     m_view->setMinimumSize(MinimumSize);

@@ -27,12 +27,12 @@ SnippetEditorModel::SnippetEditorModel(SnippetStore& store, std::optional<Snippe
 
 QString SnippetEditorModel::title() const
 {
-    return isEditing() ? QStringLiteral("Edit Snippet") : QStringLiteral("New Snippet");
+    return isEditing() ? tr("Edit Snippet") : tr("New Snippet");
 }
 
 QString SnippetEditorModel::confirmTitle() const
 {
-    return isEditing() ? QStringLiteral("Save") : QStringLiteral("Add");
+    return isEditing() ? tr("Save") : tr("Add");
 }
 
 void SnippetEditorModel::setName(const QString& name)

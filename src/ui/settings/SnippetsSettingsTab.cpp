@@ -6,6 +6,8 @@
 #include "base/Log.h"
 #include "data/SnippetStore.h"
 
+#include <QCoreApplication>
+
 namespace quorvel {
 
 namespace {
@@ -19,7 +21,7 @@ void deleteLaterEditor(SnippetEditorModel* editor)
 
 FileDialogRequest jsonRequest(const QString& title, const QString& suggestedName = {})
 {
-    return { title, suggestedName, QStringLiteral("JSON"), QStringLiteral("json") };
+    return { title, suggestedName, QCoreApplication::translate("SnippetsSettingsTab", "JSON files"), QStringLiteral("json") };
 }
 
 } // namespace
@@ -72,7 +74,7 @@ bool SnippetsSettingsTab::hasUserSnippets() const
 
 QString SnippetsSettingsTab::builtInCountText() const
 {
-    return QStringLiteral("Built-in emojis: %1").arg(m_store.builtInSnippets().size());
+    return tr("Built-in emojis: %1").arg(m_store.builtInSnippets().size());
 }
 
 QObject* SnippetsSettingsTab::editorObject() const
@@ -128,7 +130,7 @@ void SnippetsSettingsTab::deleteSnippet(const QString& id)
 
 void SnippetsSettingsTab::importSnippets()
 {
-    const std::optional<QString> path = m_fileDialogs.openFile(jsonRequest(QStringLiteral("Import Snippets")));
+    const std::optional<QString> path = m_fileDialogs.openFile(jsonRequest(tr("Import Snippets")));
     if (!path)
         return;
     const Result<snippetImport::Summary> imported = m_store.importSnippets(*path);
@@ -138,7 +140,7 @@ void SnippetsSettingsTab::importSnippets()
 void SnippetsSettingsTab::exportSnippets()
 {
     const std::optional<QString> path
-        = m_fileDialogs.saveFile(jsonRequest(QStringLiteral("Export Snippets"), SuggestedExportName));
+        = m_fileDialogs.saveFile(jsonRequest(tr("Export Snippets"), SuggestedExportName));
     if (!path)
         return;
     const Result<> result = m_store.exportSnippets(*path);

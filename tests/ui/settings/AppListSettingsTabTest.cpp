@@ -184,16 +184,27 @@ INSTANTIATE_TEST_SUITE_P(Tabs, AppListSettingsTabTest,
             &Preferences::defaultPasteFallbackApps() }),
     [](const auto& param) { return param.index == 0 ? "Blocked" : "PasteMode"; });
 
-TEST(AppListConfiguration, TextsOfTheTwoTabs)
+TEST_P(AppListSettingsTabTest, TextsNameLinuxApplicationIds)
 {
-    const AppListConfiguration& blocked = AppListConfiguration::blockedApps();
-    EXPECT_EQ(blocked.title, u"Blocked Apps");
-    EXPECT_EQ(blocked.manualPrompt, u"e.g., com.tinyspeck.slackmacgap");
-    EXPECT_TRUE(blocked.explanation.startsWith(u"Quorvel is disabled in these apps."));
-    const AppListConfiguration& paste = AppListConfiguration::pasteFallbackApps();
-    EXPECT_EQ(paste.title, u"Paste Mode Apps");
-    EXPECT_EQ(paste.manualPrompt, u"e.g., com.example.terminal");
-    EXPECT_TRUE(paste.explanation.startsWith(u"These apps use clipboard paste instead of direct text insertion."));
+    auto tab = makeTab();
+    EXPECT_FALSE(tab->title().isEmpty());
+    EXPECT_FALSE(tab->explanation().contains(u"Slack"));
+    EXPECT_TRUE(tab->manualPrompt().startsWith(u"e.g., org."));
+    EXPECT_FALSE(tab->manualPrompt().contains(u"com.tinyspeck"));
+}
+
+TEST_P(AppListSettingsTabTest, QuorvelAndHiddenEntriesAreNotOffered)
+{
+    desktop.addApplication(QStringLiteral("quorvel"), QStringLiteral("Quorvel"));
+    desktop.addApplication(QStringLiteral("org.example.helper"), QStringLiteral("Helper"));
+    desktop.addApplication(QStringLiteral("org.example.editor"), QStringLiteral("Editor"));
+    InstalledApplication helper { QStringLiteral("org.example.helper"), QStringLiteral("Helper"), {}, {} };
+    helper.hiddenFromMenus = true;
+    desktop.workspace().addInstalledApplication(helper);
+    auto tab = makeTab();
+    tab->refreshRunningApps();
+    ASSERT_EQ(tab->runningApps().size(), 1u);
+    EXPECT_EQ(tab->runningApps().front().bundleID, u"org.example.editor");
 }
 
 } // namespace

@@ -57,18 +57,34 @@ TEST_F(PermissionsSettingsTabTest, ChangesShowAtTheNextTwoSecondTick)
     EXPECT_TRUE(tab.hasAccessibility());
 }
 
-TEST_F(PermissionsSettingsTabTest, GrantOpensTheSettingsPageAndRequestsNothing)
+TEST_F(PermissionsSettingsTabTest, TurnOnSwitchesAccessibilityOnceAndLogsIt)
 {
-    desktop.permissions().setInputMonitoring(false);
     desktop.permissions().setAccessibility(false);
     PermissionsSettingsTab tab(platform());
-    tab.grantInputMonitoring();
-    tab.grantAccessibility();
-    EXPECT_EQ(desktop.permissions().inputMonitoringSettingsOpened(), 1);
-    EXPECT_EQ(desktop.permissions().accessibilitySettingsOpened(), 1);
-    EXPECT_EQ(desktop.permissions().inputMonitoringRequests(), 0);
-    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 0);
-    EXPECT_FALSE(tab.hasInputMonitoring()); // the state changes only with the next tick
+    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 0) << "nothing is switched on unasked";
+    EXPECT_TRUE(tab.accessibilityDetail().startsWith(u"Off"));
+    int changes = 0;
+    QObject::connect(&tab, &PermissionsSettingsTab::permissionsChanged, [&] { ++changes; });
+    desktop.permissions().setAccessibility(true); // what the desktop does when asked
+    tab.turnOnAccessibility();
+    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 1);
+    EXPECT_TRUE(tab.hasAccessibility()) << "shown at once, not at the next tick";
+    EXPECT_EQ(changes, 1);
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines().front().startsWith(u"[Quorvel] Turning on the desktop's accessibility"));
+    tab.turnOnAccessibility();
+    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 1) << "already on";
+}
+
+TEST_F(PermissionsSettingsTabTest, SaysWhichSessionAndChannel)
+{
+    PermissionsSettingsTab x11(platform());
+    EXPECT_EQ(x11.sessionLine(), u"Session: X11");
+    EXPECT_TRUE(x11.channelLine().endsWith(u"In use now: the keyboard hook."));
+    desktop.inputSources().setSession(InputSources::Session::Wayland);
+    PermissionsSettingsTab wayland(platform());
+    EXPECT_EQ(wayland.sessionLine(), u"Session: Wayland");
+    EXPECT_TRUE(wayland.channelLine().startsWith(u"Nothing sees your typing yet"));
 }
 
 TEST_F(PermissionsSettingsTabTest, OnWaylandOnlyTheInputMethodCountsAndAddTellsTheView)

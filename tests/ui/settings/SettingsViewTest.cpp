@@ -5,8 +5,10 @@
 #include "app/Preferences.h"
 #include "data/SnippetFormats.h"
 #include "data/UsageTracker.h"
+#include "ui/PermissionStatus.h"
 #include "ui/QuickItems.h"
 #include "ui/Theme.h"
+#include "ui/settings/AppListSettingsTab.h"
 #include "ui/settings/SettingsWindow.h"
 #include "ui/settings/SnippetsSettingsTab.h"
 
@@ -103,7 +105,7 @@ TEST_F(SettingsViewTest, TheWindowOpensOnTheGeneralTabWithAllSixTabsInOrder)
 
     click(named("tab5"));
     EXPECT_EQ(settings().currentIndex(), 5);
-    EXPECT_TRUE(shows("Input Monitoring"));
+    EXPECT_TRUE(shows("Keyboard Hook"));
     EXPECT_FALSE(shows("Startup"));
 }
 
@@ -368,7 +370,7 @@ TEST_F(SettingsViewTest, AppListTabShowsRowsAndAddsFromTheGridAndTheField)
     desktop.addApplication(QStringLiteral("org.example.Terminal"), QStringLiteral("Terminal"));
     open(SettingsView::BlockedApps);
     EXPECT_TRUE(shows("Blocked Apps"));
-    EXPECT_TRUE(shows("com.tinyspeck.slackmacgap"));
+    EXPECT_TRUE(shows("1password")); // the first row, sorted
     EXPECT_EQ(allNamed("runningAppButton").size(), 2); // read when the tab appeared
 
     click(allNamed("runningAppButton").first()); // Editor
@@ -387,9 +389,9 @@ TEST_F(SettingsViewTest, AppListTabShowsRowsAndAddsFromTheGridAndTheField)
     EXPECT_TRUE(shows("com.example.app"));
     screenshot("blocked-apps");
 
-    const int rows = static_cast<int>(allNamed("removeButton").size());
+    const qsizetype rows = settings().blockedApps().bundleIDs().size();
     click(allNamed("removeButton").first());
-    EXPECT_EQ(static_cast<int>(allNamed("removeButton").size()), rows - 1);
+    EXPECT_EQ(settings().blockedApps().bundleIDs().size(), rows - 1);
 
     // Coming back to the tab reads the running applications again.
     desktop.addApplication(QStringLiteral("org.example.Third"), QStringLiteral("Third"));
@@ -399,26 +401,25 @@ TEST_F(SettingsViewTest, AppListTabShowsRowsAndAddsFromTheGridAndTheField)
     EXPECT_TRUE(shows("Paste Mode Apps"));
 }
 
-TEST_F(SettingsViewTest, PermissionsTabShowsGrantWhileMissingAndFollowsTheRefresh)
+TEST_F(SettingsViewTest, PermissionsTabShowsTheSessionAndTurnsAccessibilityOnWhenAsked)
 {
-    desktop.permissions().setInputMonitoring(false);
     desktop.permissions().setAccessibility(false);
     open(SettingsView::Permissions);
     screenshot("permissions-missing");
-    EXPECT_EQ(allNamed("grantButton").size(), 2);
-    EXPECT_TRUE(shows("Without Accessibility, Quorvel uses clipboard paste as a fallback. The popup will appear "
-                      "near the mouse cursor instead of the text caret."));
-    click(test::itemNamed(named("inputMonitoringRow"), "grantButton"));
-    EXPECT_EQ(desktop.permissions().inputMonitoringSettingsOpened(), 1);
+    EXPECT_TRUE(shows("Session: X11"));
+    EXPECT_TRUE(shows("Sees keys through XInput 2 and types through XTest"));
+    EXPECT_FALSE(shows("Input Monitoring"));
+    QQuickItem* turnOn = test::itemNamed(named("accessibilityRow"), "grantButton");
+    EXPECT_EQ(textOf(turnOn), u"Turn On");
+    EXPECT_FALSE(test::itemNamed(named("keyboardHookRow"), "grantButton")->isVisible());
+    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 0);
 
-    desktop.permissions().setInputMonitoring(true);
     desktop.permissions().setAccessibility(true);
-    desktop.advance(2000ms);
+    click(turnOn);
+    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 1);
     settle();
-    EXPECT_TRUE(allNamed("grantButton").isEmpty());
-    EXPECT_TRUE(shows("Input Monitoring"));
-    EXPECT_TRUE(shows("Without Accessibility, Quorvel uses clipboard paste as a fallback. The popup will appear "
-                      "near the mouse cursor instead of the text caret."));
+    EXPECT_FALSE(turnOn->isVisible());
+    EXPECT_TRUE(shows(PermissionStatus(platform()).accessibilityDetail()));
 }
 
 TEST_F(SettingsViewTest, PermissionsTabOnX11OffersTheInputMethodBesideTheHookAndSaysWhichServes)
@@ -426,7 +427,7 @@ TEST_F(SettingsViewTest, PermissionsTabOnX11OffersTheInputMethodBesideTheHookAnd
     desktop.inputSources().setState({ true, true, false, false, true });
     open(SettingsView::Permissions);
     screenshot("permissions-x11");
-    EXPECT_TRUE(shows("Input Monitoring"));
+    EXPECT_TRUE(shows("Keyboard Hook"));
     EXPECT_TRUE(shows("Add Quorvel as an input source"));
     EXPECT_TRUE(shows("Either the input method or the keyboard hook works. In use now: the keyboard hook."));
     EXPECT_TRUE(allNamed("limitLine").isEmpty());

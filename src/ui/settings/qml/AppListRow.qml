@@ -67,7 +67,7 @@ Item {
             iconName: "trash"
             iconTint: Theme.red
             flat: true
-            Accessible.name: "Remove"
+            Accessible.name: qsTr("Remove %1").arg(root.entry.installed ? root.entry.displayName : root.entry.bundleID)
             onClicked: root.removeClicked()
         }
     }

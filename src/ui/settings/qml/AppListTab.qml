@@ -63,7 +63,7 @@ Item {
         Divider { Layout.fillWidth: true }
 
         Label {
-            text: "Add from running apps"
+            text: qsTr("Add from running apps")
             font.pixelSize: Theme.bodySize
             font.weight: Font.Medium
             color: Theme.primary
@@ -124,7 +124,7 @@ Item {
             spacing: 8
             TextField {
                 objectName: "manualField"
-                Accessible.name: "Bundle ID"
+                Accessible.name: qsTr("Application ID")
                 placeholderText: root.tab.manualPrompt
                 text: root.tab.manualBundleID
                 onTextEdited: root.tab.manualBundleID = text
@@ -133,7 +133,7 @@ Item {
             }
             Button {
                 objectName: "manualAddButton"
-                text: "Add"
+                text: qsTr("Add")
                 enabled: root.tab.canAddManualBundleID
                 onClicked: root.tab.addManualBundleID()
             }

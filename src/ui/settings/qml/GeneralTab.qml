@@ -16,15 +16,15 @@ ScrollView {
         spacing: 12
 
         FormSection {
-            title: "Startup"
+            title: qsTr("Startup")
             Layout.fillWidth: true
             RowLayout {
                 Layout.fillWidth: true
-                Label { text: "Launch at login"; color: Theme.primary; font.pixelSize: Theme.bodySize }
+                Label { text: qsTr("Launch at login"); color: Theme.primary; font.pixelSize: Theme.bodySize }
                 Item { Layout.fillWidth: true }
                 Switch {
                     objectName: "launchAtLoginSwitch"
-                    Accessible.name: "Launch at login"
+                    Accessible.name: qsTr("Launch at login")
                     checked: root.tab.launchAtLogin
                     // The model may refuse and fall back; the binding then shows its answer.
                     onToggled: {
@@ -36,11 +36,11 @@ ScrollView {
         }
 
         FormSection {
-            title: "Trigger Character"
+            title: qsTr("Trigger Character")
             Layout.fillWidth: true
             RowLayout {
                 Layout.fillWidth: true
-                Label { text: "Character"; color: Theme.primary; font.pixelSize: Theme.bodySize }
+                Label { id: characterLabel; text: qsTr("Character"); color: Theme.primary; font.pixelSize: Theme.bodySize }
                 Item { Layout.fillWidth: true }
                 ButtonGroup { id: triggerGroup }
                 Repeater {
@@ -49,6 +49,7 @@ ScrollView {
                         required property string modelData
                         objectName: "triggerChoice" + modelData
                         text: modelData
+                        Accessible.name: qsTr("Trigger character %1").arg(modelData)
                         font.family: Theme.monospaceFamily
                         font.pixelSize: Theme.bodySize + 1
                         ButtonGroup.group: triggerGroup
@@ -65,15 +66,15 @@ ScrollView {
         }
 
         FormSection {
-            title: "Appearance"
+            title: qsTr("Appearance")
             Layout.fillWidth: true
             RowLayout {
                 Layout.fillWidth: true
-                Label { text: "Show menu bar icon"; color: Theme.primary; font.pixelSize: Theme.bodySize }
+                Label { text: qsTr("Show icon in the tray"); color: Theme.primary; font.pixelSize: Theme.bodySize }
                 Item { Layout.fillWidth: true }
                 Switch {
                     objectName: "showMenuBarIconSwitch"
-                    Accessible.name: "Show menu bar icon"
+                    Accessible.name: qsTr("Show icon in the tray")
                     checked: root.tab.showMenuBarIcon
                     onToggled: {
                         root.tab.showMenuBarIcon = checked
@@ -84,7 +85,7 @@ ScrollView {
         }
 
         FormSection {
-            title: "Updates"
+            title: qsTr("Updates")
             Layout.fillWidth: true
             RowLayout {
                 Layout.fillWidth: true
@@ -105,7 +106,7 @@ ScrollView {
             Caption { objectName: "productCaption"; text: root.tab.productCaption }
             Button {
                 objectName: "checkForUpdatesButton"
-                text: "Check for Updates..."
+                text: qsTr("Check for Updates...")
                 onClicked: root.tab.checkForUpdates()
             }
         }

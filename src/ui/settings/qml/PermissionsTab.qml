@@ -3,10 +3,10 @@ import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import Quorvel
 
-// The Permissions tab: where the keyboard hook exists, the state of both its permissions
-// with a "Grant" button while one is missing and the note on working without accessibility;
-// then the input method with "Add" while it can be added, which channel serves now, and what
-// the session cannot do.
+// The Permissions tab: the session and which channel sees typing; where the keyboard hook
+// exists, whether the X server offers it keys and whether the desktop's accessibility is on
+// ("Turn On" while it is off); then the input method with "Add" while it can be added, and
+// what the session cannot do.
 ScrollView {
     id: root
     required property QtObject tab
@@ -20,38 +20,45 @@ ScrollView {
 
         FormSection {
             Layout.fillWidth: true
-            visible: root.tab.hasKeyboardHook
-            SettingsPermissionRow {
-                objectName: "inputMonitoringRow"
-                Layout.fillWidth: true
-                icon: root.tab.inputMonitoringIcon
-                tint: root.tab.inputMonitoringTint
-                title: "Input Monitoring"
-                detail: "Required — captures keystrokes to detect :shortcodes:"
-                granted: root.tab.hasInputMonitoring
-                onGrantClicked: root.tab.grantInputMonitoring()
+            Label {
+                objectName: "sessionLine"
+                text: root.tab.sessionLine
+                font.pixelSize: Theme.headlineSize
+                font.bold: true
+                color: Theme.primary
+            }
+            Caption {
+                objectName: "channelLine"
+                text: root.tab.channelLine
             }
         }
         FormSection {
             Layout.fillWidth: true
             visible: root.tab.hasKeyboardHook
+            SettingsPermissionRow {
+                objectName: "keyboardHookRow"
+                Layout.fillWidth: true
+                icon: root.tab.inputMonitoringIcon
+                tint: root.tab.inputMonitoringTint
+                title: qsTr("Keyboard Hook")
+                detail: root.tab.keyboardHookDetail
+                granted: root.tab.hasInputMonitoring
+                showsButton: false
+            }
             SettingsPermissionRow {
                 objectName: "accessibilityRow"
                 Layout.fillWidth: true
                 icon: root.tab.accessibilityIcon
                 tint: root.tab.accessibilityTint
-                title: "Accessibility"
-                detail: "Optional — enables cursor positioning and direct text insertion"
+                title: qsTr("Accessibility (AT-SPI)")
+                detail: root.tab.accessibilityDetail
                 granted: root.tab.hasAccessibility
-                onGrantClicked: root.tab.grantAccessibility()
+                buttonTitle: qsTr("Turn On")
+                onGrantClicked: root.tab.turnOnAccessibility()
             }
-        }
-        FormSection {
-            Layout.fillWidth: true
-            visible: root.tab.hasKeyboardHook
             Caption {
                 objectName: "permissionsNote"
-                text: "Without Accessibility, Quorvel uses clipboard paste as a fallback. The popup will appear near the mouse cursor instead of the text caret."
+                text: qsTr("Where a field takes no accessibility writes, Quorvel pastes the text and puts your clipboard back. Without accessibility the popup appears near the mouse pointer instead of the text caret.")
             }
         }
         FormSection {
@@ -61,16 +68,12 @@ ScrollView {
                 Layout.fillWidth: true
                 icon: root.tab.inputMethodIcon
                 tint: root.tab.inputMethodTint
-                title: "Input Method"
+                title: qsTr("Input Method")
                 detail: root.tab.inputMethodDetail
                 granted: root.tab.inputMethodReady
-                buttonTitle: "Add"
+                buttonTitle: qsTr("Add")
                 showsButton: root.tab.canAddInputSource
                 onGrantClicked: root.tab.addInputSource()
-            }
-            Caption {
-                objectName: "channelLine"
-                text: root.tab.channelLine
             }
             Repeater {
                 model: root.tab.limits

@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Quorvel
 import ".."
 
-// One permission: its status icon, its name and purpose, and its button ("Grant" while it
-// is missing, by default).
+// One thing Quorvel needs: its status icon, its name and state, and its button while it
+// is missing.
 RowLayout {
     id: root
     property string icon
@@ -13,7 +13,7 @@ RowLayout {
     property string title
     property string detail
     property bool granted
-    property string buttonTitle: "Grant"
+    property string buttonTitle
     property bool showsButton: !granted
     signal grantClicked()
 
@@ -21,6 +21,8 @@ RowLayout {
 
     Icon {
         objectName: "statusIcon"
+        Accessible.role: Accessible.Graphic
+        Accessible.name: root.granted ? qsTr("Ready") : qsTr("Missing")
         name: root.icon
         tint: Theme[root.tint]
         size: 20
@@ -40,6 +42,7 @@ RowLayout {
     Button {
         objectName: "grantButton"
         text: root.buttonTitle
+        Accessible.description: root.title
         visible: root.showsButton
         onClicked: root.grantClicked()
     }

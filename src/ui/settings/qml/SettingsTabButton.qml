@@ -17,6 +17,9 @@ AbstractButton {
     focusPolicy: Qt.TabFocus
     Accessible.name: label
     Accessible.role: Accessible.PageTab
+    Accessible.selected: selected
+
+    FocusRing { cornerRadius: 6 }
 
     background: Rectangle {
         radius: 6
@@ -30,7 +33,7 @@ AbstractButton {
             anchors.centerIn: parent
             spacing: 2
             Icon {
-                        name: root.iconName
+                name: root.iconName
                 size: 22
                 tint: root.selected ? Theme.accent : Theme.secondary
             }

@@ -5,14 +5,32 @@ import Quorvel
 import ".."
 
 // The settings window's content: a bar of six tabs, each a label with its icon, over the
-// page of the chosen tab.
-Rectangle {
+// page of the chosen tab. Escape and Ctrl+W close the window (Escape closes an open editor
+// first); Ctrl+Tab and Ctrl+Page Down go to the next tab, with Shift or Page Up back.
+WindowContent {
     id: root
     required property QtObject settings
 
     implicitWidth: 640
     implicitHeight: 480
-    color: Theme.windowBackground
+
+    readonly property bool sheetOpen: root.settings.snippets.sheetIdentity.length > 0
+
+    Shortcut {
+        sequences: [StandardKey.Close, "Escape"]
+        enabled: !root.sheetOpen
+        onActivated: root.Window.window.close()
+    }
+    Shortcut {
+        sequences: ["Ctrl+Tab", "Ctrl+PgDown"]
+        enabled: !root.sheetOpen
+        onActivated: root.settings.showNextTab(1)
+    }
+    Shortcut {
+        sequences: ["Ctrl+Shift+Tab", "Ctrl+Backtab", "Ctrl+PgUp"]
+        enabled: !root.sheetOpen
+        onActivated: root.settings.showNextTab(-1)
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -33,6 +51,8 @@ Rectangle {
                     iconName: modelData.icon
                     selected: root.settings.currentIndex === index
                     onClicked: root.settings.currentIndex = index
+                    Keys.onLeftPressed: root.settings.showNextTab(-1)
+                    Keys.onRightPressed: root.settings.showNextTab(1)
                 }
             }
         }

@@ -33,29 +33,32 @@ Pane {
             rowSpacing: 8
             Layout.fillWidth: true
 
-            Label { text: "Name"; color: Theme.primary; Layout.alignment: Qt.AlignRight }
+            Label { text: qsTr("Name"); color: Theme.primary; Layout.alignment: Qt.AlignRight }
             TextField {
                 id: nameField
                 objectName: "nameField"
-                placeholderText: "e.g., Shrug"
+                placeholderText: qsTr("e.g., Shrug")
+                Accessible.name: qsTr("Name")
                 text: root.editor.name
                 onTextEdited: root.editor.name = text
                 focus: true
                 Layout.fillWidth: true
             }
-            Label { text: "Trigger"; color: Theme.primary; Layout.alignment: Qt.AlignRight }
+            Label { text: qsTr("Trigger"); color: Theme.primary; Layout.alignment: Qt.AlignRight }
             TextField {
                 objectName: "triggerField"
-                placeholderText: "e.g., shrug"
+                placeholderText: qsTr("e.g., shrug")
+                Accessible.name: qsTr("Trigger")
                 text: root.editor.trigger
                 // The model drops what a trigger may not hold and the binding shows the rest.
                 onTextEdited: root.editor.trigger = text
                 Layout.fillWidth: true
             }
-            Label { text: "Keywords (comma-separated)"; color: Theme.primary; Layout.alignment: Qt.AlignRight }
+            Label { text: qsTr("Keywords (comma-separated)"); color: Theme.primary; Layout.alignment: Qt.AlignRight }
             TextField {
                 objectName: "keywordsField"
-                placeholderText: "e.g., whatever, idk"
+                placeholderText: qsTr("e.g., whatever, idk")
+                Accessible.name: qsTr("Keywords")
                 text: root.editor.keywords
                 onTextEdited: root.editor.keywords = text
                 Layout.fillWidth: true
@@ -66,7 +69,7 @@ Pane {
             spacing: 4
             Layout.fillWidth: true
             Label {
-                text: "Replacement"
+                text: qsTr("Replacement")
                 font.pixelSize: Theme.captionSize
                 color: Theme.secondary
             }
@@ -99,7 +102,7 @@ Pane {
                 Label {
                     objectName: "replacementPlaceholder"
                     visible: replacementArea.text.length === 0
-                    text: "e.g., ¯\\_(ツ)_/¯ or multi-line text"
+                    text: qsTr("e.g., ¯\\_(ツ)_/¯ or multi-line text")
                     font.family: Theme.monospaceFamily
                     font.pixelSize: Theme.bodySize
                     color: Theme.faded(Theme.secondary, 0.5)
@@ -110,7 +113,7 @@ Pane {
                 }
             }
             Label {
-                text: "Available variables: {{date}}, {{time}}, {{datetime}}, {{clipboard}}"
+                text: qsTr("Available variables: %1").arg("{{date}}, {{time}}, {{datetime}}, {{clipboard}}")
                 font.pixelSize: Theme.captionSize - 1
                 color: Theme.secondary
                 wrapMode: Text.WordWrap
@@ -124,7 +127,7 @@ Pane {
             spacing: 4
             Layout.fillWidth: true
             Label {
-                text: "Preview"
+                text: qsTr("Preview")
                 font.pixelSize: Theme.captionSize
                 color: Theme.secondary
             }
@@ -169,7 +172,7 @@ Pane {
             Layout.fillWidth: true
             Button {
                 objectName: "cancelButton"
-                text: "Cancel"
+                text: qsTr("Cancel")
                 onClicked: root.editor.cancel()
             }
             Item { Layout.fillWidth: true }

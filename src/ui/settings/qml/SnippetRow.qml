@@ -56,14 +56,15 @@ Item {
         }
         Button {
             objectName: "editButton"
-            text: "Edit"
+            text: qsTr("Edit")
+            Accessible.description: root.row.name
             onClicked: root.editClicked()
         }
         IconTextButton {
             objectName: "deleteButton"
             iconName: "trash"
             iconTint: Theme.red
-            Accessible.name: "Delete"
+            Accessible.name: qsTr("Delete %1").arg(root.row.name)
             onClicked: root.deleteClicked()
         }
     }

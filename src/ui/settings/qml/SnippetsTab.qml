@@ -19,7 +19,7 @@ Item {
             Layout.fillWidth: true
             spacing: 8
             Label {
-                text: "Custom Snippets"
+                text: qsTr("Custom Snippets")
                 font.pixelSize: Theme.headlineSize
                 font.bold: true
                 color: Theme.primary
@@ -27,20 +27,20 @@ Item {
             Item { Layout.fillWidth: true }
             IconTextButton {
                 objectName: "importButton"
-                text: "Import"
+                text: qsTr("Import")
                 iconName: "square.and.arrow.down"
                 onClicked: root.tab.importSnippets()
             }
             IconTextButton {
                 objectName: "exportButton"
-                text: "Export"
+                text: qsTr("Export")
                 iconName: "square.and.arrow.up"
                 enabled: root.tab.hasUserSnippets
                 onClicked: root.tab.exportSnippets()
             }
             IconTextButton {
                 objectName: "addButton"
-                text: "Add"
+                text: qsTr("Add")
                 iconName: "plus"
                 onClicked: root.tab.addSnippet()
             }
@@ -88,7 +88,7 @@ Item {
             Button {
                 objectName: "dismissMessageButton"
                 visible: root.tab.importMessageIsProblem || root.tab.errorMessage.length > 0
-                text: "Dismiss"
+                text: qsTr("Dismiss")
                 flat: true
                 font.pixelSize: Theme.captionSize
                 onClicked: root.tab.dismissMessages()
@@ -105,7 +105,7 @@ Item {
                 anchors.centerIn: parent
                 spacing: 8
                 Label {
-                    text: "No custom snippets yet"
+                    text: qsTr("No custom snippets yet")
                     font.pixelSize: Theme.bodySize
                     color: Theme.secondary
                     Layout.alignment: Qt.AlignHCenter

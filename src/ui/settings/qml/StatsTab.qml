@@ -20,7 +20,7 @@ ScrollView {
         spacing: 16
 
         Label {
-            text: "Usage Statistics"
+            text: qsTr("Usage Statistics")
             font.pixelSize: Theme.headlineSize
             font.bold: true
             color: Theme.primary
@@ -31,14 +31,14 @@ ScrollView {
             Layout.fillWidth: true
             StatCard {
                 objectName: "totalCard"
-                title: "Total Expansions"
+                title: qsTr("Total Expansions")
                 value: root.tab.totalText
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
             }
             StatCard {
                 objectName: "todayCard"
-                title: "Today"
+                title: qsTr("Today")
                 value: root.tab.todayText
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
@@ -49,7 +49,7 @@ ScrollView {
             spacing: 8
             Layout.fillWidth: true
             Label {
-                text: "Last 7 Days"
+                text: qsTr("Last 7 Days")
                 font.pixelSize: Theme.bodySize
                 font.weight: Font.Medium
                 color: Theme.primary
@@ -61,7 +61,7 @@ ScrollView {
                 Layout.preferredHeight: 120
                 Label {
                     anchors.centerIn: parent
-                    text: "No usage data yet"
+                    text: qsTr("No usage data yet")
                     font.pixelSize: Theme.captionSize
                     color: Theme.secondary
                 }
@@ -80,7 +80,7 @@ ScrollView {
             spacing: 8
             Layout.fillWidth: true
             Label {
-                text: "Most Used"
+                text: qsTr("Most Used")
                 font.pixelSize: Theme.bodySize
                 font.weight: Font.Medium
                 color: Theme.primary
@@ -88,7 +88,7 @@ ScrollView {
             Label {
                 objectName: "noSnippetsUsed"
                 visible: !root.tab.hasTopTriggers
-                text: "No snippets used yet"
+                text: qsTr("No snippets used yet")
                 font.pixelSize: Theme.captionSize
                 color: Theme.secondary
             }

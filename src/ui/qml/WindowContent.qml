@@ -1,0 +1,20 @@
+import QtQuick
+import Quorvel
+
+// The root of a window of the program: the window colour, and the palette the controls
+// draw with taken from the desktop's, so that buttons and fields follow a dark one too.
+Rectangle {
+    color: Theme.windowBackground
+    palette.window: Theme.windowBackground
+    palette.windowText: Theme.primary
+    palette.button: Theme.buttonBackground
+    palette.buttonText: Theme.buttonText
+    palette.base: Theme.fieldBackground
+    palette.alternateBase: Theme.faded(Theme.primary, 0.04)
+    palette.text: Theme.fieldText
+    palette.highlight: Theme.accent
+    palette.highlightedText: Theme.onAccent
+    palette.placeholderText: Theme.secondary
+    palette.mid: Theme.faded(Theme.primary, 0.3)
+    palette.dark: Theme.faded(Theme.primary, 0.45)
+}
