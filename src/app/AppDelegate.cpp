@@ -167,6 +167,8 @@ void AppDelegate::handleEntryKey(const std::optional<QString>& characters, int64
     m_lastConfirmWasTriggerChar = characters && *characters == m_preferences.currentTriggerCharacter()
         && m_triggerDetector.state.isAccumulating();
     m_triggerDetector.handleKey(characters, keyCode, flags);
+    if (m_triggerDetector.state.isAccumulating() && m_triggerDetector.state.query().isEmpty())
+        prefetchEntryCaret();
 }
 
 // The entry under way belonged to the other channel's field.
@@ -273,13 +275,58 @@ void AppDelegate::handleQueryChanged(const QString& query)
     closePanelAndClearFlags();
 }
 
-// The channel's caret, in the popup's bottom-left-origin coordinates.
+// Where the popup goes: the entry's caret as last read. Reading it asks the application
+// (several accessibility round trips on the hook channel), so a keystroke reads it only when
+// nothing was read yet; it is read again once the keystroke has been handled.
 std::optional<Rect> AppDelegate::popupCaret()
+{
+    if (!m_entryCaret)
+        m_entryCaret = readCaret();
+    scheduleCaretRefresh();
+    return *m_entryCaret;
+}
+
+// The channel's caret, in the popup's bottom-left-origin coordinates.
+std::optional<Rect> AppDelegate::readCaret()
 {
     const std::optional<Rect> caret = m_activeChannel->focusedField().caret;
     if (!caret)
         return std::nullopt;
     return m_accessibilityHelper.convertToScreenCoordinates(*caret);
+}
+
+// A new entry: its caret is read right after the trigger key, so that the first letter
+// shows the popup without a round trip to the application.
+void AppDelegate::prefetchEntryCaret()
+{
+    m_entryCaret.reset();
+    m_platform.scheduler.callAfter(std::chrono::milliseconds(0), m_lifetime.guard([this] {
+        if (!m_entryCaret && m_triggerDetector.state.isAccumulating())
+            m_entryCaret = readCaret();
+    }));
+}
+
+void AppDelegate::scheduleCaretRefresh()
+{
+    if (m_caretRefreshPending)
+        return;
+    m_caretRefreshPending = true;
+    m_platform.scheduler.callAfter(CaretRefreshDelay, m_lifetime.guard([this] {
+        m_caretRefreshPending = false;
+        refreshCaret();
+    }));
+}
+
+// The popup follows the caret, moved only when the caret has moved.
+void AppDelegate::refreshCaret()
+{
+    if (!m_autocompletePanel || !m_autocompletePanel->isVisible())
+        return;
+    const std::optional<Rect> caret = readCaret();
+    if (m_entryCaret && *m_entryCaret == caret)
+        return;
+    m_entryCaret = caret;
+    m_autocompletePanel->showNearCaret(caret);
 }
 
 void AppDelegate::handleConfirm(const QString& query)

@@ -42,6 +42,9 @@ public:
     static constexpr int SearchLimit = 8;
     static constexpr std::chrono::milliseconds FirstMonitorStartDelay { 1000 };
     static constexpr std::chrono::milliseconds PermissionRetryInterval { 3000 };
+    // After a keystroke that showed the popup, the caret is read again this much later and
+    // the popup moved if it moved: the round trip to the application stays off the keystroke.
+    static constexpr std::chrono::milliseconds CaretRefreshDelay { 25 };
 
     // Loads the snippets and the usage data at once. The folders default to the user's data
     // folder and the installed resources.
@@ -96,6 +99,10 @@ private:
     void dropComposition();
     KeyboardMonitor& activeMonitor();
     std::optional<Rect> popupCaret();
+    std::optional<Rect> readCaret();
+    void prefetchEntryCaret();
+    void scheduleCaretRefresh();
+    void refreshCaret();
     bool handlePopupKey(int64_t keyCode);
     void handleRight();
     void handleLeft();
@@ -131,6 +138,9 @@ private:
     std::unique_ptr<RepeatingTimer> m_permissionRetryTimer;
     std::unique_ptr<AppWindow> m_onboardingWindow;
     bool m_lastConfirmWasTriggerChar = false;
+    // The caret of the entry under way, once read (itself absent when the field gave none).
+    std::optional<std::optional<Rect>> m_entryCaret;
+    bool m_caretRefreshPending = false;
     bool m_terminated = false;
     // Last, so that it goes first: no callback reaches a half-destroyed delegate.
     Lifetime m_lifetime;

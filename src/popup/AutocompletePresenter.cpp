@@ -3,7 +3,13 @@
 #include "base/Text.h"
 #include "popup/AutocompleteViewModel.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QVariantMap>
+
+#include <algorithm>
+#include <cmath>
 
 namespace quorvel {
 
@@ -19,17 +25,13 @@ AutocompletePresenter::AutocompletePresenter(AutocompleteViewModel& viewModel, U
     , m_viewModel(viewModel)
     , m_preferences(defaults)
     , m_trigger(m_preferences.currentTriggerCharacter())
+    , m_keyHints(currentKeyHints())
     , m_lastSelectedIndex(viewModel.selectedIndex())
 {
     using Model = AutocompleteViewModel;
     for (auto signal : { &Model::queryChanged, &Model::skinToneModeChanged, &Model::selectedSupportsSkinToneChanged })
         connect(&viewModel, signal, this, &AutocompletePresenter::refresh);
-    connect(&viewModel, &Model::resultsChanged, this, [this] {
-        // The selection goes back to the first row with new results; the list follows it there.
-        m_lastSelectedIndex = 0;
-        emit scrollToTopRequested();
-        refresh();
-    });
+    connect(&viewModel, &Model::resultsChanged, this, &AutocompletePresenter::onResultsChanged);
     connect(&viewModel, &Model::selectedIndexChanged, this, &AutocompletePresenter::onSelectedIndexChanged);
 }
 
@@ -58,7 +60,7 @@ bool AutocompletePresenter::hasResults() const
     return m_viewModel.resultCount() > 0;
 }
 
-QVariantList AutocompletePresenter::keyHints() const
+QVariantList AutocompletePresenter::currentKeyHints() const
 {
     QVariantList hints {
         hint(QStringLiteral("↑↓"), QStringLiteral("navigate")),
@@ -98,10 +100,54 @@ bool AutocompletePresenter::isEmoji(const QString& replacement)
     return keycap || ((first == 0x00A9 || first == 0x00AE) && presentationSelector);
 }
 
+bool AutocompletePresenter::drawsGlyphAsImage(const QString& replacement)
+{
+    return isEmoji(replacement) && replacementFontSize(replacement) == LargeGlyphSize;
+}
+
+int AutocompletePresenter::glyphColumnWidth(const QList<QString>& replacements)
+{
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(SmallGlyphSize);
+    const QFontMetricsF metrics(font);
+    double widest = GlyphBoxSize;
+    for (const QString& replacement : replacements) {
+        if (replacementFontSize(replacement) == SmallGlyphSize)
+            widest = std::max(widest, metrics.horizontalAdvance(replacement));
+    }
+    // A pixel to spare: the text item lays out a little wider than the metrics measure.
+    return std::min(MaximumGlyphColumnWidth, static_cast<int>(std::ceil(widest)) + 1);
+}
+
 void AutocompletePresenter::refresh()
 {
-    m_trigger = m_preferences.currentTriggerCharacter();
+    const QString trigger = m_preferences.currentTriggerCharacter();
+    if (trigger != m_trigger) {
+        m_trigger = trigger;
+        emit triggerCharacterChanged();
+    }
+    QVariantList hints = currentKeyHints();
+    if (hints != m_keyHints) {
+        m_keyHints = std::move(hints);
+        emit keyHintsChanged();
+    }
     emit changed();
+}
+
+void AutocompletePresenter::onResultsChanged()
+{
+    // The selection goes back to the first row with new results; the list follows it there.
+    m_lastSelectedIndex = 0;
+    emit scrollToTopRequested();
+    QList<QString> replacements;
+    for (const Snippet& snippet : m_viewModel.results())
+        replacements.append(snippet.replacement);
+    const int width = glyphColumnWidth(replacements);
+    if (width != m_glyphColumnWidth) {
+        m_glyphColumnWidth = width;
+        emit glyphColumnWidthChanged();
+    }
+    refresh();
 }
 
 void AutocompletePresenter::onSelectedIndexChanged()

@@ -14,19 +14,27 @@ class AutocompleteViewModel;
 // query and match count, the footer's key hints, a row's trigger text and glyph size, and
 // when to scroll the list to the selection. The trigger character is read again whenever
 // the model changes, so the popup shows the one in the preferences at that moment.
+//
+// The trigger character, the key hints and the glyph column notify only when they change:
+// a keystroke that keeps them leaves the rows and the footer as they are.
 class AutocompletePresenter final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString triggerCharacter READ triggerCharacter NOTIFY changed)
+    Q_PROPERTY(QString triggerCharacter READ triggerCharacter NOTIFY triggerCharacterChanged)
     Q_PROPERTY(bool showsHeader READ showsHeader NOTIFY changed)
     Q_PROPERTY(QString headerQuery READ headerQuery NOTIFY changed)
     Q_PROPERTY(QString matchCountText READ matchCountText NOTIFY changed)
     Q_PROPERTY(bool hasResults READ hasResults NOTIFY changed)
     // The footer's hints in order, each a map of key and label.
-    Q_PROPERTY(QVariantList keyHints READ keyHints NOTIFY changed)
+    Q_PROPERTY(QVariantList keyHints READ keyHints NOTIFY keyHintsChanged)
+    // The width of the rows' first column: an emoji's box, or as wide as the widest
+    // kaomoji or snippet text of the results needs, up to a limit.
+    Q_PROPERTY(int glyphColumnWidth READ glyphColumnWidth NOTIFY glyphColumnWidthChanged)
 
 public:
     static constexpr int LargeGlyphSize = 20;
     static constexpr int SmallGlyphSize = 10;
+    static constexpr int GlyphBoxSize = 28;
+    static constexpr int MaximumGlyphColumnWidth = 120;
 
     AutocompletePresenter(AutocompleteViewModel& viewModel, UserDefaults& defaults, QObject* parent = nullptr);
 
@@ -37,7 +45,10 @@ public:
     QString matchCountText() const;
     static QString matchCountText(qsizetype count);
     bool hasResults() const;
-    QVariantList keyHints() const;
+    QVariantList keyHints() const { return m_keyHints; }
+    int glyphColumnWidth() const { return m_glyphColumnWidth; }
+    // The column that shows every one of these replacements whole, as far as the limit allows.
+    static int glyphColumnWidth(const QList<QString>& replacements);
 
     // A row's trigger between two trigger characters (":smile:").
     Q_INVOKABLE QString rowTrigger(const QString& trigger) const;
@@ -46,9 +57,14 @@ public:
     // Whether the replacement is drawn from the colour emoji font: it begins with a
     // pictograph, a regional indicator or a symbol in emoji presentation.
     Q_INVOKABLE static bool isEmoji(const QString& replacement);
+    // An emoji drawn at the large size: the row shows it as a cached image.
+    Q_INVOKABLE static bool drawsGlyphAsImage(const QString& replacement);
 
 signals:
     void changed();
+    void triggerCharacterChanged();
+    void keyHintsChanged();
+    void glyphColumnWidthChanged();
     // The list should bring this row to the middle of its visible area: the selection moved
     // to it. Not sent when the same index is assigned again, nor for an index outside the list.
     void scrollToRowRequested(int row);
@@ -57,11 +73,15 @@ signals:
 
 private:
     void refresh();
+    void onResultsChanged();
     void onSelectedIndexChanged();
+    QVariantList currentKeyHints() const;
 
     AutocompleteViewModel& m_viewModel;
     Preferences m_preferences;
     QString m_trigger;
+    QVariantList m_keyHints;
+    int m_glyphColumnWidth = GlyphBoxSize;
     int m_lastSelectedIndex = 0;
 };
 

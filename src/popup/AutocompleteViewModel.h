@@ -23,8 +23,8 @@ namespace quorvel {
 // skinToneSelectedIndex, which a cell click makes, is the one exception).
 class AutocompleteViewModel final : public QObject {
     Q_OBJECT
-    // The results as a list model; notifies on every assignment of the results.
-    Q_PROPERTY(QObject* results READ resultsModel NOTIFY resultsChanged)
+    // The results as a list model, always the same one: new results change its rows in place.
+    Q_PROPERTY(QObject* results READ resultsModel CONSTANT)
     Q_PROPERTY(int resultCount READ resultCount NOTIFY resultsChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(QString query READ query NOTIFY queryChanged)

@@ -9,6 +9,10 @@ namespace quorvel {
 
 // The popup's result rows as a list model views can bind to. It holds a copy of the
 // results the view model was given, with each row's skin-tone eligibility worked out once.
+//
+// New results never reset the model: rows that stay are moved into place and updated,
+// the others removed or inserted, so a view keeps the delegates of the rows that stay
+// and builds only what is new.
 class ResultListModel final : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
@@ -38,6 +42,13 @@ signals:
     void countChanged();
 
 private:
+    void removeRowsMissingFrom(const QList<Snippet>& snippets);
+    void removeRowRange(int first, int last);
+    // Brings the snippet to `row`: the row already there, a later row moved up, or a new one.
+    void placeRow(int row, const Snippet& snippet);
+    void updateRow(int row, const Snippet& snippet);
+    int indexOf(const QString& id, int from) const;
+
     QList<Snippet> m_snippets;
     QList<bool> m_supportsSkinTone;
 };

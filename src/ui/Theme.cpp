@@ -1,6 +1,7 @@
 #include "Theme.h"
 
 #include "EmojiImageProvider.h"
+#include "EmojiImageProvider.h"
 #include "IconProvider.h"
 
 #include <QCoreApplication>
@@ -117,6 +118,11 @@ QString Theme::emoji(const QString& text) const
     return EmojiImageProvider::source(text);
 }
 
+QString Theme::emoji(const QString& text) const
+{
+    return EmojiImageProvider::source(text);
+}
+
 void Theme::prepareEngine(QQmlEngine& engine)
 {
     static std::once_flag once;
@@ -126,6 +132,8 @@ void Theme::prepareEngine(QQmlEngine& engine)
     });
     if (!engine.imageProvider(IconProvider::ProviderName))
         engine.addImageProvider(IconProvider::ProviderName, new IconProvider);
+    if (!engine.imageProvider(EmojiImageProvider::ProviderName))
+        engine.addImageProvider(EmojiImageProvider::ProviderName, new EmojiImageProvider);
     if (!engine.imageProvider(EmojiImageProvider::ProviderName))
         engine.addImageProvider(EmojiImageProvider::ProviderName, new EmojiImageProvider);
 }

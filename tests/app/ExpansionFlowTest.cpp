@@ -46,13 +46,35 @@ TEST_F(ExpansionFlowTest, AShortcodeOpensThePopupAtTheCaret)
     ASSERT_TRUE(popupShown());
     EXPECT_EQ(resultTriggers(), (QStringList { QStringLiteral("smile"), QStringLiteral("smiley") }));
     EXPECT_EQ(viewModel().query(), QStringLiteral("sm"));
-    // The caret as the field reports it while the handler runs: the last key is still on its way.
-    EXPECT_EQ(shell.surface->frame(), panelFrameAt(5, 2));
+    // The caret as the field reported it when the popup opened: the "s" was still on its way.
+    EXPECT_EQ(shell.surface->frame(), panelFrameAt(4, 2));
     EXPECT_TRUE(delegate->keyboardMonitor().isIntercepting());
     EXPECT_EQ(field->value(), QStringLiteral("Hi :sm")) << "typing reaches the field as usual";
+    desktop.advance(AppDelegate::CaretRefreshDelay);
+    EXPECT_EQ(shell.surface->frame(), panelFrameAt(6, 2)) << "the popup follows the caret";
+}
+
+// Reading the caret asks the application; a keystroke that updates the popup does not wait for it.
+TEST_F(ExpansionFlowTest, TheCaretIsReadOncePerEntryAndAgainOffTheKeystroke)
+{
+    desktop.typeText(QStringLiteral("Hi :"));
+    desktop.advance(1ms); // the trigger key has been handled: the entry's caret is read
+    const int beforeLetters = desktop.accessibility().readCount();
+    desktop.typeText(QStringLiteral("sm"));
+    ASSERT_TRUE(popupShown());
+    EXPECT_EQ(desktop.accessibility().readCount(), beforeLetters) << "a letter asked the application";
+    EXPECT_EQ(shell.surface->frame(), panelFrameAt(4, 2));
+
+    desktop.advance(AppDelegate::CaretRefreshDelay);
+    EXPECT_EQ(shell.surface->frame(), panelFrameAt(6, 2));
+    const int afterRefresh = desktop.accessibility().readCount();
+    EXPECT_GT(afterRefresh, beforeLetters);
 
     desktop.typeText(QStringLiteral("i"));
-    EXPECT_EQ(shell.surface->frame(), panelFrameAt(6, 2)) << "the popup follows the caret";
+    EXPECT_EQ(desktop.accessibility().readCount(), afterRefresh);
+    EXPECT_EQ(shell.surface->frame(), panelFrameAt(6, 2));
+    desktop.advance(AppDelegate::CaretRefreshDelay);
+    EXPECT_EQ(shell.surface->frame(), panelFrameAt(7, 2));
 }
 
 TEST_F(ExpansionFlowTest, ConfirmingKeysInsertDirectly)

@@ -6,6 +6,10 @@
 #include "ui/QuickItems.h"
 #include "ui/Theme.h"
 
+#include "ui/EmojiImageProvider.h"
+
+#include <QAccessible>
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -42,14 +46,17 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window->view()));
         window->view().grabWindow(); // lays the view out
     }
-    // The rows the list has built, in the order of their positions.
+    // The rows the list shows, in the order of their positions (a pooled delegate is no row).
     QList<QQuickItem*> rows()
     {
+        QQuickItem* list = named("resultList");
         QList<QQuickItem*> found;
-        for (QQuickItem* item : test::allItems(named("resultList")))
-            if (item->inherits("AutocompleteRowView_QMLTYPE_0") || item->property("triggerText").isValid())
-                found.append(item);
-        std::sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+        for (int i = 0; i < list->property("count").toInt(); ++i) {
+            QQuickItem* row = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, i));
+            if (row)
+                found.append(row);
+        }
         return found;
     }
     static QString textOf(QQuickItem* row, const char* name)
@@ -102,7 +109,11 @@ TEST_F(PopupViewTest, HeaderRowsAndFooterForThreeResults)
     ASSERT_EQ(shownRows.size(), 3);
     EXPECT_EQ(textOf(shownRows[0], "trigger"), ":wave:");
     EXPECT_EQ(textOf(shownRows[0], "name"), "waving hand");
-    EXPECT_EQ(itemNamed(shownRows[0], "glyph")->property("font").value<QFont>().pixelSize(), 20);
+    // The emoji come from the glyph cache; the kaomoji is text at the small size.
+    EXPECT_TRUE(test::isShown(itemNamed(shownRows[0], "emojiGlyph")));
+    EXPECT_TRUE(itemNamed(shownRows[0], "emojiGlyph")->property("source").toString().startsWith("image://emoji/"));
+    EXPECT_FALSE(test::isShown(itemNamed(shownRows[0], "glyph")));
+    EXPECT_FALSE(test::isShown(itemNamed(shownRows[2], "emojiGlyph")));
     EXPECT_EQ(itemNamed(shownRows[2], "glyph")->property("font").value<QFont>().pixelSize(), 10);
     EXPECT_TRUE(test::isShown(itemNamed(shownRows[0], "skinToneIndicator")));
     EXPECT_FALSE(test::isShown(itemNamed(shownRows[2], "skinToneIndicator")));
@@ -131,6 +142,76 @@ TEST_F(PopupViewTest, SelectedRowIsDrawnOnTheAccentColour)
     EXPECT_EQ(itemNamed(other, "rowBackground")->property("color").value<QColor>().alpha(), 0);
     EXPECT_EQ(itemNamed(other, "trigger")->property("color").value<QColor>(), theme.primary());
     test::grab(window->view(), "popup-second-selected");
+}
+
+TEST_F(PopupViewTest, RowsThatStayKeepTheirDelegatesAndEmojiAreDrawnOnce)
+{
+    showResults(test::grinResults(), "grin");
+    const QPointer<QQuickItem> grin = rows().at(1);
+    const int drawn = EmojiImageProvider::drawCount();
+
+    // The next letter: the kaomoji goes, the beaming face moves up to the top.
+    model.update({ test::grinResults()[1], test::grinResults()[0] }, "grinn");
+    window->view().grabWindow();
+    const QList<QQuickItem*> shownRows = rows();
+    ASSERT_EQ(shownRows.size(), 2);
+    EXPECT_EQ(shownRows[0], grin.data()) << "the row was built again";
+    EXPECT_EQ(textOf(shownRows[0], "trigger"), ":grin:");
+    EXPECT_EQ(textOf(shownRows[1], "trigger"), ":wave:");
+
+    // Closed and opened again, as by the next entry.
+    model.reset();
+    window->hide();
+    showResults(test::grinResults(), "grin");
+    EXPECT_EQ(EmojiImageProvider::drawCount(), drawn) << "an emoji was drawn again";
+}
+
+TEST_F(PopupViewTest, KaomojiShowWholeInOneColumn)
+{
+    const QList<Snippet> results {
+        test::popupSnippet("flip", "(ノಠ益ಠ)ノ彡┻━┻", "table flip"),
+        test::popupSnippet("shrug", "¯\\_(ツ)_/¯", "shrug"),
+        test::popupSnippet("grin", "\U0001F601", "beaming face"),
+    };
+    showResults(results, "f");
+    test::grab(window->view(), "popup-kaomoji");
+    const QList<QQuickItem*> shownRows = rows();
+    ASSERT_EQ(shownRows.size(), 3);
+    for (int i = 0; i < 2; ++i) {
+        QQuickItem* glyph = itemNamed(shownRows[i], "glyph");
+        EXPECT_FALSE(glyph->property("truncated").toBool())
+            << i << ": " << glyph->property("implicitWidth").toDouble() << " in " << glyph->width();
+    }
+    // The triggers line up below each other.
+    const double triggerX = itemNamed(shownRows[0], "trigger")->mapToScene({}).x();
+    EXPECT_EQ(itemNamed(shownRows[2], "trigger")->mapToScene({}).x(), triggerX);
+    EXPECT_LT(triggerX + itemNamed(shownRows[0], "trigger")->width(), 320 - 10);
+}
+
+TEST_F(PopupViewTest, ScreenReadersSeeAListOfRowsWithTheSelectedOne)
+{
+    showResults(test::grinResults(), "grin");
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(named("resultList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_TRUE(list->text(QAccessible::Name).contains(":grin"));
+    const auto rowNamed = [&](const QString& name) -> QAccessibleInterface* {
+        for (QQuickItem* row : rows()) {
+            QAccessibleInterface* item = QAccessible::queryAccessibleInterface(row);
+            if (item && item->text(QAccessible::Name) == name)
+                return item;
+        }
+        return nullptr;
+    };
+    QAccessibleInterface* wave = rowNamed("waving hand, :wave:");
+    QAccessibleInterface* grin = rowNamed("beaming face, :grin:");
+    ASSERT_TRUE(wave && grin);
+    EXPECT_EQ(wave->role(), QAccessible::ListItem);
+    EXPECT_TRUE(wave->state().selected);
+    EXPECT_FALSE(grin->state().selected);
+    model.moveSelectionDown();
+    EXPECT_FALSE(wave->state().selected);
+    EXPECT_TRUE(grin->state().selected);
 }
 
 TEST_F(PopupViewTest, NoMatchesHidesTheFooterButKeepsTheHeader)

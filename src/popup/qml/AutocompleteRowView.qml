@@ -4,11 +4,15 @@ import Quorvel
 
 // One result: the entry's text, its trigger, its name and, for an emoji that takes a skin
 // tone, an arrow. The selected row is drawn on the accent colour; a hovered one faintly.
+// An emoji is an image drawn once (Theme.emoji); other text is laid out in a column as wide
+// as the results' kaomoji need, so a face shows whole.
 Item {
     id: row
     property string glyph
     property int glyphSize: 20
     property bool glyphIsEmoji: false
+    property bool glyphAsImage: false
+    property int glyphColumnWidth: 28
     property string triggerText
     property string nameText
     property bool showSkinToneIndicator: false
@@ -17,6 +21,12 @@ Item {
     signal clicked()
 
     height: 36
+
+    Accessible.role: Accessible.ListItem
+    Accessible.name: row.nameText + ", " + row.triggerText
+    Accessible.description: row.glyph
+    Accessible.selectable: true
+    Accessible.selected: row.isSelected
 
     Rectangle {
         objectName: "rowBackground"
@@ -34,13 +44,24 @@ Item {
         spacing: 8
 
         Item {
-            Layout.preferredWidth: 28
+            objectName: "glyphColumn"
+            Layout.preferredWidth: row.glyphColumnWidth
             Layout.preferredHeight: 28
             clip: true
+            Image {
+                objectName: "emojiGlyph"
+                visible: row.glyphAsImage
+                anchors.centerIn: parent
+                width: 24
+                height: 24
+                sourceSize: Qt.size(width, height)
+                source: row.glyphAsImage ? Theme.emoji(row.glyph) : ""
+            }
             Text {
                 objectName: "glyph"
+                visible: !row.glyphAsImage
                 anchors.fill: parent
-                text: row.glyph
+                text: row.glyphAsImage ? "" : row.glyph
                 font.pixelSize: row.glyphSize
                 font.family: row.glyphIsEmoji ? Theme.emojiFamily : Qt.application.font.family
                 color: Theme.primary

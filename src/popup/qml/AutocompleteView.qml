@@ -73,7 +73,10 @@ Item {
             Layout.fillWidth: true
 
             Row {
+                objectName: "skinToneCells"
                 spacing: 4
+                Accessible.role: Accessible.List
+                Accessible.name: "Skin tones"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.leftMargin: 12
                 Layout.rightMargin: 12
@@ -113,7 +116,11 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // The rows change in place; a row that goes keeps its delegate for the next one.
+            reuseItems: true
             model: root.viewModel.results
+            Accessible.role: Accessible.List
+            Accessible.name: "Suggestions for " + root.presenter.headerQuery
             delegate: AutocompleteRowView {
                 required property int index
                 required property string replacement
@@ -124,7 +131,10 @@ Item {
                 glyph: replacement
                 glyphSize: root.presenter.replacementFontSize(replacement)
                 glyphIsEmoji: root.presenter.isEmoji(replacement)
-                triggerText: root.presenter.rowTrigger(trigger)
+                glyphAsImage: root.presenter.drawsGlyphAsImage(replacement)
+                glyphColumnWidth: root.presenter.glyphColumnWidth
+                // Spelled out so that the row follows a new trigger character too.
+                triggerText: root.presenter.triggerCharacter + trigger + root.presenter.triggerCharacter
                 nameText: name
                 showSkinToneIndicator: supportsSkinTone
                 isSelected: index === root.viewModel.selectedIndex

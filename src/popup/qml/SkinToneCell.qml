@@ -4,12 +4,17 @@ import Quorvel
 // One variant of the skin-tone row; a click highlights it.
 Item {
     id: cell
-    property alias text: glyph.text
+    property string text
     property bool selected: false
     signal clicked()
 
     width: 36
     height: 36
+
+    Accessible.role: Accessible.ListItem
+    Accessible.name: cell.text
+    Accessible.selectable: true
+    Accessible.selected: cell.selected
 
     Rectangle {
         objectName: "cellBackground"
@@ -19,17 +24,14 @@ Item {
         border.width: 2
         border.color: cell.selected ? Theme.accent : "transparent"
     }
-    Text {
-        id: glyph
+    // The variant glyph at the size of 24-pixel text, drawn once.
+    Image {
         objectName: "variant"
-        anchors.fill: parent
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
-        maximumLineCount: 1
-        font.pixelSize: 24
-        font.family: Theme.emojiFamily
-        textFormat: Text.PlainText
+        anchors.centerIn: parent
+        width: 28
+        height: 28
+        sourceSize: Qt.size(width, height)
+        source: Theme.emoji(cell.text)
     }
     MouseArea {
         anchors.fill: parent
