@@ -30,6 +30,8 @@ AppDelegate::AppDelegate(
 {
     if (m_inputMethod)
         m_inputMethodMonitor = std::make_unique<KeyboardMonitor>(m_inputMethod->keys(), platform.scheduler);
+    // Before anything reads the application lists: earlier versions stored macOS bundle ids.
+    m_preferences.migrateAppLists();
 }
 
 AppDelegate::~AppDelegate()
@@ -73,8 +75,11 @@ void AppDelegate::applicationDidFinishLaunching()
     m_autocompleteViewModel.onItemSelected = m_lifetime.guard([this](const Snippet& s) { handleRowClick(s); });
     m_appSwitchObserver = m_platform.workspace.addActivationObserver(m_lifetime.guard([this] { handleActivation(); }));
 
+    // Switching the desktop's accessibility on changes every application started afterwards:
+    // it is done only when the user chooses it (the walkthrough, the tray menu, the Permissions tab).
     if (!m_platform.permissions.hasAccessibility())
-        m_platform.permissions.requestAccessibility();
+        logLine(
+            QStringLiteral("[Quorvel] The desktop's accessibility (AT-SPI) is off; it stays off until you turn it on"));
     if (!m_preferences.hasCompletedOnboarding())
         m_onboardingWindow = m_shell.openOnboardingWindow(m_lifetime.guard([this] { handleOnboardingFinished(); }));
     logLine(QStringLiteral("[Quorvel] App launched and ready"));

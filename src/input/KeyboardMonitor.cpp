@@ -51,8 +51,8 @@ bool KeyboardMonitor::start()
     if (m_eventTap.exists())
         return true;
     if (m_permissions && !m_permissions->hasAccessibility()) {
-        logLine(QStringLiteral("[KeyboardMonitor] No Accessibility permission — requesting"));
-        m_permissions->requestAccessibility();
+        // Only the user turns it on (see the Permissions tab); the monitor waits for it.
+        logLine(QStringLiteral("[KeyboardMonitor] No Accessibility permission — waiting for it"));
         return false;
     }
     // The tap is torn down before the monitor goes (destructor), so a plain pointer is safe.

@@ -12,7 +12,9 @@ const QString kLaunched = QStringLiteral("[Quorvel] App launched and ready");
 const QString kStarted = QStringLiteral("[Quorvel] Keyboard monitor started successfully");
 const QString kFailed
     = QStringLiteral("[Quorvel] Keyboard monitor failed to start — will retry when permission is granted");
-const QString kRequesting = QStringLiteral("[KeyboardMonitor] No Accessibility permission — requesting");
+const QString kRequesting = QStringLiteral("[KeyboardMonitor] No Accessibility permission — waiting for it");
+const QString kAccessibilityOff
+    = QStringLiteral("[Quorvel] The desktop's accessibility (AT-SPI) is off; it stays off until you turn it on");
 const QString kTapRefused
     = QStringLiteral("[KeyboardMonitor] Failed to create event tap — check Accessibility permission");
 const QString kTapStarted = QStringLiteral("[KeyboardMonitor] Event tap started");
@@ -30,21 +32,22 @@ TEST_F(LifecycleTest, FirstLaunchWithoutPermission)
     EXPECT_EQ(shell.calls,
         (QStringList { QStringLiteral("update service"), QStringLiteral("status item"), QStringLiteral("popup surface"),
             QStringLiteral("onboarding window") }));
-    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 1) << "the prompt at launch";
+    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 0) << "never switched on unasked";
     EXPECT_TRUE(shell.onboarding && shell.onboarding->isVisible());
-    EXPECT_EQ(log.lines(), QStringList { kLaunched });
+    EXPECT_EQ(log.lines(), (QStringList { kAccessibilityOff, kLaunched }));
 
     desktop.advance(999ms);
-    EXPECT_EQ(log.lines(), QStringList { kLaunched }) << "keys typed in the first second are not seen";
+    EXPECT_EQ(log.lines(), (QStringList { kAccessibilityOff, kLaunched }))
+        << "keys typed in the first second are not seen";
     desktop.advance(1ms);
-    EXPECT_EQ(log.lines(), (QStringList { kLaunched, kRequesting, kFailed }));
-    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 2) << "and again by the monitor";
+    EXPECT_EQ(log.lines(), (QStringList { kAccessibilityOff, kLaunched, kRequesting, kFailed }));
+    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 0) << "nor by the monitor";
     EXPECT_TRUE(delegate->hasPermissionRetryTimer());
 
     log.clear();
     desktop.advance(9s);
     EXPECT_TRUE(log.lines().isEmpty()) << "a tick without trust does nothing and prints nothing";
-    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 2);
+    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 0);
 
     desktop.permissions().setAccessibility(true);
     desktop.advance(3s);

@@ -220,13 +220,13 @@ TEST_F(MonitorFlowTest, StartTwiceMakesOneTap)
     EXPECT_EQ(reportedCodes.size(), 1u);
 }
 
-TEST_F(MonitorFlowTest, StartWithoutAccessibilityRequestsItEveryTime)
+TEST_F(MonitorFlowTest, StartWithoutAccessibilityWaitsForIt)
 {
     desktop.permissions().setAccessibility(false);
     EXPECT_FALSE(monitor.start());
     EXPECT_FALSE(monitor.start());
     EXPECT_EQ(log.lines(), (QStringList { kNoPermission, kNoPermission }));
-    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 2);
+    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 0);
     EXPECT_EQ(desktop.eventTap().createAttempts(), 0);
 
     desktop.typeText(QStringLiteral("ab"));

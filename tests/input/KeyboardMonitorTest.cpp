@@ -297,12 +297,12 @@ TEST_F(KeyboardMonitorTest, StartTwiceCreatesOneTap)
     EXPECT_TRUE(monitor.isRunning());
 }
 
-TEST_F(KeyboardMonitorTest, StartWithoutAccessibilityRequestsItEachTime)
+TEST_F(KeyboardMonitorTest, StartWithoutAccessibilityWaitsAndNeverTurnsItOn)
 {
     permissions.setAccessibility(false);
     for (int attempt = 1; attempt <= 3; ++attempt) {
         EXPECT_FALSE(monitor.start());
-        EXPECT_EQ(permissions.accessibilityRequests(), attempt);
+        EXPECT_EQ(permissions.accessibilityRequests(), 0);
     }
     EXPECT_EQ(log.lines(), (QStringList { kNoPermission, kNoPermission, kNoPermission }));
     EXPECT_EQ(tap.createCalls, 0);
@@ -310,7 +310,7 @@ TEST_F(KeyboardMonitorTest, StartWithoutAccessibilityRequestsItEachTime)
 
     permissions.setAccessibility(true);
     EXPECT_TRUE(monitor.start());
-    EXPECT_EQ(permissions.accessibilityRequests(), 3);
+    EXPECT_EQ(permissions.accessibilityRequests(), 0);
 }
 
 TEST_F(KeyboardMonitorTest, RefusedTapLeavesTheMonitorStopped)
