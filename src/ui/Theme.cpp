@@ -1,7 +1,6 @@
 #include "Theme.h"
 
 #include "EmojiImageProvider.h"
-#include "EmojiImageProvider.h"
 #include "IconProvider.h"
 
 #include <QCoreApplication>
@@ -118,11 +117,6 @@ QString Theme::emoji(const QString& text) const
     return EmojiImageProvider::source(text);
 }
 
-QString Theme::emoji(const QString& text) const
-{
-    return EmojiImageProvider::source(text);
-}
-
 void Theme::prepareEngine(QQmlEngine& engine)
 {
     static std::once_flag once;
@@ -132,8 +126,6 @@ void Theme::prepareEngine(QQmlEngine& engine)
     });
     if (!engine.imageProvider(IconProvider::ProviderName))
         engine.addImageProvider(IconProvider::ProviderName, new IconProvider);
-    if (!engine.imageProvider(EmojiImageProvider::ProviderName))
-        engine.addImageProvider(EmojiImageProvider::ProviderName, new EmojiImageProvider);
     if (!engine.imageProvider(EmojiImageProvider::ProviderName))
         engine.addImageProvider(EmojiImageProvider::ProviderName, new EmojiImageProvider);
 }

@@ -84,9 +84,6 @@ public:
     // An image source for a colour emoji drawn once and cached (EmojiImageProvider):
     // Image { source: Theme.emoji(text); sourceSize: Qt.size(width, height) }.
     Q_INVOKABLE QString emoji(const QString& text) const;
-    // An image source for a colour emoji drawn once and cached (EmojiImageProvider):
-    // Image { source: Theme.emoji(text); sourceSize: Qt.size(width, height) }.
-    Q_INVOKABLE QString emoji(const QString& text) const;
 
     // Makes the singleton and the icons known to an engine before it loads a view.
     static void prepareEngine(QQmlEngine& engine);
