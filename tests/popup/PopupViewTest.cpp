@@ -131,12 +131,12 @@ TEST_F(PopupViewTest, SelectedRowIsDrawnOnTheAccentColour)
     EXPECT_EQ(itemNamed(selected, "rowBackground")->property("color").value<QColor>(), theme.accent());
     EXPECT_EQ(itemNamed(selected, "rowBackground")->x(), 4);
     EXPECT_EQ(itemNamed(selected, "rowBackground")->width(), selected->width() - 8);
-    EXPECT_EQ(itemNamed(selected, "trigger")->property("color").value<QColor>(), QColor(Qt::white));
-    const QColor name = itemNamed(selected, "name")->property("color").value<QColor>();
-    EXPECT_EQ(name.rgb(), QColor(Qt::white).rgb());
-    EXPECT_NEAR(name.alphaF(), 0.8, 0.01);
-    const QColor arrow = itemNamed(selected, "skinToneIndicator")->property("color").value<QColor>();
-    EXPECT_NEAR(arrow.alphaF(), 0.6, 0.01);
+    // The trigger and the name stay readable on the accent, whatever the palette's accent is.
+    for (const char* text : { "trigger", "name" }) {
+        const QColor color = itemNamed(selected, text)->property("color").value<QColor>();
+        EXPECT_EQ(color, theme.onAccent()) << text;
+        EXPECT_GE(Theme::contrastRatio(color, theme.accent()), 4.5) << text;
+    }
 
     QQuickItem* other = shownRows[0];
     EXPECT_EQ(itemNamed(other, "rowBackground")->property("color").value<QColor>().alpha(), 0);

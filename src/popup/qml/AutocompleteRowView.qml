@@ -78,14 +78,14 @@ Item {
             font.pixelSize: 13
             font.weight: Font.Medium
             font.family: Theme.monospaceFamily
-            color: row.isSelected ? "white" : Theme.primary
+            color: row.isSelected ? Theme.onAccent : Theme.primary
             textFormat: Text.PlainText
         }
         Text {
             objectName: "name"
             text: row.nameText
             font.pixelSize: 12
-            color: row.isSelected ? Theme.faded("white", 0.8) : Theme.secondary
+            color: row.isSelected ? Theme.onAccent : Theme.secondary
             elide: Text.ElideRight
             maximumLineCount: 1
             textFormat: Text.PlainText
@@ -96,7 +96,7 @@ Item {
             visible: row.showSkinToneIndicator
             text: "\u2192"
             font.pixelSize: 10
-            color: row.isSelected ? Theme.faded("white", 0.6) : Theme.faded(Theme.secondary, 0.5)
+            color: row.isSelected ? Theme.faded(Theme.onAccent, 0.8) : Theme.faded(Theme.secondary, 0.5)
         }
     }
 
