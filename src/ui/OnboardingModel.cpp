@@ -34,7 +34,6 @@ QVariantMap permissionRow(const QString& title, const QString& detail, bool gran
 
 OnboardingModel::OnboardingModel(const Platform& platform, QObject* parent)
     : QObject(parent)
-    , m_platform(platform)
     , m_preferences(platform.userDefaults)
     , m_permissions(platform)
     , m_trigger(m_preferences.currentTriggerCharacter())
@@ -47,20 +46,20 @@ OnboardingModel::~OnboardingModel() = default;
 
 QString OnboardingModel::primaryButtonTitle() const
 {
-    return isLastStep() ? QStringLiteral("Get Started") : QStringLiteral("Continue");
+    return isLastStep() ? tr("Get Started") : tr("Continue");
 }
 
 QString OnboardingModel::permissionsTitle() const
 {
-    return m_permissions.hasKeyboardHook() ? QStringLiteral("Grant Permissions")
-                                           : QStringLiteral("Turn On the Input Method");
+    return m_permissions.hasKeyboardHook() ? tr("Set Up Typing") : tr("Turn On the Input Method");
 }
 
 QString OnboardingModel::permissionsLine() const
 {
     return m_permissions.hasKeyboardHook()
-        ? QStringLiteral("Quorvel needs two permissions, or its input method, to work:")
-        : QStringLiteral("On Wayland Quorvel sees your typing only through its input method:");
+        ? tr("Quorvel sees your typing through its input method, or through its keyboard hook, which needs the "
+             "desktop's accessibility switched on:")
+        : tr("On Wayland Quorvel sees your typing only through its input method:");
 }
 
 std::vector<OnboardingModel::Row> OnboardingModel::rows() const
@@ -72,25 +71,23 @@ std::vector<OnboardingModel::Row> OnboardingModel::rows() const
 
 QVariantList OnboardingModel::permissionRows() const
 {
-    const QString grant = QStringLiteral("Grant");
     QVariantList list;
     for (const Row row : rows()) {
         switch (row) {
         case Row::InputMonitoring:
-            list.append(
-                permissionRow(QStringLiteral("Input Monitoring"), QStringLiteral("Detects when you type shortcodes"),
-                    hasInputMonitoring(), m_permissions.inputMonitoringIcon(), m_permissions.inputMonitoringTint(),
-                    grant, !hasInputMonitoring()));
+            // Nothing to grant: the X server offers the hook's keys or it does not.
+            list.append(permissionRow(tr("Keyboard Hook"), m_permissions.keyboardHookDetail(), hasInputMonitoring(),
+                m_permissions.inputMonitoringIcon(), m_permissions.inputMonitoringTint(), QString(), false));
             break;
         case Row::Accessibility:
-            list.append(permissionRow(QStringLiteral("Accessibility"),
-                QStringLiteral("Positions the popup and inserts text"), hasAccessibility(),
-                m_permissions.accessibilityIcon(), m_permissions.accessibilityTint(), grant, !hasAccessibility()));
+            list.append(permissionRow(tr("Accessibility (AT-SPI)"), m_permissions.accessibilityDetail(),
+                hasAccessibility(), m_permissions.accessibilityIcon(), m_permissions.accessibilityTint(),
+                tr("Turn On"), !hasAccessibility()));
             break;
         case Row::InputMethod:
-            list.append(permissionRow(QStringLiteral("Input Method"), m_permissions.inputMethodDetail(),
+            list.append(permissionRow(tr("Input Method"), m_permissions.inputMethodDetail(),
                 m_permissions.inputMethodReady(), m_permissions.inputMethodIcon(), m_permissions.inputMethodTint(),
-                QStringLiteral("Add"), m_permissions.canAddInputSource()));
+                tr("Add"), m_permissions.canAddInputSource()));
             break;
         }
     }
@@ -99,14 +96,13 @@ QVariantList OnboardingModel::permissionRows() const
 
 QString OnboardingModel::welcomeLine() const
 {
-    return QStringLiteral("System-wide ") + m_trigger + QStringLiteral("shortcode") + m_trigger
-        + QStringLiteral(" autocomplete for ") + systemName();
+    return tr("System-wide %1 autocomplete for %2")
+        .arg(m_trigger + tr("shortcode", "the example shortcode") + m_trigger, systemName());
 }
 
 QString OnboardingModel::tryItLine() const
 {
-    return QStringLiteral("Type ") + m_trigger + QStringLiteral("smile") + m_trigger
-        + QStringLiteral(" in any text field");
+    return tr("Type %1 in any text field").arg(m_trigger + QStringLiteral("smile") + m_trigger);
 }
 
 QString OnboardingModel::doneLine() const
@@ -157,12 +153,9 @@ void OnboardingModel::grant(int row)
         return;
     switch (shown[static_cast<std::size_t>(row)]) {
     case Row::InputMonitoring:
-        if (!hasInputMonitoring())
-            m_platform.permissions.openInputMonitoringSettings();
         break;
     case Row::Accessibility:
-        if (!hasAccessibility())
-            m_platform.permissions.requestAccessibility();
+        m_permissions.turnOnAccessibility();
         break;
     case Row::InputMethod:
         m_permissions.addInputSource();

@@ -27,8 +27,8 @@ class OnboardingModel final : public QObject {
     Q_PROPERTY(bool hasInputMonitoring READ hasInputMonitoring NOTIFY permissionsChanged)
     Q_PROPERTY(bool hasAccessibility READ hasAccessibility NOTIFY permissionsChanged)
     // The permissions page: its heading and line, then its rows, each a map of title, detail,
-    // granted, icon, tint, button (the button's title) and showsButton: input monitoring and
-    // accessibility where the keyboard hook exists, and the input method.
+    // granted, icon, tint, button (the button's title) and showsButton: the keyboard hook and
+    // the desktop's accessibility where the hook exists, and the input method.
     Q_PROPERTY(QString permissionsTitle READ permissionsTitle CONSTANT)
     Q_PROPERTY(QString permissionsLine READ permissionsLine CONSTANT)
     Q_PROPERTY(QVariantList permissionRows READ permissionRows NOTIFY permissionsChanged)
@@ -74,8 +74,8 @@ public:
     Q_INVOKABLE void activatePrimaryButton();
     // Stores the walkthrough as completed and asks the window to close.
     Q_INVOKABLE void getStarted();
-    // The button of a permission row: "Grant" opens the settings or the prompt of a missing
-    // permission, "Add" adds Quorvel to the desktop's input sources.
+    // The button of a row: "Turn On" switches the desktop's accessibility on (the user's
+    // choice, after the row said why), "Add" adds Quorvel to the desktop's input sources.
     Q_INVOKABLE void grant(int row);
     // The timer's work: read the permissions and the input method again.
     void refreshPermissions() { m_permissions.refresh(); }
@@ -95,7 +95,6 @@ private:
     // The pages show the trigger as it is when they are drawn: read again on every page change.
     void readTriggerCharacter();
 
-    Platform m_platform;
     Preferences m_preferences;
     PermissionStatus m_permissions;
     int m_currentStep = 0;

@@ -76,11 +76,14 @@ TEST_F(OnboardingModelTest, PermissionRowsFollowTheirState)
         EXPECT_EQ(shown["icon"].toString(), c.icon) << c.row << c.granted;
         EXPECT_EQ(shown["tint"].toString(), c.tint) << c.row << c.granted;
     }
+    desktop.permissions().setInputMonitoring(true);
+    desktop.permissions().setAccessibility(true);
     OnboardingModel model(desktop.platform());
-    EXPECT_EQ(row(model, 0)["title"], "Input Monitoring");
-    EXPECT_EQ(row(model, 0)["detail"], "Detects when you type shortcodes");
-    EXPECT_EQ(row(model, 1)["title"], "Accessibility");
-    EXPECT_EQ(row(model, 1)["detail"], "Positions the popup and inserts text");
+    EXPECT_EQ(row(model, 0)["title"], "Keyboard Hook");
+    EXPECT_EQ(row(model, 0)["detail"], "Sees keys through XInput 2 and types through XTest");
+    EXPECT_FALSE(row(model, 0)["showsButton"].toBool()) << "nothing to grant on X11";
+    EXPECT_EQ(row(model, 1)["title"], "Accessibility (AT-SPI)");
+    EXPECT_TRUE(row(model, 1)["detail"].toString().startsWith("On: "));
 }
 
 TEST_F(OnboardingModelTest, PermissionsAreReadAgainEveryTwoSecondsWithoutMovingThePage)
@@ -113,25 +116,23 @@ TEST_F(OnboardingModelTest, RefreshStopsWithTheModel)
     desktop.advance(10s);
 }
 
-TEST_F(OnboardingModelTest, GrantOpensTheSettingsOrThePromptOnlyWhileMissing)
+TEST_F(OnboardingModelTest, AccessibilityIsExplainedAndTurnedOnOnlyByItsButton)
 {
-    desktop.permissions().setInputMonitoring(false);
     desktop.permissions().setAccessibility(false);
     OnboardingModel model(desktop.platform());
-    model.grant(0);
-    model.grant(1);
-    EXPECT_EQ(desktop.permissions().inputMonitoringSettingsOpened(), 1);
-    EXPECT_EQ(desktop.permissions().inputMonitoringRequests(), 0);
-    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 1);
-    EXPECT_EQ(desktop.permissions().accessibilitySettingsOpened(), 0);
+    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 0);
+    EXPECT_TRUE(row(model, 1)["detail"].toString().startsWith("Off: "));
+    EXPECT_EQ(row(model, 1)["button"], "Turn On");
+    model.grant(0); // the keyboard hook's row has nothing to do
+    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 0);
+    EXPECT_EQ(desktop.permissions().inputMonitoringSettingsOpened(), 0);
 
-    desktop.permissions().setInputMonitoring(true);
     desktop.permissions().setAccessibility(true);
-    model.refreshPermissions();
-    model.grant(0);
+    model.grant(1);
+    EXPECT_EQ(desktop.permissions().accessibilityRequests(), 1);
+    EXPECT_FALSE(row(model, 1)["showsButton"].toBool()) << "the row follows at once";
     model.grant(1);
     model.grant(7);
-    EXPECT_EQ(desktop.permissions().inputMonitoringSettingsOpened(), 1);
     EXPECT_EQ(desktop.permissions().accessibilityRequests(), 1);
 }
 
@@ -159,9 +160,8 @@ QStringList titles(const OnboardingModel& model)
 TEST_F(OnboardingModelTest, ThePermissionsPageFollowsTheSession)
 {
     OnboardingModel x11(desktop.platform());
-    EXPECT_EQ(x11.permissionsTitle(), "Grant Permissions");
-    EXPECT_EQ(x11.permissionsLine(), "Quorvel needs two permissions, or its input method, to work:");
-    EXPECT_EQ(titles(x11), (QStringList { "Input Monitoring", "Accessibility", "Input Method" }));
+    EXPECT_EQ(x11.permissionsTitle(), "Set Up Typing");
+    EXPECT_EQ(titles(x11), (QStringList { "Keyboard Hook", "Accessibility (AT-SPI)", "Input Method" }));
     EXPECT_TRUE(x11.limits().isEmpty());
     EXPECT_TRUE(x11.channelLine().endsWith("In use now: the keyboard hook."));
 
@@ -186,7 +186,7 @@ TEST_F(OnboardingModelTest, AddPutsQuorvelAmongTheInputSourcesAndTheRowFollowsAt
     QSignalSpy changed(&model, &OnboardingModel::permissionsChanged);
     EXPECT_EQ(row(model, 2)["button"], "Add");
     EXPECT_TRUE(row(model, 2)["showsButton"].toBool());
-    EXPECT_EQ(row(model, 0)["button"], "Grant");
+    EXPECT_FALSE(row(model, 0)["showsButton"].toBool());
 
     model.grant(2);
     EXPECT_EQ(desktop.inputSources().additions(), 1);

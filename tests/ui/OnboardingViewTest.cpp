@@ -67,13 +67,13 @@ TEST_F(OnboardingViewTest, EachPageShowsItsContentAndButtons)
     const QString page0[] = { "Welcome to Quorvel", window->model().welcomeLine(),
         "Type shortcodes anywhere to instantly insert emoji, kaomoji, and custom snippets." };
     const QString page1[]
-        = { "Grant Permissions", "Quorvel needs two permissions, or its input method, to work:", "Input Monitoring",
-              "Detects when you type shortcodes", "Accessibility", "Positions the popup and inserts text",
+        = { "Set Up Typing", window->model().permissionsLine(), "Keyboard Hook",
+              "Sees keys through XInput 2 and types through XTest", "Accessibility (AT-SPI)",
               "Input Method", "Install IBus to use Quorvel as an input method",
               "Either the input method or the keyboard hook works. In use now: the keyboard hook." };
     const QString page2[] = { "Try It Out", "Type :smile: in any text field", "Type the trigger character to start",
         "Type a shortcode like \"smile\" or \"wave\"", "Press Enter or type the trigger again to confirm" };
-    const QString page3[] = { "You're All Set!" };
+    const QString page3[] = { "You're All Set!", window->model().doneLine() };
     const std::vector<std::vector<QString>> pages {
         { std::begin(page0), std::end(page0) },
         { std::begin(page1), std::end(page1) },
@@ -97,7 +97,7 @@ TEST_F(OnboardingViewTest, EachPageShowsItsContentAndButtons)
     }
 }
 
-TEST_F(OnboardingViewTest, PermissionRowsShowGrantButtonsOnlyWhileMissing)
+TEST_F(OnboardingViewTest, PermissionRowsShowTheirButtonsOnlyWhileSomethingIsToDo)
 {
     desktop.permissions().setInputMonitoring(false);
     desktop.permissions().setAccessibility(false);
@@ -105,14 +105,15 @@ TEST_F(OnboardingViewTest, PermissionRowsShowGrantButtonsOnlyWhileMissing)
     window->model().goForward();
     waitForPage(*window);
     test::grab(window->view(), "onboarding-permissions-missing");
-    EXPECT_EQ(test::itemsNamed(root(*window), "grantButton").size(), 2);
+    ASSERT_EQ(test::itemsNamed(root(*window), "grantButton").size(), 1) << "only accessibility can be turned on";
+    EXPECT_EQ(test::itemsNamed(root(*window), "grantButton").front()->property("text"), "Turn On");
     const QList<QQuickItem*> icons = test::itemsNamed(root(*window), "permissionIcon");
     ASSERT_EQ(icons.size(), 3);
     EXPECT_TRUE(icons[0]->property("source").toString().contains("xmark.circle.fill"));
     EXPECT_TRUE(icons[1]->property("source").toString().contains("minus.circle.fill"));
     EXPECT_TRUE(icons[2]->property("source").toString().contains("minus.circle.fill")); // the input method
 
-    click(test::itemsNamed(root(*window), "grantButton").at(1));
+    click(test::itemsNamed(root(*window), "grantButton").front());
     EXPECT_EQ(desktop.permissions().accessibilityRequests(), 1);
 
     desktop.permissions().setInputMonitoring(true);
@@ -141,7 +142,7 @@ TEST_F(OnboardingViewTest, OnWaylandThePageOffersToAddTheInputSourceAndSaysWhatC
              "known." })
         EXPECT_TRUE(shows(*window, text))
             << text << "\nshown: " << visibleTexts(root(*window)).join(" | ").toStdString();
-    EXPECT_FALSE(shows(*window, "Input Monitoring"));
+    EXPECT_FALSE(shows(*window, "Keyboard Hook"));
     EXPECT_FALSE(shows(*window, "Accessibility"));
 
     const QList<QQuickItem*> buttons = test::itemsNamed(root(*window), "grantButton");

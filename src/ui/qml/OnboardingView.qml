@@ -5,13 +5,12 @@ import Quorvel
 
 // The first-run walkthrough: the page of the current step above a divider and a bar with
 // the page dots and the buttons.
-Rectangle {
+WindowContent {
     id: root
     required property QtObject onboarding
 
     width: 520
     height: 480
-    color: Theme.windowBackground
 
     readonly property var pages: [welcomePage, permissionsPage, tryItPage, donePage]
 
@@ -207,7 +206,8 @@ Rectangle {
                 Layout.alignment: Qt.AlignHCenter
             }
             Label {
-                text: "Quorvel runs in your menu bar. Look for the text cursor icon to access settings, manage snippets, and more."
+                objectName: "doneLine"
+                text: root.onboarding.doneLine
                 font.pixelSize: Theme.bodySize
                 color: Theme.secondary
                 horizontalAlignment: Text.AlignHCenter
