@@ -8,6 +8,7 @@
 #include "platform/common/SystemClock.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QStringList>
 #include <QTextStream>
 
@@ -34,7 +35,9 @@ settings window opens instead.
 
 Commands:
   search QUERY [--limit N]  print the best matches for QUERY (8 unless N is given), one
-                            per line: replacement, trigger and name, separated by tabs
+                            per line: replacement, trigger and name, separated by tabs;
+                            QUERY may be several words ("thumbs down"), and names are in
+                            your language where Quorvel has them
   import FILE               add the snippets of FILE whose triggers are new; records with
                             an empty trigger, whitespace, a control character or any of
                             : ; / in it, more than 64 characters in it, or a replacement
@@ -135,10 +138,10 @@ std::variant<SearchRequest, int> parseSearch(QStringList args)
             return usageError(QCoreApplication::translate("CommandLine", "--limit needs a whole number of 0 or more."));
         args.remove(option, 2);
     }
-    if (args.size() != 1)
-        return usageError(
-            QCoreApplication::translate("CommandLine", "search takes one query; quote it if it holds spaces."));
-    request.query = args.first();
+    if (args.isEmpty())
+        return usageError(QCoreApplication::translate("CommandLine", "search needs a query."));
+    // Words given apart are one query, as if quoted: search thumbs down.
+    request.query = args.join(u' ');
     return request;
 }
 
@@ -186,8 +189,10 @@ int runStoreCommand(const QString& command, const QStringList& args)
     }
     SystemClock clock;
     SnippetStore store(clock, Preferences::appSupportDirectory(), SnippetStore::resourcesDirectory());
-    if (request)
+    if (request) {
+        store.localiseEmoji(QLocale().uiLanguages());
         return search(store, *request);
+    }
     if (command == QLatin1String("import"))
         return importFile(store, args.first());
     return exportFile(store, args.first());

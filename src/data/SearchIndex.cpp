@@ -309,27 +309,24 @@ bool SearchIndex::nameMayStart(const Entry& entry, const Query& query)
     return entry.hasName && entry.nameFirst == query.folded.front().unicode();
 }
 
-qint64 SearchIndex::nameScore(const Entry& entry, const Query& query) const
+bool SearchIndex::nameStarts(const Entry& entry, const Query& query) const
 {
     if (!nameMayStart(entry, query) || (entry.name.mask & query.mask) != query.mask)
-        return 0;
-    bool starts = false;
+        return false;
     if (entry.name.general >= 0)
-        starts = m_general[static_cast<size_t>(entry.name.general)].text.startsWith(query.folded);
-    else if (query.isAscii)
-        starts = entry.name.size >= query.ascii.size()
-            && sameBytes(m_arena.data() + entry.name.offset, query.ascii.data(), query.ascii.size());
-    return starts ? search::nameScore(entry.nameLength) : 0;
+        return m_general[static_cast<size_t>(entry.name.general)].text.startsWith(query.folded);
+    return query.isAscii && entry.name.size >= query.ascii.size()
+        && sameBytes(m_arena.data() + entry.name.offset, query.ascii.data(), query.ascii.size());
 }
 
 qint64 SearchIndex::score(const Entry& entry, const Query& query, qint64 floor) const
 {
-    const qint64 byName = nameScore(entry, query);
+    const bool byName = nameStarts(entry, query);
     if (const std::optional<qint64> byTrigger = triggerScore(entry.trigger, query))
-        return std::max(*byTrigger, byName);
-    if (keywordBound(entry, query) < floor)
-        return byName;
-    return std::max(keywordsScore(entry, query), byName);
+        return byName ? search::withName(*byTrigger, false, entry.nameLength) : *byTrigger;
+    if (!byName)
+        return keywordBound(entry, query) < floor ? 0 : keywordsScore(entry, query);
+    return search::withName(keywordsScore(entry, query), true, entry.nameLength);
 }
 
 qint64 SearchIndex::scoreBound(const Entry& entry, const Query& query)
@@ -342,7 +339,7 @@ qint64 SearchIndex::scoreBound(const Entry& entry, const Query& query)
     } else if (entry.triggerHasUnderscore) {
         byTrigger = search::kTriggerWordPrefix + lengthTerm;
     }
-    const qint64 byName = nameMayStart(entry, query) ? search::nameScore(entry.nameLength) : 0;
+    const qint64 byName = nameMayStart(entry, query) ? search::kKeywordEquals + search::nameTerm(entry.nameLength) : 0;
     return std::max({ byTrigger, keywordBound(entry, query), byName });
 }
 

@@ -124,8 +124,7 @@ private:
     std::optional<qint64> keywordScore(const Key& key, const Query& query) const;
     std::optional<qint64> packedKeywordScore(const Entry& entry, const Query& query) const;
     qint64 keywordsScore(const Entry& entry, const Query& query) const;
-    // The name's score when it starts with the query, else 0.
-    qint64 nameScore(const Entry& entry, const Query& query) const;
+    bool nameStarts(const Entry& entry, const Query& query) const;
     static bool nameMayStart(const Entry& entry, const Query& query);
     static qint64 keywordBound(const Entry& entry, const Query& query);
     // At least the score of any trigger and keyword of the entry for the query.

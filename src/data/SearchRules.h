@@ -20,14 +20,23 @@ inline constexpr qint64 kKeywordEquals = 800;
 inline constexpr qint64 kKeywordPrefix = 400;
 inline constexpr qint64 kKeywordContains = 50;
 // An emoji whose name starts with the query: below an exact chosen keyword, above every hit on
-// a broader keyword, which is held below this.
+// a broader keyword, which is held below this; with an exact chosen keyword as well, ahead of
+// the emoji that have only that.
 inline constexpr qint64 kNameStarts = 700;
 inline constexpr qint64 kBroadKeywordMost = kNameStarts - 1;
 
-// Shorter names first, always within the name's own band.
-inline qint64 nameScore(qint64 nameLength)
+// Shorter names first, always within the name's own band: 0 to 99.
+inline qint64 nameTerm(qint64 nameLength)
 {
-    return kNameStarts + std::clamp<qint64>(100 - nameLength, 0, kKeywordEquals - kNameStarts - 1);
+    return std::clamp<qint64>(100 - nameLength, 0, kKeywordEquals - kNameStarts - 1);
+}
+
+// The score of an emoji whose name starts with the query, from what its rules gave.
+inline qint64 withName(qint64 ruleScore, bool byKeyword, qint64 nameLength)
+{
+    if (byKeyword && ruleScore == kKeywordEquals)
+        return kKeywordEquals + nameTerm(nameLength);
+    return std::max(ruleScore, kNameStarts + nameTerm(nameLength));
 }
 
 // A keyword's score once it is known whether the emoji's tags hold it.

@@ -16,7 +16,8 @@ qint64 matchScore(const QString& query, const QString& trigger, const QStringLis
 
 // The same for a snippet, with the rules for built-in emoji (tagCount of 0 or more): a hit on
 // a keyword after its tags scores at most kBroadKeywordMost, and an emoji whose name starts
-// with the query scores at least nameScore, whatever rule decided.
+// with the query scores at least kNameStarts, or above kKeywordEquals when a chosen keyword
+// equals the query (withName).
 qint64 matchScore(const QString& query, const Snippet& snippet);
 
 } // namespace quorvel

@@ -1,6 +1,8 @@
 #include "SnippetStore.h"
 
 #include "base/Log.h"
+#include "data/EmojiNames.h"
+#include "data/RenamedTriggers.h"
 #include "data/SnippetFormats.h"
 
 #include <QAbstractEventDispatcher>
@@ -13,7 +15,10 @@ namespace quorvel {
 
 namespace {
 const QString kJson = QStringLiteral("json");
-const QString kCouldNotSave = QStringLiteral("Could not save: ");
+QString couldNotSave()
+{
+    return QCoreApplication::translate("SnippetStore", "Could not save: ");
+}
 
 QString native(const QString& path)
 {
@@ -44,6 +49,7 @@ SnippetStore::SnippetStore(const Clock& clock, const QString& dataFolder, const 
     loadEmojiData();
     loadKaomojiData();
     loadUserSnippets();
+    moveRenamedCounts();
     // Prepared now, so that the first keystroke does not pay for it.
     rebuildIndex();
 }
@@ -114,6 +120,34 @@ void SnippetStore::loadKaomojiData()
     logLine(QStringLiteral("[SnippetStore] Loaded %1 built-in kaomoji").arg(kaomoji->size()));
 }
 
+void SnippetStore::localiseEmoji(const QStringList& uiLanguages)
+{
+    const QString folder = QDir(m_resourcesDir).filePath(QStringLiteral("emoji-names"));
+    const std::optional<QString> locale = emojiNames::localeFor(uiLanguages, folder);
+    if (m_resourcesDir.isEmpty() || !locale)
+        return;
+    const Result<emojiNames::Table> table = emojiNames::read(QDir(folder).filePath(*locale + QStringLiteral(".tsv")));
+    if (!table) {
+        logLine(QStringLiteral("[SnippetStore] Failed to load emoji names in %1: %2").arg(*locale, table.error()));
+        return;
+    }
+    setBuiltInSnippets(emojiNames::localised(m_builtInSnippets, table.value(), emojiNames::foldsAccents(*locale)));
+    logLine(QStringLiteral("[SnippetStore] Emoji names in %1").arg(*locale));
+}
+
+void SnippetStore::moveRenamedCounts()
+{
+    // While the user's snippets are unknown, one of them may hold an old trigger.
+    if (m_notLoaded)
+        return;
+    QSet<QString> inUse;
+    for (const QList<Snippet>* list : { &m_builtInSnippets, &m_userSnippets }) {
+        for (const Snippet& snippet : *list)
+            inUse.insert(snippet.trigger);
+    }
+    m_usageTracker.moveRenamedCounts(kRenamedTriggers, inUse);
+}
+
 void SnippetStore::loadUserSnippets()
 {
     std::optional<QString> folderProblem;
@@ -123,22 +157,24 @@ void SnippetStore::loadUserSnippets()
     case files::FolderAccess::Usable:
         break;
     case files::FolderAccess::ReadOnly:
-        folderProblem
-            = QStringLiteral("Changes to your snippets cannot be saved: the data folder %1 cannot be written (%2).")
-                  .arg(folder, access.reason);
+        folderProblem = QCoreApplication::translate(
+            "SnippetStore", "Changes to your snippets cannot be saved: the data folder %1 cannot be written (%2).")
+                            .arg(folder, access.reason);
         break;
     case files::FolderAccess::CannotCreate:
         // No file can be there: nothing to load, and saves will say why they fail.
         m_notLoaded.reset();
-        setProblems(
-            QStringLiteral("Changes to your snippets cannot be saved: the data folder %1 cannot be created (%2).")
-                .arg(folder, access.reason),
+        setProblems(QCoreApplication::translate("SnippetStore",
+                        "Changes to your snippets cannot be saved: the data folder %1 cannot be created (%2).")
+                        .arg(folder, access.reason),
             std::nullopt);
         return;
     case files::FolderAccess::Unreadable:
-        m_notLoaded = QStringLiteral("the data folder %1 cannot be read (%2)").arg(folder, access.reason);
+        m_notLoaded = QCoreApplication::translate("SnippetStore", "the data folder %1 cannot be read (%2)")
+                          .arg(folder, access.reason);
         setProblems(std::nullopt,
-            QStringLiteral("Your snippets were not loaded: %1. Nothing will be saved over them until they can be read.")
+            QCoreApplication::translate("SnippetStore",
+                "Your snippets were not loaded: %1. Nothing will be saved over them until they can be read.")
                 .arg(*m_notLoaded));
         return;
     }
@@ -151,10 +187,12 @@ void SnippetStore::loadUserSnippets()
             = info.isSymLink() ? files::linkTarget(m_userFilePath) : Result<QString>(QString());
         m_notLoaded.reset();
         if (!target)
-            m_notLoaded = QStringLiteral("%1 cannot be read (%2)").arg(file, target.error());
+            m_notLoaded
+                = QCoreApplication::translate("SnippetStore", "%1 cannot be read (%2)").arg(file, target.error());
         setProblems(folderProblem,
-            m_notLoaded ? std::optional(QStringLiteral("Your snippets were not loaded: %1. Nothing will be saved over "
-                                                       "them until they can be read.")
+            m_notLoaded ? std::optional(QCoreApplication::translate("SnippetStore",
+                "Your snippets were not loaded: %1. Nothing will be saved over "
+                "them until they can be read.")
                                             .arg(*m_notLoaded))
                         : std::nullopt);
         return;
@@ -162,10 +200,12 @@ void SnippetStore::loadUserSnippets()
     const Result<QByteArray> bytes = files::readAll(m_userFilePath);
     if (!bytes) {
         logLine(QStringLiteral("[SnippetStore] Failed to load user snippets: ") + bytes.error());
-        m_notLoaded = QStringLiteral("%1 cannot be read (%2)").arg(file, files::lowerFirst(bytes.error()));
+        m_notLoaded = QCoreApplication::translate("SnippetStore", "%1 cannot be read (%2)")
+                          .arg(file, files::lowerFirst(bytes.error()));
         setProblems(folderProblem,
-            QStringLiteral("Your snippets were not loaded: %1. It is left as it is, and nothing will be saved over it "
-                           "until it can be read.")
+            QCoreApplication::translate("SnippetStore",
+                "Your snippets were not loaded: %1. It is left as it is, and nothing will be saved over it "
+                "until it can be read.")
                 .arg(*m_notLoaded));
         return;
     }
@@ -176,10 +216,12 @@ void SnippetStore::loadUserSnippets()
         const Result<QString> kept
             = files::keepCopy(m_userFilePath, bytes.value(), m_clock.now().toTimeZone(m_clock.timeZone()));
         if (!kept) {
-            m_notLoaded = QStringLiteral("%1 could not be read (%2), and no copy of it could be kept (%3)")
+            m_notLoaded = QCoreApplication::translate(
+                "SnippetStore", "%1 could not be read (%2), and no copy of it could be kept (%3)")
                               .arg(file, snippets.error(), kept.error());
             setProblems(folderProblem,
-                QStringLiteral("Your snippets were not loaded: %1. Nothing will be saved over it until it can be read.")
+                QCoreApplication::translate("SnippetStore",
+                    "Your snippets were not loaded: %1. Nothing will be saved over it until it can be read.")
                     .arg(*m_notLoaded));
             return;
         }
@@ -187,8 +229,9 @@ void SnippetStore::loadUserSnippets()
         logLine(QStringLiteral("[SnippetStore] Kept a copy of unreadable user-snippets.json as ") + kept.value());
         m_notLoaded.reset();
         setProblems(folderProblem,
-            QStringLiteral("Your snippets were not loaded: %1 could not be read (%2). A copy of it was kept as %3; "
-                           "changes you make now are saved in a new file.")
+            QCoreApplication::translate("SnippetStore",
+                "Your snippets were not loaded: %1 could not be read (%2). A copy of it was kept as %3; "
+                "changes you make now are saved in a new file.")
                 .arg(file, snippets.error(), copy));
         return;
     }
@@ -225,9 +268,11 @@ Result<> SnippetStore::readyToSave()
         loadUserSnippets(); // it may have been fixed since
     if (!m_notLoaded)
         return Done {};
-    const QString refusal = kCouldNotSave
-        + QStringLiteral("your snippets were not loaded (%1), and saving now would replace them").arg(*m_notLoaded);
-    logLine(QStringLiteral("[SnippetStore] Failed to save user snippets: ") + refusal.mid(kCouldNotSave.size()));
+    const QString refusal = couldNotSave()
+        + QCoreApplication::translate(
+            "SnippetStore", "your snippets were not loaded (%1), and saving now would replace them")
+              .arg(*m_notLoaded);
+    logLine(QStringLiteral("[SnippetStore] Failed to save user snippets: ") + refusal.mid(couldNotSave().size()));
     return Result<>::failure(refusal);
 }
 
@@ -237,7 +282,7 @@ Result<> SnippetStore::saveUserSnippets(QList<Snippet> snippets)
         m_userFilePath, formats::encodeSnippets(snippets, formats::Layout::Compact), files::Folder::Create);
     if (!written) {
         logLine(QStringLiteral("[SnippetStore] Failed to save user snippets: ") + written.error());
-        return Result<>::failure(kCouldNotSave + written.error());
+        return Result<>::failure(couldNotSave() + written.error());
     }
     setUserSnippets(std::move(snippets));
     if (m_folderProblem) // evidently it can be written now
@@ -258,7 +303,8 @@ Result<> SnippetStore::updateSnippet(const Snippet& snippet)
     const auto found = std::find_if(m_userSnippets.cbegin(), m_userSnippets.cend(),
         [&snippet](const Snippet& existing) { return existing.id == snippet.id; });
     if (found == m_userSnippets.cend())
-        return Result<>::failure(kCouldNotSave + QStringLiteral("the snippet is no longer among your snippets"));
+        return Result<>::failure(couldNotSave()
+            + QCoreApplication::translate("SnippetStore", "the snippet is no longer among your snippets"));
     QList<Snippet> snippets = m_userSnippets;
     snippets[found - m_userSnippets.cbegin()] = snippet;
     return saveUserSnippets(std::move(snippets));
@@ -279,7 +325,7 @@ Result<snippetImport::Summary> SnippetStore::importSnippets(const QString& locat
     using Outcome = Result<snippetImport::Summary>;
     const Result<QList<Snippet>> records = readImportFile(location);
     if (!records)
-        return Outcome::failure(QStringLiteral("Import failed: ") + records.error());
+        return Outcome::failure(QCoreApplication::translate("SnippetStore", "Import failed: ") + records.error());
     // The known triggers must include the user's own: none is added while they are unknown.
     const Result<> ready = readyToSave();
     if (!ready)
@@ -298,9 +344,10 @@ Result<snippetImport::Summary> SnippetStore::importSnippets(const QString& locat
 
 Result<> SnippetStore::exportSnippets(const QString& location) const
 {
-    const QString failed = QStringLiteral("Export failed: ");
+    const QString failed = QCoreApplication::translate("SnippetStore", "Export failed: ");
     if (m_notLoaded)
-        return Result<>::failure(failed + QStringLiteral("your snippets were not loaded (%1)").arg(*m_notLoaded));
+        return Result<>::failure(failed
+            + QCoreApplication::translate("SnippetStore", "your snippets were not loaded (%1)").arg(*m_notLoaded));
     const QByteArray bytes = formats::encodeSnippets(m_userSnippets, formats::Layout::Pretty);
     const Result<> written = files::writeAtomically(location, bytes, files::Folder::MustExist);
     if (!written)

@@ -62,6 +62,9 @@ public:
 
     void loadEmojiData();
     void loadKaomojiData();
+    // Shows the emoji's names in the first of the UI languages that has them, and lets search
+    // find their words beside the English ones. Called once, after construction.
+    void localiseEmoji(const QStringList& uiLanguages);
     // Checks the data folder and reads the user file; sets storageProblem.
     void loadUserSnippets();
 
@@ -97,6 +100,8 @@ private:
     // Writes the list; on success it becomes the user snippets.
     Result<> saveUserSnippets(QList<Snippet> snippets);
     void setProblems(std::optional<QString> folderProblem, std::optional<QString> fileProblem);
+    // Keeps the counts of renamed built-in triggers, once every trigger in use is known.
+    void moveRenamedCounts();
     void markIndexStale();
     void rebuildIndex();
 

@@ -45,6 +45,25 @@ void UsageTracker::recordUsage(const QString& trigger)
     saveUsageEvents();
 }
 
+void UsageTracker::moveRenamedCounts(
+    std::span<const std::pair<QString, QString>> renames, const QSet<QString>& triggersInUse)
+{
+    UsageCounts counts = m_usageCounts;
+    bool moved = false;
+    for (const auto& [from, to] : renames) {
+        const auto found = counts.constFind(from);
+        if (found == counts.constEnd() || triggersInUse.contains(from))
+            continue;
+        counts[to] += found.value();
+        counts.remove(from);
+        moved = true;
+    }
+    if (!moved)
+        return;
+    setUsageCounts(std::move(counts));
+    saveUsageCounts();
+}
+
 void UsageTracker::loadUsageCounts()
 {
     if (!m_countsFile.exists())

@@ -7,7 +7,11 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
+
+#include <span>
+#include <utility>
 
 namespace quorvel {
 
@@ -42,6 +46,10 @@ public:
     quint64 countsRevision() const { return m_countsRevision; }
 
     void recordUsage(const QString& trigger);
+    // Moves the count of each renamed trigger (old, new) that no snippet has any more to its
+    // new trigger, added to what that one has, and saves when anything moved. A trigger that
+    // is in use again (a user snippet given the old name) keeps its own count.
+    void moveRenamedCounts(std::span<const std::pair<QString, QString>> renames, const QSet<QString>& triggersInUse);
     void loadUsageCounts();
     void loadUsageEvents();
     void saveUsageCounts();

@@ -34,6 +34,11 @@ protected:
     }
 
     ProgramRun run(const QStringList& arguments) { return runProgram(QStringLiteral(QUORVEL_EXECUTABLE), arguments); }
+    ProgramRun runIn(const QString& language, const QStringList& arguments)
+    {
+        m_language = language;
+        return run(arguments);
+    }
 
     // Another program that runs the built one, with the same environment.
     ProgramRun runProgram(const QString& program, const QStringList& arguments)
@@ -44,6 +49,9 @@ protected:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        for (const char* name : { "LANGUAGE", "LC_ALL", "LC_MESSAGES" })
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("LANG"), m_language);
         QProcess process;
         process.setProcessEnvironment(environment);
         process.start(program, arguments);
@@ -59,6 +67,7 @@ protected:
     }
 
     test::DataFixture fixture; // its data() is <XDG_DATA_HOME>/Quorvel
+    QString m_language = QStringLiteral("C.UTF-8");
 };
 
 TEST_F(CommandLineTest, SearchPrintsRankedResultsAndLogsOnlyWhenAskedToStandardError)
@@ -91,6 +100,27 @@ TEST_F(CommandLineTest, SearchLimitsAndKeepsEveryResultOnOneLine)
     EXPECT_EQ(run({ "search", "nothing" }).out, "");
 }
 
+// Words given apart are one query; in a language the resources name, so are the emoji.
+TEST_F(CommandLineTest, SearchTakesSeveralWordsAndSpeaksTheUsersLanguage)
+{
+    EmojiData thumbs = record(QStringLiteral("thumbsdown"), { "thumbs_down" }, QStringLiteral("👎"));
+    thumbs.name = QStringLiteral("thumbs down");
+    thumbs.tagCount = 0;
+    fixture.writeResource(QStringLiteral("emoji-data.json"), test::dataFileJson({ thumbs }));
+    fixture.writeResource(
+        QStringLiteral("emoji-names/de.tsv"), "# de\n\xF0\x9F\x91\x8E\tDaumen runter\tschlecht\n");
+    const QString line = QStringLiteral("👎\tthumbsdown\tthumbs down\n");
+    EXPECT_EQ(run({ "search", "thumbs", "down" }).out, line);
+    EXPECT_EQ(run({ "search", "thumbs down" }).out, line);
+    EXPECT_EQ(run({ "search", "--limit", "1", "thumbs", "down" }).out, line);
+    EXPECT_EQ(run({ "search", "schlecht" }).out, "");
+    const QString german = QStringLiteral("👎\tthumbsdown\tDaumen runter\n");
+    for (const char* language : { "de_AT.UTF-8", "de_DE.UTF-8" })
+        EXPECT_EQ(runIn(QString::fromLatin1(language), { "search", "schlecht" }).out, german) << language;
+    EXPECT_EQ(runIn(QStringLiteral("de_DE.UTF-8"), { "search", "daumen", "runter" }).out, german);
+    EXPECT_EQ(runIn(QStringLiteral("de_DE.UTF-8"), { "search", "thumbs_down" }).out, german);
+}
+
 TEST_F(CommandLineTest, ArgumentsItDoesNotUnderstandAreUsageErrors)
 {
     const QStringList cases[] = {
@@ -99,7 +129,7 @@ TEST_F(CommandLineTest, ArgumentsItDoesNotUnderstandAreUsageErrors)
         { "-x", "search", "smi" },
         { "--ibus", "search", "smi" },
         { "search" },
-        { "search", "a", "b" },
+        { "search", "--limit", "3" },
         { "search", "a", "--limit" },
         { "search", "a", "--limit", "-1" },
         { "search", "a", "--limit", "many" },

@@ -57,10 +57,13 @@ inline QByteArray dataFileJson(const QList<EmojiData>& records)
 {
     QJsonArray array;
     for (const EmojiData& r : records) {
-        array.append(QJsonObject { { QStringLiteral("name"), r.name }, { QStringLiteral("trigger"), r.trigger },
+        QJsonObject object { { QStringLiteral("name"), r.name }, { QStringLiteral("trigger"), r.trigger },
             { QStringLiteral("replacement"), r.replacement },
             { QStringLiteral("keywords"), QJsonArray::fromStringList(r.keywords) },
-            { QStringLiteral("category"), r.category } });
+            { QStringLiteral("category"), r.category } };
+        if (r.tagCount >= 0)
+            object.insert(QStringLiteral("tagCount"), r.tagCount);
+        array.append(object);
     }
     return QJsonDocument(array).toJson();
 }

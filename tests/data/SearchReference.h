@@ -87,13 +87,18 @@ inline qint64 score(const QString& query, const QString& trigger, const QStringL
 }
 
 // A built-in emoji (tagCount 0 or more) whose name starts with the query scores at least
-// 700 + (100 - the name's length), kept between 700 and 799.
+// 700 + t, where t = 100 - the name's length, kept from 0 to 99; with an exact chosen
+// keyword as the deciding rule, 800 + t.
 inline qint64 score(const QString& query, const Snippet& s)
 {
     const qint64 points = score(query, s.trigger, s.keywords, s.tagCount);
     if (s.tagCount < 0 || query.isEmpty() || !startsWith(fold(s.name), fold(query)))
         return points;
-    return std::max(points, 700 + std::clamp<qint64>(100 - length(fold(s.name)), 0, 99));
+    const qint64 t = std::clamp<qint64>(100 - length(fold(s.name)), 0, 99);
+    const bool byTrigger = score(query, s.trigger, {}) > 0;
+    if (!byTrigger && points == 800)
+        return 800 + t;
+    return std::max(points, 700 + t);
 }
 
 inline QList<Snippet> search(
