@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,7 +31,7 @@ QString native(const QString& path)
 
 QString isAFile(const QString& path)
 {
-    return QStringLiteral("%1 is a file, not a folder").arg(native(path));
+    return QCoreApplication::translate("DataFiles", "%1 is a file, not a folder").arg(native(path));
 }
 
 // The path's own parent folder, without following links or cleaning "..".
@@ -51,22 +52,22 @@ Result<QByteArray> followLinks(const QByteArray& path)
         if (::lstat(current.constData(), &info) != 0) {
             if (errno == ENOENT)
                 return current; // a link to a file not made yet, or no file: written there
-            return Result<QByteArray>::failure(
-                QStringLiteral("cannot reach %1: %2").arg(native(QFile::decodeName(current)), systemError(errno)));
+            return Result<QByteArray>::failure(QCoreApplication::translate("DataFiles", "cannot reach %1: %2")
+                                                   .arg(native(QFile::decodeName(current)), systemError(errno)));
         }
         if (!S_ISLNK(info.st_mode))
             return current;
         QByteArray target(PATH_MAX, '\0');
         const ssize_t length = ::readlink(current.constData(), target.data(), static_cast<size_t>(target.size()));
         if (length < 0)
-            return Result<QByteArray>::failure(QStringLiteral("cannot read the link %1: %2")
+            return Result<QByteArray>::failure(QCoreApplication::translate("DataFiles", "cannot read the link %1: %2")
                                                    .arg(native(QFile::decodeName(current)), systemError(errno)));
         target.truncate(static_cast<qsizetype>(length));
         // A relative target counts from the link's folder; ".." is left for the system to resolve.
         current = target.startsWith('/') ? target : parentOf(current) + '/' + target;
     }
-    return Result<QByteArray>::failure(
-        QStringLiteral("cannot follow the link %1: %2").arg(native(QFile::decodeName(path)), systemError(ELOOP)));
+    return Result<QByteArray>::failure(QCoreApplication::translate("DataFiles", "cannot follow the link %1: %2")
+                                           .arg(native(QFile::decodeName(path)), systemError(ELOOP)));
 }
 
 Result<> failureOf(int errorNumber)
@@ -108,7 +109,7 @@ Result<> replaceFile(const QByteArray& target, const QByteArray& bytes, Sync syn
             break;
     }
     if (fd < 0)
-        return Result<>::failure(QStringLiteral("cannot write in the folder %1: %2")
+        return Result<>::failure(QCoreApplication::translate("DataFiles", "cannot write in the folder %1: %2")
                                      .arg(native(QFile::decodeName(parentOf(target))), systemError(errno)));
     const auto abandon = [&temporary](int errorNumber, int openFd) {
         if (openFd >= 0)
@@ -128,8 +129,8 @@ Result<> replaceFile(const QByteArray& target, const QByteArray& bytes, Sync syn
     if (::rename(temporary.constData(), target.constData()) != 0) {
         const int errorNumber = errno;
         ::unlink(temporary.constData());
-        return Result<>::failure(
-            QStringLiteral("cannot replace %1: %2").arg(native(QFile::decodeName(target)), systemError(errorNumber)));
+        return Result<>::failure(QCoreApplication::translate("DataFiles", "cannot replace %1: %2")
+                                     .arg(native(QFile::decodeName(target)), systemError(errorNumber)));
     }
     if (sync == Sync::Durable) {
         // The rename itself reaches the disk with the folder; a folder that cannot be
@@ -189,10 +190,12 @@ Result<QByteArray> readAll(const QString& path)
 Result<QByteArray> readAtMost(const QString& path, qint64 maxBytes)
 {
     const auto tooLarge = [maxBytes] {
-        return Result<QByteArray>::failure(QStringLiteral("the file is larger than %1").arg(sizeText(maxBytes)));
+        return Result<QByteArray>::failure(
+            QCoreApplication::translate("DataFiles", "the file is larger than %1").arg(sizeText(maxBytes)));
     };
     const auto unreadable = [](const QFile& file) {
-        return Result<QByteArray>::failure(QStringLiteral("could not read the file (%1)").arg(file.errorString()));
+        return Result<QByteArray>::failure(
+            QCoreApplication::translate("DataFiles", "could not read the file (%1)").arg(file.errorString()));
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -219,10 +222,11 @@ QString sizeText(qint64 bytes)
 {
     constexpr qint64 kMB = 1024 * 1024;
     if (bytes >= kMB && bytes % kMB == 0)
-        return QStringLiteral("%1 MB").arg(bytes / kMB);
+        return QCoreApplication::translate("DataFiles", "%1 MB").arg(bytes / kMB);
     if (bytes >= 1024 && bytes % 1024 == 0)
-        return QStringLiteral("%1 KB").arg(bytes / 1024);
-    return bytes == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(bytes);
+        return QCoreApplication::translate("DataFiles", "%1 KB").arg(bytes / 1024);
+    return bytes == 1 ? QCoreApplication::translate("DataFiles", "1 byte")
+                      : QCoreApplication::translate("DataFiles", "%1 bytes").arg(bytes);
 }
 
 Result<QString> linkTarget(const QString& path)
@@ -240,7 +244,8 @@ Result<> makeFolder(const QString& folder)
     if (::stat(QFile::encodeName(absolute).constData(), &info) == 0 && S_ISDIR(info.st_mode))
         return Done {};
     const auto cannot = [&absolute](const QString& reason) {
-        return Result<>::failure(QStringLiteral("the folder %1 cannot be created: %2").arg(native(absolute), reason));
+        return Result<>::failure(QCoreApplication::translate("DataFiles", "the folder %1 cannot be created: %2")
+                                     .arg(native(absolute), reason));
     };
     QString prefix;
     for (const QString& part : absolute.split(u'/', Qt::SkipEmptyParts)) {
@@ -265,7 +270,8 @@ Result<> writeAtomically(const QString& path, const QByteArray& bytes, Folder fo
 {
     const QString folderPath = QFileInfo(path).absolutePath();
     if (folder == Folder::MustExist && !QFileInfo(folderPath).isDir())
-        return Result<>::failure(QStringLiteral("the folder %1 does not exist").arg(native(folderPath)));
+        return Result<>::failure(
+            QCoreApplication::translate("DataFiles", "the folder %1 does not exist").arg(native(folderPath)));
     if (folder == Folder::Create) {
         const Result<> made = makeFolder(folderPath);
         if (!made)
@@ -384,8 +390,10 @@ Result<> DataFile::write(const QByteArray& bytes)
     if (m_unreadable && QFileInfo(m_path).exists()) {
         const Result<QString> kept = keepAside(m_path, m_clock.now().toTimeZone(m_clock.timeZone()));
         if (!kept)
-            return Result<>::failure(QStringLiteral("could not move the unreadable file aside (%1)").arg(kept.error()));
-        logLine(QStringLiteral("%1 Moved unreadable %2 aside to %3")
+            return Result<>::failure(
+                QCoreApplication::translate("DataFiles", "could not move the unreadable file aside (%1)")
+                    .arg(kept.error()));
+        logLine(QCoreApplication::translate("DataFiles", "%1 Moved unreadable %2 aside to %3")
                     .arg(m_component, QFileInfo(m_path).fileName(), kept.value()));
     }
     m_unreadable = false;

@@ -1,5 +1,6 @@
 #include "JsonRecords.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -9,12 +10,14 @@ namespace {
 Result<QJsonDocument> parse(const QByteArray& json)
 {
     if (json.trimmed().isEmpty())
-        return Result<QJsonDocument>::failure(QStringLiteral("the file is empty"));
+        return Result<QJsonDocument>::failure(QCoreApplication::translate("JsonRecords", "the file is empty"));
     QJsonParseError error;
     QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
         return Result<QJsonDocument>::failure(
-            QStringLiteral("the text is not valid JSON (%1 at byte %2)").arg(error.errorString()).arg(error.offset));
+            QCoreApplication::translate("JsonRecords", "the text is not valid JSON (%1 at byte %2)")
+                .arg(error.errorString())
+                .arg(error.offset));
     return document;
 }
 } // namespace
@@ -25,7 +28,8 @@ Result<QJsonArray> parseArray(const QByteArray& json)
     if (!document)
         return Result<QJsonArray>::failureOf(document);
     if (!document.value().isArray())
-        return Result<QJsonArray>::failure(QStringLiteral("the top level is not a JSON array"));
+        return Result<QJsonArray>::failure(
+            QCoreApplication::translate("JsonRecords", "the top level is not a JSON array"));
     return document.value().array();
 }
 
@@ -35,13 +39,14 @@ Result<QJsonObject> parseObject(const QByteArray& json)
     if (!document)
         return Result<QJsonObject>::failureOf(document);
     if (!document.value().isObject())
-        return Result<QJsonObject>::failure(QStringLiteral("the top level is not a JSON object"));
+        return Result<QJsonObject>::failure(
+            QCoreApplication::translate("JsonRecords", "the top level is not a JSON object"));
     return document.value().object();
 }
 
 QString recordError(qsizetype index, const QString& reason)
 {
-    return QStringLiteral("record %1: %2").arg(index + 1).arg(reason);
+    return QCoreApplication::translate("JsonRecords", "record %1: %2").arg(index + 1).arg(reason);
 }
 
 RecordReader::RecordReader(const QJsonValue& element, qsizetype index)
@@ -49,7 +54,7 @@ RecordReader::RecordReader(const QJsonValue& element, qsizetype index)
     , m_index(index)
 {
     if (!element.isObject())
-        m_error = QStringLiteral("record %1 is not a JSON object").arg(index + 1);
+        m_error = QCoreApplication::translate("JsonRecords", "record %1 is not a JSON object").arg(index + 1);
 }
 
 QString RecordReader::string(QLatin1StringView key)
@@ -64,7 +69,7 @@ QStringList RecordReader::strings(QLatin1StringView key)
     result.reserve(array.size());
     for (const QJsonValue& element : array) {
         if (!element.isString()) {
-            fail(QStringLiteral("member \"%1\" is not an array of strings").arg(key));
+            fail(QCoreApplication::translate("JsonRecords", "member \"%1\" is not an array of strings").arg(key));
             return {};
         }
         result.append(element.toString());
@@ -90,7 +95,9 @@ qsizetype RecordReader::optionalCount(QLatin1StringView key, qsizetype fallback,
     if (failed())
         return fallback;
     if (value < 0 || value > static_cast<double>(max) || value != static_cast<double>(static_cast<qsizetype>(value))) {
-        fail(QStringLiteral("member \"%1\" is not a whole number from 0 to %2").arg(key).arg(max));
+        fail(QCoreApplication::translate("JsonRecords", "member \"%1\" is not a whole number from 0 to %2")
+                 .arg(key)
+                 .arg(max));
         return fallback;
     }
     return static_cast<qsizetype>(value);
@@ -102,12 +109,12 @@ QJsonValue RecordReader::member(QLatin1StringView key, bool (QJsonValue::*isType
         return {};
     const auto found = m_object.constFind(key);
     if (found == m_object.constEnd()) {
-        fail(QStringLiteral("member \"%1\" is missing").arg(key));
+        fail(QCoreApplication::translate("JsonRecords", "member \"%1\" is missing").arg(key));
         return {};
     }
     const QJsonValue value = found.value();
     if (!(value.*isType)()) {
-        fail(QStringLiteral("member \"%1\" is not %2").arg(key, QLatin1String(typeName)));
+        fail(QCoreApplication::translate("JsonRecords", "member \"%1\" is not %2").arg(key, QLatin1String(typeName)));
         return {};
     }
     return value;

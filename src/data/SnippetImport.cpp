@@ -3,6 +3,7 @@
 #include "base/Text.h"
 #include "data/DataFiles.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace quorvel::snippetImport {
@@ -10,29 +11,26 @@ namespace quorvel::snippetImport {
 namespace {
 QString recordText(qsizetype index)
 {
-    return QStringLiteral("record %1").arg(index + 1);
-}
-
-QString countOf(int count)
-{
-    return QStringLiteral("%1 snippet%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
+    return QCoreApplication::translate("SnippetImport", "record %1").arg(index + 1);
 }
 } // namespace
 
 std::optional<QString> triggerProblem(const QString& trigger, const Limits& limits)
 {
     if (trigger.isEmpty())
-        return QStringLiteral("has an empty trigger");
+        return QCoreApplication::translate("SnippetImport", "has an empty trigger");
     // A user-perceived character is one UTF-16 unit or more: only a longer text can be too long.
     if (trigger.size() > limits.maxTriggerLength && text::graphemeCount(trigger) > limits.maxTriggerLength)
-        return QStringLiteral("has a trigger longer than %1 characters").arg(limits.maxTriggerLength);
+        return QCoreApplication::translate("SnippetImport", "has a trigger longer than %1 characters")
+            .arg(limits.maxTriggerLength);
     for (const char32_t c : QStringView(trigger).toUcs4()) {
         if (QChar::isSpace(c))
-            return QStringLiteral("has whitespace in its trigger");
+            return QCoreApplication::translate("SnippetImport", "has whitespace in its trigger");
         if (QChar::category(c) == QChar::Other_Control)
-            return QStringLiteral("has a control character in its trigger");
+            return QCoreApplication::translate("SnippetImport", "has a control character in its trigger");
         if (c < 0x80 && TriggerCharacters.contains(QChar(static_cast<char16_t>(c))))
-            return QStringLiteral("has \"%1\" in its trigger").arg(QChar(static_cast<char16_t>(c)));
+            return QCoreApplication::translate("SnippetImport", "has \"%1\" in its trigger")
+                .arg(QChar(static_cast<char16_t>(c)));
     }
     return std::nullopt;
 }
@@ -43,15 +41,18 @@ std::optional<QString> replacementProblem(const QString& replacement, const Limi
     if (replacement.size() * 3 <= limits.maxReplacementBytes
         || replacement.toUtf8().size() <= limits.maxReplacementBytes)
         return std::nullopt;
-    return QStringLiteral("has a replacement larger than %1").arg(files::sizeText(limits.maxReplacementBytes));
+    return QCoreApplication::translate("SnippetImport", "has a replacement larger than %1")
+        .arg(files::sizeText(limits.maxReplacementBytes));
 }
 
 QString Summary::text() const
 {
-    const QString imported = QStringLiteral("Imported ") + countOf(added);
+    const QString imported = added == 1
+        ? QCoreApplication::translate("SnippetImport", "Imported 1 snippet")
+        : QCoreApplication::translate("SnippetImport", "Imported %1 snippets").arg(added);
     if (skipped == 0)
         return imported;
-    return QStringLiteral("%1; skipped %2: %3").arg(imported).arg(skipped).arg(firstSkip);
+    return QCoreApplication::translate("SnippetImport", "%1; skipped %2: %3").arg(imported).arg(skipped).arg(firstSkip);
 }
 
 Plan plan(const QList<Snippet>& records, const QSet<QString>& knownTriggers, const Limits& limits)
@@ -75,7 +76,9 @@ Plan plan(const QList<Snippet>& records, const QSet<QString>& knownTriggers, con
             continue;
         const auto earlier = firstWithTrigger.constFind(record.trigger);
         if (earlier != firstWithTrigger.cend()) {
-            skip(i, QStringLiteral("repeats the trigger of %1").arg(recordText(earlier.value())));
+            skip(i,
+                QCoreApplication::translate("SnippetImport", "repeats the trigger of %1")
+                    .arg(recordText(earlier.value())));
             continue;
         }
         firstWithTrigger.insert(record.trigger, i);

@@ -2,6 +2,7 @@
 
 #include "data/JsonRecords.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QTimeZone>
 
@@ -122,7 +123,8 @@ Result<UsageCounts> decodeUsageCounts(const QByteArray& json)
         qint64 count = 0;
         // The member's name is a trigger, which a message must not repeat.
         if (!wholeNumber(it.value(), count))
-            return Result<UsageCounts>::failure(QStringLiteral("a count is not a whole number"));
+            return Result<UsageCounts>::failure(
+                QCoreApplication::translate("UsageFormats", "a count is not a whole number"));
         counts.insert(it.key(), count);
     }
     return counts;
@@ -150,8 +152,8 @@ Result<QList<UsageEvent>> decodeUsageEvents(const QByteArray& json)
         if (reader.failed())
             return Result<QList<UsageEvent>>::failure(reader.error());
         if (!std::isfinite(seconds) || std::abs(seconds) > kLargestSeconds)
-            return Result<QList<UsageEvent>>::failure(
-                json::recordError(i, QStringLiteral("member \"timestamp\" is out of range")));
+            return Result<QList<UsageEvent>>::failure(json::recordError(
+                i, QCoreApplication::translate("UsageFormats", "member \"timestamp\" is out of range")));
         const qint64 msecs = kReferenceMSecs + std::llround(seconds * 1000.0);
         // Qt::UTC rather than the UTC zone: it converts without consulting time-zone data.
         events.append(UsageEvent { std::move(trigger), QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC) });

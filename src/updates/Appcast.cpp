@@ -2,6 +2,7 @@
 
 #include "VersionCompare.h"
 
+#include <QCoreApplication>
 #include <QXmlStreamReader>
 
 namespace quorvel {
@@ -133,9 +134,10 @@ AppcastParseResult parseAppcast(const QByteArray& data, const UpdateUrlPolicy& p
     while (!xml.atEnd())
         xml.readNext();
     if (xml.hasError())
-        return { std::nullopt, xml.errorString() };
+        return { std::nullopt,
+            QCoreApplication::translate("Appcast", "it is not well-formed XML (line %1)").arg(xml.lineNumber()) };
     if (!sawChannel)
-        return { std::nullopt, QStringLiteral("The feed is not an RSS feed with a channel.") };
+        return { std::nullopt, QCoreApplication::translate("Appcast", "it is not an RSS feed with a channel") };
     return { std::move(appcast), QString() };
 }
 

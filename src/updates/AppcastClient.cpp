@@ -10,7 +10,37 @@ namespace quorvel {
 namespace {
 QString tooLargeText()
 {
-    return QStringLiteral("The update feed is larger than 1 MB.");
+    return AppcastClient::tr("The update feed is larger than 1 MB.");
+}
+
+// What went wrong, in words a user can act on, rather than the network library's own text.
+QString networkFailureText(QNetworkReply::NetworkError error, const QString& host)
+{
+    using E = QNetworkReply;
+    switch (error) {
+    case E::HostNotFoundError:
+        return AppcastClient::tr("The update server %1 could not be found. Check that this computer is online.")
+            .arg(host);
+    case E::ConnectionRefusedError:
+    case E::RemoteHostClosedError:
+    case E::ServiceUnavailableError:
+        return AppcastClient::tr("The update server %1 did not take the connection. Try again later.").arg(host);
+    case E::TimeoutError:
+        return AppcastClient::tr("The update server did not answer in time.");
+    case E::SslHandshakeFailedError:
+        return AppcastClient::tr("The connection to %1 is not secure: its certificate was not accepted.").arg(host);
+    case E::TemporaryNetworkFailureError:
+    case E::NetworkSessionFailedError:
+        return AppcastClient::tr("The network connection was lost. Try again once this computer is online.");
+    case E::ProxyConnectionRefusedError:
+    case E::ProxyConnectionClosedError:
+    case E::ProxyNotFoundError:
+    case E::ProxyTimeoutError:
+    case E::ProxyAuthenticationRequiredError:
+        return AppcastClient::tr("The proxy server could not be used. Check the proxy settings.");
+    default:
+        return AppcastClient::tr("The update server %1 could not be reached.").arg(host);
+    }
 }
 } // namespace
 
@@ -20,9 +50,8 @@ AppcastClient::AppcastClient(UpdateUrlPolicy policy, std::chrono::milliseconds t
     , m_timeout(timeout)
 {
     m_deadline.setSingleShot(true);
-    connect(&m_deadline, &QTimer::timeout, this, [this] {
-        failAndAbort(FetchError::Kind::TimedOut, QStringLiteral("The update server did not answer in time."));
-    });
+    connect(&m_deadline, &QTimer::timeout, this,
+        [this] { failAndAbort(FetchError::Kind::TimedOut, tr("The update server did not answer in time.")); });
 }
 
 AppcastClient::~AppcastClient()
@@ -40,7 +69,7 @@ void AppcastClient::fetch(const QUrl& url, std::function<void(const FetchResult&
     cancel();
     if (!m_policy.allows(url)) {
         const FetchError error { FetchError::Kind::InsecureAddress,
-            QStringLiteral("The update feed's address is not a secure (https) address.") };
+            tr("The update feed's address is not a secure (https) address.") };
         QMetaObject::invokeMethod(
             this,
             [done = std::move(done), error] {
@@ -73,7 +102,7 @@ void AppcastClient::request(const QUrl& url)
 void AppcastClient::cancel()
 {
     if (m_reply)
-        failAndAbort(FetchError::Kind::Cancelled, QStringLiteral("The update check was cancelled."));
+        failAndAbort(FetchError::Kind::Cancelled, tr("The update check was cancelled."));
 }
 
 void AppcastClient::onProgress(qint64 received, qint64 total)
@@ -119,10 +148,10 @@ void AppcastClient::follow(const QUrl& target)
 {
     if (++m_redirects > MaximumRedirects)
         return fail(FetchError::Kind::TooManyRedirects,
-            QStringLiteral("The update server redirected too many times (more than %1).").arg(MaximumRedirects));
+            tr("The update server redirected too many times (more than %1).").arg(MaximumRedirects));
     if (!m_policy.allows(target))
         return fail(FetchError::Kind::InsecureAddress,
-            QStringLiteral("The update server redirected to an address that is not secure (https)."));
+            tr("The update server redirected to an address that is not secure (https)."));
     request(target);
 }
 
@@ -132,9 +161,10 @@ FetchResult AppcastClient::resultOf(QNetworkReply& reply)
     if (status != 0 && (status < 200 || status > 299))
         return { std::nullopt,
             FetchError { FetchError::Kind::HttpStatus,
-                QStringLiteral("The update server answered with HTTP status %1.").arg(status) } };
+                tr("The update server could not give out the update feed (HTTP status %1).").arg(status) } };
     if (reply.error() != QNetworkReply::NoError)
-        return { std::nullopt, FetchError { FetchError::Kind::Network, reply.errorString() } };
+        return { std::nullopt,
+            FetchError { FetchError::Kind::Network, networkFailureText(reply.error(), reply.url().host()) } };
     QByteArray body = reply.readAll();
     if (body.size() > MaximumFeedSize)
         return { std::nullopt, FetchError { FetchError::Kind::TooLarge, tooLargeText() } };

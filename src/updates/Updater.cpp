@@ -8,25 +8,28 @@ namespace quorvel {
 
 namespace {
 
-const QString kWindowTitle = QStringLiteral("Software Update");
+QString windowTitle()
+{
+    return Updater::tr("Software Update");
+}
 
 UpdateDialog checkingDialog()
 {
-    return { UpdateDialog::Kind::Checking, kWindowTitle, QStringLiteral("Checking for updates…"), QString(), QString(),
-        { QStringLiteral("Cancel") } };
+    return { UpdateDialog::Kind::Checking, windowTitle(), Updater::tr("Checking for updates…"), QString(), QString(),
+        { Updater::tr("Cancel") } };
 }
 
 UpdateDialog upToDateDialog(const QString& currentVersion)
 {
-    return { UpdateDialog::Kind::UpToDate, kWindowTitle, QStringLiteral("You’re up to date!"),
-        QStringLiteral("Quorvel %1 is the newest version available.").arg(currentVersion), QString(),
-        { QStringLiteral("OK") } };
+    return { UpdateDialog::Kind::UpToDate, windowTitle(), Updater::tr("You’re up to date!"),
+        Updater::tr("Quorvel %1 is the newest version available.").arg(currentVersion), QString(),
+        { Updater::tr("OK") } };
 }
 
 UpdateDialog errorDialog(const QString& description)
 {
-    return { UpdateDialog::Kind::Error, kWindowTitle, QStringLiteral("Quorvel could not check for updates."),
-        description, QString(), { QStringLiteral("OK") } };
+    return { UpdateDialog::Kind::Error, windowTitle(), Updater::tr("Quorvel could not check for updates."), description,
+        QString(), { Updater::tr("OK") } };
 }
 
 } // namespace
@@ -109,8 +112,8 @@ void Updater::onFetched(const FetchResult& result)
     }
     const AppcastParseResult parsed = parseAppcast(*result.body, m_client.policy());
     if (!parsed.appcast)
-        return fail({ UpdateCheckError::Kind::InvalidFeed,
-                        QStringLiteral("The update feed could not be read: %1").arg(parsed.error) },
+        return fail(
+            { UpdateCheckError::Kind::InvalidFeed, tr("The update feed could not be read: %1").arg(parsed.error) },
             userInitiated);
     m_delegate.didFinishLoadingAppcast(*parsed.appcast);
     if (const auto item = newestItemAbove(*parsed.appcast, m_currentVersion)) {
@@ -118,7 +121,7 @@ void Updater::onFetched(const FetchResult& result)
         return offer(*item);
     }
     m_delegate.didNotFindUpdate(
-        { UpdateCheckError::Kind::NoUpdateAvailable, QStringLiteral("No version above this one is available.") });
+        { UpdateCheckError::Kind::NoUpdateAvailable, tr("No version above this one is available.") });
     if (userInitiated)
         m_dialogs.show(upToDateDialog(m_currentVersion), {});
 }
@@ -135,15 +138,15 @@ void Updater::offer(const AppcastItem& item)
 {
     // Feeds usually carry their notes as HTML; the dialog shows them as plain text, so nothing
     // in them is fetched, run or turned into a link.
-    UpdateDialog dialog { UpdateDialog::Kind::UpdateAvailable, kWindowTitle,
-        QStringLiteral("A new version of Quorvel is available!"),
-        QStringLiteral("Quorvel %1 is now available; you have %2. Its download page opens in "
-                       "your browser.")
+    UpdateDialog dialog { UpdateDialog::Kind::UpdateAvailable, windowTitle(),
+        tr("A new version of Quorvel is available!"),
+        tr("Quorvel %1 is now available; you have %2. Its download page opens in "
+           "your browser.")
             .arg(item.displayVersion, m_currentVersion),
-        plainReleaseNotes(item.releaseNotes), { QStringLiteral("Open Download Page"), QStringLiteral("Later") } };
+        plainReleaseNotes(item.releaseNotes), { tr("Open Download Page"), tr("Later") } };
     const bool hasNotesPage = !item.releaseNotesUrl.isEmpty();
     if (hasNotesPage)
-        dialog.buttons.insert(1, QStringLiteral("Release Notes"));
+        dialog.buttons.insert(1, tr("Release Notes"));
     m_dialogs.show(dialog, m_lifetime.guard([this, item, hasNotesPage](int button) {
         if (button == 0)
             m_workspace.openUrl(item.downloadUrl);

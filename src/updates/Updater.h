@@ -5,6 +5,7 @@
 #include "UpdateDialogs.h"
 #include "base/Lifetime.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <chrono>
@@ -43,6 +44,8 @@ public:
 // offers what it finds in its own dialogs. It never downloads or installs anything: a found
 // update is offered as its download page, which the browser opens.
 class Updater final {
+    Q_DECLARE_TR_FUNCTIONS(Updater)
+
 public:
     static constexpr std::chrono::seconds DefaultCheckInterval { 86400 };
     // The first automatic check waits a little, so that it does not compete with the start.

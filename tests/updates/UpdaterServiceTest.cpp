@@ -8,6 +8,8 @@
 #include "updates/ReleaseNotes.h"
 #include "updates/UpdaterController.h"
 
+#include <QTcpServer>
+
 #include <gtest/gtest.h>
 
 namespace quorvel {
@@ -206,6 +208,26 @@ TEST_F(UpdaterServiceTest, EachUnsuccessfulCheckEndsInItsOwnDialog)
         EXPECT_TRUE(shown.shown.back().informativeText.contains(QString::fromUtf8(c.says)))
             << c.path << ": " << shown.shown.back().informativeText.toStdString();
     }
+}
+
+TEST_F(UpdaterServiceTest, AServerThatCannotBeReachedIsNamedInPlainWords)
+{
+    // A port that was free a moment ago: nothing answers there.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    UpdaterService checker(QStringLiteral("http://127.0.0.1:%1/appcast.xml").arg(port));
+    RecordingUpdateDialogs::State shown;
+    checker.setUp(desktop.userDefaults(), desktop.scheduler(), desktop.workspace(),
+        std::make_unique<RecordingUpdateDialogs>(shown),
+        { UpdateUrlPolicy::allowingLoopbackHttpForTesting(), 1500ms, QStringLiteral("1.2.0") });
+    checker.checkForUpdates();
+    ASSERT_TRUE(waitUntil([&] { return !checker.isCheckingForUpdates(); }));
+    ASSERT_EQ(shown.shown.size(), 2u);
+    EXPECT_EQ(shown.shown.back().kind, Kind::Error);
+    EXPECT_EQ(shown.shown.back().informativeText,
+        QStringLiteral("The update server 127.0.0.1 did not take the connection. Try again later."));
 }
 
 TEST_F(UpdaterServiceTest, CancellingTheCheckShowsNoError)
