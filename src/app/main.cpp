@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLocale>
 #include <QQuickWindow>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -269,6 +270,7 @@ int runDesktopProgram(int argc, char** argv)
     }
     quorvel::QtAppShell shell(*platform);
     quorvel::AppDelegate delegate(*platform, shell);
+    delegate.snippetStore().localiseEmoji(QLocale().uiLanguages());
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
     QTimer::singleShot(0, &app, [&delegate] { delegate.applicationDidFinishLaunching(); });
     const std::unique_ptr<quorvel::InstanceChannel> channel = serveLaterLaunches(lockPath, delegate);
