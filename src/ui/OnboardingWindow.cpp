@@ -25,8 +25,10 @@ OnboardingWindow::OnboardingWindow(const Platform& platform)
     m_view->setResizeMode(QQuickView::SizeRootObjectToView);
     m_view->setInitialProperties({ { QStringLiteral("onboarding"), QVariant::fromValue<QObject*>(&m_model) } });
     m_view->setSource(QUrl(QStringLiteral("qrc:/quorvel/qml/OnboardingView.qml")));
-    if (m_view->status() == QQuickView::Error)
-        qWarning("The onboarding view could not be loaded");
+    if (m_view->status() == QQuickView::Error) {
+        for (const QQmlError& error : m_view->errors())
+            qWarning("The onboarding view could not be loaded: %s", qPrintable(error.toString()));
+    }
     QObject::connect(&m_model, &OnboardingModel::finished, m_view.get(), [this] { close(); });
 }
 

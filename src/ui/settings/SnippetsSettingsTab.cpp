@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace quorvel {
 
 namespace {
@@ -126,6 +128,40 @@ void SnippetsSettingsTab::deleteSnippet(const QString& id)
         return;
     const Result<> deleted = m_store.deleteSnippet(*snippet);
     setErrorMessage(deleted ? QString() : deleted.error());
+}
+
+void SnippetsSettingsTab::requestDeletion(const QString& id)
+{
+    if (!userSnippet(id))
+        return;
+    m_pendingDeletion = id;
+    emit deletionChanged();
+}
+
+void SnippetsSettingsTab::confirmDeletion()
+{
+    if (!m_pendingDeletion)
+        return;
+    const QString id = *std::exchange(m_pendingDeletion, std::nullopt);
+    emit deletionChanged();
+    deleteSnippet(id);
+}
+
+void SnippetsSettingsTab::cancelDeletion()
+{
+    if (!m_pendingDeletion)
+        return;
+    m_pendingDeletion.reset();
+    emit deletionChanged();
+}
+
+QString SnippetsSettingsTab::deletionQuestion() const
+{
+    const std::optional<Snippet> snippet = m_pendingDeletion ? userSnippet(*m_pendingDeletion) : std::nullopt;
+    if (!snippet)
+        return {};
+    return tr("Delete the snippet “%1” (%2)? This cannot be undone.")
+        .arg(snippet->name, m_trigger.wrap(snippet->trigger));
 }
 
 void SnippetsSettingsTab::importSnippets()

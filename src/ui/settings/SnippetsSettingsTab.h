@@ -50,6 +50,8 @@ class SnippetsSettingsTab final : public QObject {
     // "" while no sheet is open, else the open sheet's identity.
     Q_PROPERTY(QString sheetIdentity READ sheetIdentity NOTIFY sheetChanged)
     Q_PROPERTY(QObject* editor READ editorObject NOTIFY sheetChanged)
+    // While the trash button's question is open: "Delete the snippet “Shrug” (:shrug:)?".
+    Q_PROPERTY(QString deletionQuestion READ deletionQuestion NOTIFY deletionChanged)
 
 public:
     static constexpr std::chrono::milliseconds ImportMessageLifetime { 3000 };
@@ -78,6 +80,11 @@ public:
     Q_INVOKABLE void addSnippet();
     Q_INVOKABLE void editSnippet(const QString& id);
     Q_INVOKABLE void deleteSnippet(const QString& id);
+    // The trash button: asks first; only confirmDeletion() deletes.
+    Q_INVOKABLE void requestDeletion(const QString& id);
+    Q_INVOKABLE void confirmDeletion();
+    Q_INVOKABLE void cancelDeletion();
+    QString deletionQuestion() const;
     Q_INVOKABLE void importSnippets();
     Q_INVOKABLE void exportSnippets();
     // The sheet closed by its own means (the window's dismissal).
@@ -91,6 +98,7 @@ signals:
     void errorMessageChanged();
     void storageProblemChanged();
     void sheetChanged();
+    void deletionChanged();
 
 private:
     std::optional<Snippet> userSnippet(const QString& id) const;
@@ -108,6 +116,7 @@ private:
     bool m_importMessageIsProblem = false;
     bool m_importMessageClearing = false; // a clear is scheduled
     QString m_errorMessage;
+    std::optional<QString> m_pendingDeletion; // the id the question is about
     Lifetime m_lifetime;
 };
 

@@ -174,8 +174,16 @@ TEST_F(SettingsViewTest, SnippetsTabEmptyStateAndList)
     settings().setCurrentIndex(SettingsView::Snippets);
     EXPECT_TRUE(shows(";shrug;"));
 
+    // Deleting asks first; Cancel keeps the snippet.
     click(allNamed("deleteButton").first());
-    click(allNamed("deleteButton").first());
+    EXPECT_TRUE(shows(settings().snippets().deletionQuestion()));
+    screenshot("snippets-delete-question");
+    click(named("cancelDeletionButton"));
+    EXPECT_EQ(store->userSnippets().size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        click(allNamed("deleteButton").first());
+        click(named("confirmDeletionButton"));
+    }
     EXPECT_TRUE(store->userSnippets().isEmpty());
     EXPECT_TRUE(shows("No custom snippets yet"));
 }

@@ -188,6 +188,32 @@ TEST_F(SnippetsSettingsTabTest, DeletingTheLastSnippetBringsTheEmptyStateBack)
     EXPECT_FALSE(tab().hasUserSnippets());
 }
 
+TEST_F(SnippetsSettingsTabTest, TheTrashButtonAsksAndOnlyConfirmingDeletes)
+{
+    const Snippet snippet = test::userSnippet(QStringLiteral("shrug"));
+    store->addSnippet(snippet);
+    int questions = 0;
+    QObject::connect(&tab(), &SnippetsSettingsTab::deletionChanged, [&] { ++questions; });
+
+    tab().requestDeletion(snippet.id);
+    EXPECT_EQ(tab().deletionQuestion(),
+        QStringLiteral("Delete the snippet “%1” (:shrug:)? This cannot be undone.").arg(snippet.name));
+    tab().cancelDeletion();
+    EXPECT_TRUE(tab().deletionQuestion().isEmpty());
+    EXPECT_TRUE(tab().hasUserSnippets());
+
+    tab().requestDeletion(QStringLiteral("no-such-id"));
+    EXPECT_TRUE(tab().deletionQuestion().isEmpty());
+    tab().confirmDeletion(); // nothing was asked
+    EXPECT_TRUE(tab().hasUserSnippets());
+
+    tab().requestDeletion(snippet.id);
+    tab().confirmDeletion();
+    EXPECT_FALSE(tab().hasUserSnippets());
+    EXPECT_TRUE(tab().deletionQuestion().isEmpty());
+    EXPECT_EQ(questions, 4);
+}
+
 TEST_F(SnippetsSettingsTabTest, ImportMessageWording)
 {
     using Outcome = Result<snippetImport::Summary>;

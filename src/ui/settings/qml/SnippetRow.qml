@@ -4,15 +4,28 @@ import QtQuick.Layouts
 import Quorvel
 import ".."
 
-// One user snippet in the list: its replacement large, its trigger and name, and the
-// Edit and delete buttons.
+// One user snippet in the list: its replacement large (a long kaomoji wraps to a second
+// line rather than losing its end), its trigger and name, and the Edit and delete buttons.
+// The chosen row is drawn on the accent colour, its text in the colour that reads there.
 Item {
     id: root
     property var row
+    property bool selected: false
     signal editClicked()
     signal deleteClicked()
+    signal pressed()
 
     implicitHeight: layout.implicitHeight + 12
+    Accessible.role: Accessible.ListItem
+    Accessible.name: root.row.name + ", " + root.row.trigger + ", " + root.row.replacement
+    Accessible.selected: selected
+
+    Rectangle {
+        objectName: "rowBackground"
+        anchors.fill: parent
+        color: root.selected ? Theme.accent : "transparent"
+    }
+    TapHandler { onTapped: root.pressed() }
 
     RowLayout {
         id: layout
@@ -26,10 +39,11 @@ Item {
             textFormat: Text.PlainText
             text: root.row.replacement
             font.pixelSize: Theme.title2Size
-            color: Theme.primary
+            color: root.selected ? Theme.onAccent : Theme.primary
+            wrapMode: Text.WrapAnywhere
             elide: Text.ElideRight
-            maximumLineCount: 1
-            Layout.maximumWidth: root.width * 0.4
+            maximumLineCount: 2
+            Layout.maximumWidth: root.width * 0.45
         }
         ColumnLayout {
             spacing: 1
@@ -40,7 +54,7 @@ Item {
                 text: root.row.trigger
                 font.family: Theme.monospaceFamily
                 font.pixelSize: Theme.bodySize
-                color: Theme.primary
+                color: root.selected ? Theme.onAccent : Theme.primary
                 elide: Text.ElideRight
                 Layout.fillWidth: true
             }
@@ -49,7 +63,7 @@ Item {
                 textFormat: Text.PlainText
                 text: root.row.name
                 font.pixelSize: Theme.captionSize
-                color: Theme.secondary
+                color: root.selected ? Theme.onAccent : Theme.secondary
                 elide: Text.ElideRight
                 Layout.fillWidth: true
             }

@@ -3,6 +3,7 @@ import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Quorvel
+import ".."
 
 // The Snippets tab: the header with Import, Export and Add, what stands in the way of the
 // user's snippets, the import message and the last failure, and the user's snippets (or
@@ -128,6 +129,8 @@ Item {
             border.width: 1
             border.color: Theme.faded(Theme.primary, 0.08)
 
+            // Tab reaches the list; the arrows choose a row, Return edits it and Delete asks
+            // to delete it.
             ListView {
                 id: list
                 objectName: "snippetList"
@@ -135,16 +138,77 @@ Item {
                 anchors.margins: 1
                 clip: true
                 model: root.tab.rows
+                activeFocusOnTab: true
+                keyNavigationEnabled: true
+                currentIndex: -1
+                Accessible.role: Accessible.List
+                Accessible.name: qsTr("Custom snippets")
                 ScrollBar.vertical: ScrollBar {}
+                onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
+                Keys.onReturnPressed: if (currentItem) root.tab.editSnippet(currentItem.row.id)
+                Keys.onDeletePressed: if (currentItem) root.tab.requestDeletion(currentItem.row.id)
                 delegate: SnippetRow {
                     required property var modelData
+                    required property int index
                     width: list.width
                     row: modelData
+                    selected: list.activeFocus && ListView.isCurrentItem
+                    onPressed: {
+                        list.currentIndex = index
+                        list.forceActiveFocus()
+                    }
                     onEditClicked: root.tab.editSnippet(modelData.id)
-                    onDeleteClicked: root.tab.deleteSnippet(modelData.id)
+                    onDeleteClicked: root.tab.requestDeletion(modelData.id)
                 }
             }
         }
+    }
+
+    // The trash button's question.
+    Popup {
+        objectName: "deletionQuestion"
+        parent: T.Overlay.overlay
+        modal: true
+        focus: true
+        anchors.centerIn: parent
+        padding: 20
+        closePolicy: Popup.CloseOnEscape
+        visible: root.tab.deletionQuestion.length > 0
+        onClosed: root.tab.cancelDeletion()
+        contentItem: ColumnLayout {
+            spacing: 16
+            Label {
+                text: root.tab.deletionQuestion
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                color: Theme.primary
+                Layout.preferredWidth: 360
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Item { Layout.fillWidth: true }
+                Button {
+                    objectName: "cancelDeletionButton"
+                    text: qsTr("Cancel")
+                    onClicked: root.tab.cancelDeletion()
+                }
+                Button {
+                    id: confirmDeletion
+                    objectName: "confirmDeletionButton"
+                    text: qsTr("Delete")
+                    focus: true
+                    onClicked: root.tab.confirmDeletion()
+                    Keys.onReturnPressed: root.tab.confirmDeletion()
+                }
+            }
+        }
+        background: Rectangle {
+            radius: 10
+            color: Theme.windowBackground
+            border.width: 1
+            border.color: Theme.faded(Theme.primary, 0.15)
+        }
+        T.Overlay.modal: Rectangle { color: Theme.faded("#000000", 0.25) }
     }
 
     Popup {
