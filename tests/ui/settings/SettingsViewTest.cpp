@@ -109,6 +109,38 @@ TEST_F(SettingsViewTest, TheWindowOpensOnTheGeneralTabWithAllSixTabsInOrder)
     EXPECT_FALSE(shows("Startup"));
 }
 
+TEST_F(SettingsViewTest, KeysSwitchTabsRoundTheEndsAndEscapeClosesTheWindow)
+{
+    open();
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int tab;
+    };
+    const Step steps[] = {
+        { Qt::Key_Tab, Qt::ControlModifier, 1 },
+        { Qt::Key_PageDown, Qt::ControlModifier, 2 },
+        { Qt::Key_PageUp, Qt::ControlModifier, 1 },
+        { Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0 },
+        { Qt::Key_PageUp, Qt::ControlModifier, 5 },
+        { Qt::Key_PageDown, Qt::ControlModifier, 0 },
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(&m_window->view(), Qt::Key(step.key), step.modifiers);
+        EXPECT_EQ(settings().currentIndex(), step.tab) << step.key;
+    }
+
+    // While the editor is open Escape closes the editor, not the window.
+    settings().setCurrentIndex(SettingsView::Snippets);
+    click(named("addButton"));
+    QTest::keyClick(&m_window->view(), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(settings().snippets().sheetIdentity().isEmpty());
+    EXPECT_TRUE(m_window->isVisible());
+    QTest::keyClick(&m_window->view(), Qt::Key_Escape);
+    EXPECT_FALSE(m_window->isVisible());
+}
+
 TEST_F(SettingsViewTest, GeneralTabShowsColonUntilAnotherCharacterIsChosen)
 {
     open();
@@ -198,8 +230,11 @@ TEST_F(SettingsViewTest, TheEditorSheetAddsASnippetTypedByTheUser)
     EXPECT_EQ(textOf(named("confirmButton")), u"Add");
     EXPECT_EQ(named("previewBlock"), nullptr); // hidden until valid
     EXPECT_TRUE(shows("e.g., ¯\\_(ツ)_/¯ or multi-line text"));
+    EXPECT_TRUE(named("nameField")->hasActiveFocus()) << "the first keys go to the first field";
+    QTest::keyClick(&m_window->view(), 'S', Qt::ShiftModifier);
+    EXPECT_EQ(textOf(named("nameField")), u"S");
 
-    type(named("nameField"), QStringLiteral("Shrug"));
+    type(named("nameField"), QStringLiteral("hrug"));
     type(named("triggerField"), QStringLiteral("my shrug!"));
     EXPECT_EQ(textOf(named("triggerField")), u"myshrug");
     EXPECT_FALSE(named("confirmButton")->property("enabled").toBool());

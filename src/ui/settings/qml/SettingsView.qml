@@ -14,7 +14,9 @@ WindowContent {
     implicitWidth: 640
     implicitHeight: 480
 
+    // The editor or a question over the page takes Escape and keeps the window's keys.
     readonly property bool sheetOpen: root.settings.snippets.sheetIdentity.length > 0
+                                      || root.settings.snippets.deletionQuestion.length > 0
 
     Shortcut {
         sequences: [StandardKey.Close, "Escape"]

@@ -186,6 +186,10 @@ Pane {
         }
     }
 
+    // Keys typed as soon as the editor shows land in its first field.
+    function focusFirstField() { nameField.forceActiveFocus(Qt.PopupFocusReason) }
+    Component.onCompleted: focusFirstField()
+
     Shortcut {
         sequence: "Escape"
         onActivated: root.editor.cancel()

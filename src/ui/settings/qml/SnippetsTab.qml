@@ -221,6 +221,7 @@ Item {
         padding: 0
         closePolicy: Popup.NoAutoClose
         visible: root.tab.sheetIdentity.length > 0
+        onOpened: if (editorRepeater.count > 0) editorRepeater.itemAt(0).focusFirstField()
 
         // A new editor view for every presentation, told apart by the sheet's identity; it
         // keeps the model it was made with while it closes.
@@ -231,6 +232,7 @@ Item {
                 id: sheetColumn
                 width: parent.width
                 Repeater {
+                    id: editorRepeater
                     model: root.tab.sheetIdentity.length > 0 ? [root.tab.editor] : []
                     SnippetEditorSheet {
                         required property QtObject modelData
