@@ -294,7 +294,13 @@ std::optional<Rect> AppDelegate::popupCaret()
 // The channel's caret, in the popup's bottom-left-origin coordinates.
 std::optional<Rect> AppDelegate::readCaret()
 {
-    const std::optional<Rect> caret = m_activeChannel->focusedField().caret;
+    const FocusedField field = m_activeChannel->focusedField();
+    if (field.kind == FieldKind::Password) {
+        // The field turned into a password field mid-entry: the entry ends once this key is done.
+        m_platform.scheduler.callAfter(std::chrono::milliseconds(0), m_lifetime.guard([this] { handleActivation(); }));
+        return std::nullopt;
+    }
+    const std::optional<Rect> caret = field.caret;
     if (!caret)
         return std::nullopt;
     return m_accessibilityHelper.convertToScreenCoordinates(*caret);

@@ -109,6 +109,10 @@ bool KeyboardMonitor::shouldSwallow(const TapEvent& event)
         return shouldSwallowKeyDown(event);
     case TapEvent::Type::FlagsChanged:
         return false;
+    case TapEvent::Type::SecureInputBegan:
+        if (onSecureInput)
+            onSecureInput();
+        return false;
     }
     return false;
 }

@@ -50,6 +50,8 @@ public:
 
     // Receives every key press (not modifier changes). Set once by the application.
     KeyHandler onKeyEvent;
+    // A password field has the keys now; whatever entry is under way ends.
+    std::function<void()> onSecureInput;
 
 private:
     bool shouldSwallow(const TapEvent& event);

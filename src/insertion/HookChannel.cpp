@@ -26,9 +26,10 @@ FocusedField HookChannel::focusedField()
 {
     FocusedField field;
     field.applicationId = applicationId();
-    // Only what costs no extra round trip on the keystroke: the replacer looks at the field's
-    // role itself when it inserts.
-    if (m_eventTap.isSecureInputActive())
+    // The role is asked afresh: a page script may have turned the focused input into a
+    // password field without the application saying so.
+    if (m_eventTap.isSecureInputActive()
+        || m_accessibilityHelper.isSecureTextElement(m_accessibilityHelper.focusedElement()))
         field.kind = FieldKind::Password;
     // The helper answers in the popup's bottom-left-origin coordinates; flipping about the
     // first screen again gives the top-left-origin rectangle back.

@@ -17,6 +17,9 @@ struct TapEvent {
         // The system switched the tap off: its callback was too slow, or user input did it.
         DisabledByTimeout,
         DisabledByUserInput,
+        // A password field took the focus, or the focused field turned into one: the keys
+        // from now on are not delivered. Comes once, with the first key held back from us.
+        SecureInputBegan,
     };
     Type type = Type::KeyDown;
     int64_t keyCode = 0;

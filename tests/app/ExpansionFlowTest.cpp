@@ -390,5 +390,21 @@ TEST_F(ExpansionFlowTest, PasswordFieldsAreLeftAlone)
     EXPECT_TRUE(desktop.accessibility().writes().empty());
 }
 
+// A page script turns the focused input into a password field while the popup shows.
+TEST_F(ExpansionFlowTest, AFieldThatBecomesAPasswordFieldEndsTheEntryUnused)
+{
+    desktop.typeText(QStringLiteral("pin :smi"));
+    ASSERT_TRUE(popupShown());
+    field->setSecure(true);
+    desktop.typeText(QStringLiteral("le"));
+    press(keys::Return);
+    desktop.advance(1s);
+    EXPECT_FALSE(popupShown());
+    EXPECT_TRUE(lastKeyDelivered(keys::Return)) << "Return reaches the field";
+    EXPECT_EQ(field->value(), QStringLiteral("pin :smile"));
+    EXPECT_EQ(uses(QStringLiteral("smile")), 0);
+    EXPECT_TRUE(desktop.accessibility().writes().empty());
+}
+
 } // namespace
 } // namespace quorvel

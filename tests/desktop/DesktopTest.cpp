@@ -82,16 +82,17 @@ const char* const MirroringPage = R"(<!doctype html>
 const field = document.getElementById('field');
 field.addEventListener('input', () => { document.title = 'QuorvelPage:' + field.value; });
 field.focus();
+%1
 </script></body></html>
 )";
 } // namespace
 
-std::unique_ptr<Application> DesktopTest::openChromium(const QString& folder)
+std::unique_ptr<Application> DesktopTest::openChromium(const QString& folder, const QString& script)
 {
     const QString page = folder + QStringLiteral("/page.html");
     QFile file(page);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(MirroringPage);
+    file.write(QString::fromUtf8(MirroringPage).arg(script).toUtf8());
     file.close();
     QStringList arguments { QStringLiteral("--force-renderer-accessibility"), QStringLiteral("--no-first-run"),
         QStringLiteral("--disable-background-networking"), QStringLiteral("--disable-component-update"),

@@ -29,7 +29,8 @@ protected:
     std::unique_ptr<Application> openTerminal(const QString& file);
     // Chromium showing a page whose one field is focused and whose title mirrors the field:
     // "QuorvelPage:" and the field's text. The browser's profile lives in the folder.
-    std::unique_ptr<Application> openChromium(const QString& folder);
+    // A page whose one input mirrors its value into the window title; `script` runs after it.
+    std::unique_ptr<Application> openChromium(const QString& folder, const QString& script = {});
     static QString chromiumTitle();
     // The focused element as the accessibility interface gives it; null when none.
     ElementRef focusedElement();

@@ -201,6 +201,27 @@ TEST_F(QuorvelEndToEndTest, PasswordFieldIsLeftAlone)
     EXPECT_EQ(printedLine(*zenity), QStringLiteral(":") + Shortcode);
 }
 
+// A page script turns the focused input into a password field while the popup shows.
+TEST_F(QuorvelEndToEndTest, AFieldThatBecomesAPasswordFieldIsLeftAlone)
+{
+    QTemporaryDir folder;
+    auto chromium = openChromium(folder.path(),
+        QStringLiteral("field.addEventListener('input', () => { if (field.value.endsWith(':qv')) field.type = 'password'; });"
+                       "field.addEventListener('keydown', e => { if (e.key === 'Enter') document.title = 'QuorvelPage-enter'; });"));
+    typeShortcode(QStringLiteral("x :qv"));
+    spin(500ms);
+    ASSERT_TRUE(typeText(QStringLiteral("test")));
+    EXPECT_TRUE(waitUntil([] { return chromiumTitle() == QStringLiteral("QuorvelPage:x :qvtest"); }, 10s))
+        << chromiumTitle().toStdString();
+    EXPECT_FALSE(m_x.waitForPopup(false, 5s)) << "the popup stayed over a password field";
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    EXPECT_TRUE(waitUntil([] { return chromiumTitle() == QStringLiteral("QuorvelPage-enter"); }, 10s))
+        << "Return did not reach the page: " << chromiumTitle().toStdString() << "\n"
+        << m_quorvel->log().toStdString();
+    spin(1s);
+    EXPECT_EQ(chromiumTitle(), QStringLiteral("QuorvelPage-enter")) << "something was inserted into the password field";
+}
+
 // The focused application stops while the popup owns the keys: the confirming Return's
 // handler waits on it (every accessibility call until its timeout), yet the keyboard is free
 // again long before the handler returns. How long it was held is printed as a figure, not
@@ -209,6 +230,9 @@ TEST_F(QuorvelEndToEndTest, KeyboardComesBackWhenTheFocusedApplicationHangs)
 {
     auto zenity = openZenity();
     typeShortcode(QStringLiteral(":") + Shortcode);
+    // The caret is read once more shortly after the keystroke that showed the popup; a stop
+    // before that read would hold the handler before Return, and Return would pass unseen.
+    spin(200ms);
     ::kill(pid_t(zenity->pid()), SIGSTOP);
     FreezeProbe probe;
     spin(100ms);

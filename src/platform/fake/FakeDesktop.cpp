@@ -194,6 +194,8 @@ void FakeDesktop::process(const QueuedEvent& queued)
             deliver(key);
         return;
     }
+    if (event.type == TapEvent::Type::KeyDown && m_eventTap.takeSecureInputNotice())
+        callTap(TapEvent { TapEvent::Type::SecureInputBegan, 0, 0, std::nullopt });
     const bool withheld = m_eventTap.seesKeys() && callTap(event);
     if (event.type != TapEvent::Type::KeyDown)
         return;

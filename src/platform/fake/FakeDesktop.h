@@ -48,7 +48,8 @@ struct KeyRecord {
 // Keys. Every key press (typed, pressed or posted synthetically) joins one event queue. The
 // queue is worked through in order; for each key press:
 //   1. when the tap exists, is enabled and no password field has the focus, the tap's
-//      callback runs with a KeyDown event; returning true withholds the key;
+//      callback runs with a KeyDown event; returning true withholds the key (the first key
+//      held back by a password field brings a SecureInputBegan event instead);
 //   2. a key not withheld reaches the focused element of the frontmost application (after
 //      the delivery delay, if one is set), which edits its text: characters replace the
 //      selection; Delete removes the selection or the user-perceived character before the

@@ -17,6 +17,16 @@ std::optional<TapEvent::Type> FakeEventTap::takePendingNotice()
     return std::exchange(m_pendingNotice, std::nullopt);
 }
 
+bool FakeEventTap::takeSecureInputNotice()
+{
+    if (!isEnabled())
+        return false;
+    const bool secure = isSecureInputActive();
+    const bool due = secure && !m_secureInputNoticed;
+    m_secureInputNoticed = secure;
+    return due;
+}
+
 bool FakeEventTap::create(Callback callback)
 {
     ++m_createAttempts;

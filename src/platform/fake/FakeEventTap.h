@@ -32,6 +32,8 @@ public:
     void setSecureInputSource(std::function<bool()> source) { m_secureSource = std::move(source); }
     // Whether a key press would reach the callback now.
     bool seesKeys() const { return exists() && m_enabled && !isSecureInputActive(); }
+    // True once for the first key press held back by a password field, as the real tap tells.
+    bool takeSecureInputNotice();
 
     // EventTap
     bool create(Callback callback) override;
@@ -46,6 +48,7 @@ private:
     const FakePermissions& m_permissions;
     Callback m_callback;
     bool m_enabled = false;
+    bool m_secureInputNoticed = false;
     bool m_creationAllowed = true;
     int m_createAttempts = 0;
     std::optional<TapEvent::Type> m_pendingNotice;

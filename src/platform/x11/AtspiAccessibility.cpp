@@ -93,6 +93,17 @@ AtspiAccessible* activeWindowOf(AtspiAccessible* application)
     return first;
 }
 
+// The focus, and the role changes that turn a focused field into a password field.
+constexpr const char* ListenedEvents[] = { "object:state-changed:focused", "object:property-change:accessible-role" };
+
+bool isPasswordRole(AtspiAccessible* object)
+{
+    GError* error = nullptr;
+    const bool password = atspi_accessible_get_role(object, &error) == ATSPI_ROLE_PASSWORD_TEXT;
+    g_clear_error(&error);
+    return password;
+}
+
 AtspiElement* atspiElement(const ElementRef& element)
 {
     return dynamic_cast<AtspiElement*>(element.get());
@@ -109,30 +120,46 @@ AtspiAccessibility::AtspiAccessibility()
     const int timeout = static_cast<int>(CallTimeout.count());
     atspi_set_timeout(timeout, timeout);
     m_listener
-        = atspi_event_listener_new([](AtspiEvent* event, void* self) { onFocusEvent(event, self); }, this, nullptr);
-    GError* error = nullptr;
-    atspi_event_listener_register(m_listener, "object:state-changed:focused", &error);
-    g_clear_error(&error);
+        = atspi_event_listener_new([](AtspiEvent* event, void* self) { onEvent(event, self); }, this, nullptr);
+    for (const char* event : ListenedEvents) {
+        GError* error = nullptr;
+        atspi_event_listener_register(m_listener, event, &error);
+        g_clear_error(&error);
+    }
 }
 
 AtspiAccessibility::~AtspiAccessibility()
 {
     if (m_listener) {
-        GError* error = nullptr;
-        atspi_event_listener_deregister(m_listener, "object:state-changed:focused", &error);
-        g_clear_error(&error);
+        for (const char* event : ListenedEvents) {
+            GError* error = nullptr;
+            atspi_event_listener_deregister(m_listener, event, &error);
+            g_clear_error(&error);
+        }
         g_object_unref(m_listener);
     }
     if (m_focused)
         g_object_unref(m_focused);
 }
 
-void AtspiAccessibility::onFocusEvent(AtspiEvent* event, void* self)
+void AtspiAccessibility::onEvent(AtspiEvent* event, void* self)
 {
-    if (event && event->source)
-        static_cast<AtspiAccessibility*>(self)->focusChanged(event->source, event->detail1 != 0);
+    auto* accessibility = static_cast<AtspiAccessibility*>(self);
+    if (event && event->source && event->type) {
+        if (g_str_has_prefix(event->type, "object:property-change"))
+            accessibility->roleChanged(event->source);
+        else
+            accessibility->focusChanged(event->source, event->detail1 != 0);
+    }
     if (event)
         g_boxed_free(ATSPI_TYPE_EVENT, event);
+}
+
+// A page script may turn the focused input into a password field.
+void AtspiAccessibility::roleChanged(AtspiAccessible* source)
+{
+    if (source == m_focused)
+        m_focusedIsPassword = isPasswordRole(source);
 }
 
 void AtspiAccessibility::focusChanged(AtspiAccessible* source, bool gained)
@@ -148,9 +175,7 @@ void AtspiAccessibility::focusChanged(AtspiAccessible* source, bool gained)
         g_object_unref(m_focused);
     m_focused = static_cast<AtspiAccessible*>(g_object_ref(source));
     m_focusedPid = pid;
-    GError* error = nullptr;
-    m_focusedIsPassword = atspi_accessible_get_role(source, &error) == ATSPI_ROLE_PASSWORD_TEXT;
-    g_clear_error(&error);
+    m_focusedIsPassword = isPasswordRole(source);
 }
 
 bool AtspiAccessibility::isPasswordFocused() const

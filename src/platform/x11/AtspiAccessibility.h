@@ -40,8 +40,9 @@ public:
     AXError setAttribute(const ElementRef& element, const QString& attribute, const AXValue& value) override;
 
 private:
-    static void onFocusEvent(AtspiEvent* event, void* self);
+    static void onEvent(AtspiEvent* event, void* self);
     void focusChanged(AtspiAccessible* source, bool gained);
+    void roleChanged(AtspiAccessible* source);
 
     AXResult focusedApplication();
     AXResult focusedElementOf(const AtspiElement& application);

@@ -222,11 +222,29 @@ bool X11EventTap::takeGrabbedPress(unsigned keycode, unsigned long time)
     return XCheckIfEvent(m_connection.display(), &event, isMatchingPress, reinterpret_cast<XPointer>(&match));
 }
 
+void X11EventTap::noticeSecureInput()
+{
+    if (m_secureInputNoticed)
+        return;
+    m_secureInputNoticed = true;
+    TapEvent event;
+    event.type = TapEvent::Type::SecureInputBegan;
+    try {
+        m_callback(event);
+    } catch (...) { // the key still goes on to the field
+    }
+}
+
 bool X11EventTap::deliver(unsigned keycode)
 {
     const Keymap::Key key = m_keymap.press(keycode);
-    if (!m_callback || !isEnabled() || isSecureInputActive())
+    if (!m_callback || !isEnabled())
         return false;
+    if (isSecureInputActive()) {
+        noticeSecureInput();
+        return false;
+    }
+    m_secureInputNoticed = false;
     TapEvent event;
     event.type = key.isModifier ? TapEvent::Type::FlagsChanged : TapEvent::Type::KeyDown;
     event.keyCode = key.keyCode;

@@ -61,6 +61,7 @@ private:
     void handleGrabbedPress(unsigned keycode, unsigned long time);
     bool takeGrabbedPress(unsigned keycode, unsigned long time);
     bool deliver(unsigned keycode);
+    void noticeSecureInput();
     void skipPassedOn(unsigned keycode);
     void release(bool swallow, unsigned long time);
     void remember(unsigned keycode, unsigned long time, bool swallow);
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<GrabWatchdog> m_watchdog;
     Callback m_callback;
     std::function<bool()> m_secureProbe;
+    bool m_secureInputNoticed = false;
     bool m_exists = false;
     bool m_enabled = false;
     bool m_frozen = false;
