@@ -81,6 +81,15 @@ protected:
     }
     static QString textOf(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
 
+    // The colour drawn a few pixels inside an item's left edge, halfway down: its background.
+    QColor backgroundOf(QQuickItem* item)
+    {
+        const QImage image = m_window->view().grabWindow();
+        const QPointF inside = item->mapToScene(QPointF(4, item->height() / 2));
+        const qreal ratio = m_window->view().devicePixelRatio();
+        return image.pixelColor((inside * ratio).toPoint());
+    }
+
     test::QmlWarnings warnings;
     test::ScriptedFileDialogs* m_dialogs = nullptr;
     std::unique_ptr<SettingsWindow> m_window;
@@ -524,6 +533,45 @@ TEST_F(SettingsViewTest, AppListTabsOnWaylandSayTheyCannotApply)
             screenshot("blocked-apps-wayland");
         m_window.reset();
     }
+}
+
+// A dark palette (qt6ct, a dark desktop theme) reaches every control, not only the labels.
+TEST_F(SettingsViewTest, EveryTabFollowsADarkPalette)
+{
+    const QPalette light = QGuiApplication::palette();
+    QPalette dark(QColor(60, 60, 60), QColor(40, 40, 40));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    QGuiApplication::setPalette(dark);
+    store->addSnippet(test::userSnippet(QStringLiteral("shrug")));
+    desktop.addApplication(QStringLiteral("org.example.Editor"), QStringLiteral("Editor"));
+    open();
+    const char* const names[] = { "general", "snippets", "stats", "blocked-apps", "paste-mode-apps", "permissions" };
+    for (int tab = 0; tab < SettingsView::TabCount; ++tab) {
+        settings().setCurrentIndex(tab);
+        settle();
+        screenshot(QStringLiteral("dark-") + QString::fromLatin1(names[tab]));
+    }
+    struct Control {
+        int tab;
+        const char* name;
+    };
+    for (const Control& control : { Control { SettingsView::General, "checkForUpdatesButton" },
+             Control { SettingsView::Snippets, "importButton" }, Control { SettingsView::Snippets, "editButton" },
+             Control { SettingsView::BlockedApps, "runningAppButton" },
+             Control { SettingsView::BlockedApps, "manualField" } }) {
+        settings().setCurrentIndex(control.tab);
+        QQuickItem* item = named(QString::fromLatin1(control.name));
+        ASSERT_NE(item, nullptr) << control.name;
+        EXPECT_LT(backgroundOf(item).lightnessF(), 0.4) << control.name;
+    }
+    settings().setCurrentIndex(SettingsView::Snippets);
+    click(named("addButton"));
+    screenshot("dark-snippet-editor");
+    EXPECT_LT(backgroundOf(named("nameField")).lightnessF(), 0.4);
+    QGuiApplication::setPalette(light);
 }
 
 } // namespace
