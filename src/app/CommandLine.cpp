@@ -24,7 +24,9 @@ constexpr qsizetype kDefaultLimit = 8;
 
 QString usage()
 {
-    return QCoreApplication::translate("CommandLine", R"(Usage: quorvel [--ibus]
+    // One text per section, so that a change to one leaves the others translated.
+    return QStringList {
+        QCoreApplication::translate("CommandLine", R"(Usage: quorvel [--ibus]
        quorvel COMMAND [ARGUMENTS] [--verbose]
 
 Without a command, starts the desktop program. When it is already running, its
@@ -32,8 +34,8 @@ settings window opens instead.
 
   --ibus                    start as IBus asks for Quorvel's input method: when Quorvel
                             already runs, exit at once, since that one serves it
-
-Commands:
+)"),
+        QCoreApplication::translate("CommandLine", R"(Commands:
   search QUERY [--limit N]  print the best matches for QUERY (8 unless N is given), one
                             per line: replacement, trigger and name, separated by tabs;
                             QUERY may be several words ("thumbs down"), and names are in
@@ -46,14 +48,14 @@ Commands:
   export FILE               write your snippets to FILE
   --version                 print the version
   --help                    print this help
-
-Options:
+)"),
+        QCoreApplication::translate("CommandLine", R"(Options:
   --verbose                 also print what the commands load and save, on standard error
 
 In search results a tab, a line break or a backslash inside a field is written as \t, \n
 or \\, so that every result stays on one line.
-
-Files:
+)"),
+        QCoreApplication::translate("CommandLine", R"(Files:
   ~/.local/share/Quorvel/user-snippets.json   your snippets
   ~/.local/share/Quorvel/usage-counts.json    how often each shortcode was used
   ~/.local/share/Quorvel/usage-stats.json     the last 10,000 insertions, for the statistics
@@ -61,8 +63,8 @@ Files:
   ~/.config/autostart/quorvel.desktop         present while "Launch at login" is on
   $XDG_RUNTIME_DIR/quorvel-DISPLAY.lock       held by the running program
   $XDG_RUNTIME_DIR/quorvel-DISPLAY.socket     where a second start reaches it
-
-Environment:
+)"),
+        QCoreApplication::translate("CommandLine", R"(Environment:
   XDG_DATA_HOME, XDG_CONFIG_HOME  replace ~/.local/share and ~/.config above
   XDG_RUNTIME_DIR                 the folder of the lock and the socket
   DISPLAY, WAYLAND_DISPLAY        the desktop session the program runs in
@@ -70,13 +72,15 @@ Environment:
   LANGUAGE, LC_ALL, LC_MESSAGES, LANG
                                   the language of the texts and the date formats
   QUORVEL_RESOURCES_DIR           a folder of built-in emoji and kaomoji data to use instead
-
-Exit status:
+)"),
+        QCoreApplication::translate("CommandLine", R"(Exit status:
   0  success, or the running program was asked to show its settings
   1  the command failed (a file could not be read or written), or the program could not
      start or reach the one already running
   2  the command line was not understood
-)");
+)"),
+    }
+        .join(u'\n');
 }
 
 // Arguments that start the desktop program rather than a command.

@@ -87,10 +87,13 @@ public:
     QString failure() const
     {
         if (m_requested.startsWith("wayland"))
-            return QStringLiteral("Quorvel cannot reach the Wayland display %1.").arg(waylandDisplay());
+            return QCoreApplication::translate("main", "Quorvel cannot reach the Wayland display %1.")
+                .arg(waylandDisplay());
         if (!qEnvironmentVariableIsEmpty("DISPLAY") || m_requested == "xcb")
-            return QStringLiteral("Quorvel cannot reach the X11 display %1.").arg(qEnvironmentVariable("DISPLAY"));
-        return QStringLiteral("Quorvel cannot reach the Wayland display %1.").arg(waylandDisplay());
+            return QCoreApplication::translate("main", "Quorvel cannot reach the X11 display %1.")
+                .arg(qEnvironmentVariable("DISPLAY"));
+        return QCoreApplication::translate("main", "Quorvel cannot reach the Wayland display %1.")
+            .arg(waylandDisplay());
     }
 
 private:
@@ -240,8 +243,8 @@ int runDesktopProgram(int argc, char** argv)
         return startedForEngine ? 0 : showRunningInstance(argc, argv, lockPath);
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        complain(
-            QStringLiteral("Quorvel needs an X11 or Wayland session: neither DISPLAY nor WAYLAND_DISPLAY is set."));
+        complain(QCoreApplication::translate(
+            "main", "Quorvel needs an X11 or Wayland session: neither DISPLAY nor WAYLAND_DISPLAY is set."));
         return 1;
     }
     // Small windows drawn in software: no GPU driver loaded, far less memory.
@@ -265,7 +268,7 @@ int runDesktopProgram(int argc, char** argv)
     QString error;
     const std::optional<quorvel::Platform> platform = composePlatform(*session, desktop, &error);
     if (!platform) {
-        complain(QStringLiteral("Quorvel cannot start: %1").arg(error));
+        complain(QCoreApplication::translate("main", "Quorvel cannot start: %1").arg(error));
         return 1;
     }
     quorvel::QtAppShell shell(*platform);

@@ -393,7 +393,7 @@ Result<> DataFile::write(const QByteArray& bytes)
             return Result<>::failure(
                 QCoreApplication::translate("DataFiles", "could not move the unreadable file aside (%1)")
                     .arg(kept.error()));
-        logLine(QCoreApplication::translate("DataFiles", "%1 Moved unreadable %2 aside to %3")
+        logLine(QStringLiteral("%1 Moved unreadable %2 aside to %3")
                     .arg(m_component, QFileInfo(m_path).fileName(), kept.value()));
     }
     m_unreadable = false;

@@ -26,7 +26,8 @@ protected:
     ProgramRun start(const QStringList& arguments, const std::map<QString, QString>& variables)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        for (const char* name :
+            { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL", "LC_MESSAGES" })
             environment.remove(QString::fromLatin1(name));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         for (const auto& [name, value] : variables)
@@ -82,6 +83,34 @@ TEST_F(StartupTest, AStartForIBusLeavesTheRunningQuorvelToServeAndEndsQuietly)
     const ProgramRun byHand = start({}, wayland);
     EXPECT_EQ(byHand.exitCode, 1);
     EXPECT_EQ(byHand.err, "Quorvel is already running in this session, but it did not answer within 3 seconds.\n");
+}
+
+// Quorvel's own messages and Qt's (here the system's file error) in the user's language.
+TEST_F(StartupTest, MessagesFollowTheUsersLanguage)
+{
+    const struct {
+        std::map<QString, QString> variables;
+        const char* bogus;
+    } cases[] = {
+        { { { "LC_ALL", "de_DE.UTF-8" } },
+            "quorvel: unbekannte Option „--bogus“\n„quorvel --help“ zeigt, was es versteht.\n" },
+        { { { "LANG", "de_AT.UTF-8" } },
+            "quorvel: unbekannte Option „--bogus“\n„quorvel --help“ zeigt, was es versteht.\n" },
+        { { { "LANG", "en_US.UTF-8" } },
+            "quorvel: unknown option \"--bogus\"\nRun \"quorvel --help\" to see what it understands.\n" },
+        { { { "LANG", "fr_FR.UTF-8" } },
+            "quorvel: unknown option \"--bogus\"\nRun \"quorvel --help\" to see what it understands.\n" },
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = start({ "--bogus" }, c.variables);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, QString::fromUtf8(c.bogus));
+    }
+    const ProgramRun missing = start({ "import", runtime.filePath("missing.json") }, { { "LC_ALL", "de_DE.UTF-8" } });
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err,
+        "Import fehlgeschlagen: die Datei konnte nicht gelesen werden (Die Datei oder das Verzeichnis konnte nicht "
+        "gefunden werden)\n");
 }
 
 TEST_F(StartupTest, ASecondLaunchOpensTheRunningInstancesSettingsAndEndsWithZero)
