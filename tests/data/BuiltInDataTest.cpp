@@ -1,5 +1,6 @@
 #include "DataFixture.h"
 #include "base/Text.h"
+#include "data/RenamedTriggers.h"
 #include "data/SkinTones.h"
 #include "data/SnippetFormats.h"
 #include "data/SnippetStore.h"
@@ -95,6 +96,21 @@ TEST_F(BuiltInDataTest, BuiltInEmojiTakeATonePreciselyWhenUnicodeGivesThemOne)
         const QString trigger = QString::fromUtf8(c.trigger);
         ASSERT_TRUE(byTrigger.contains(trigger)) << c.trigger;
         EXPECT_EQ(supportsSkinTone(byTrigger.value(trigger).replacement), c.takesTone) << c.trigger;
+    }
+}
+
+// A count moves from an old trigger only to a trigger that exists, and only once nothing
+// built in has the old one.
+TEST_F(BuiltInDataTest, RenamedTriggersLeadFromTriggersGoneToTriggersThere)
+{
+    QSet<QString> triggers;
+    for (const char* file : { "emoji-data.json", "kaomoji-data.json" }) {
+        for (const EmojiData& r : load(QString::fromLatin1(file)))
+            triggers.insert(r.trigger);
+    }
+    for (const auto& [from, to] : kRenamedTriggers) {
+        EXPECT_FALSE(triggers.contains(from)) << from.toStdString();
+        EXPECT_TRUE(triggers.contains(to)) << to.toStdString();
     }
 }
 

@@ -73,6 +73,46 @@ TEST(MatchScore, RulesAndWorkedValues)
     }
 }
 
+struct EmojiScoreCase {
+    const char* what;
+    QString query;
+    QString name;
+    QString trigger;
+    QStringList keywords;
+    qsizetype tagCount;
+    qint64 score;
+};
+
+// Built-in emoji: keywords after the tags are held at 699, a name that starts with the query
+// lifts the emoji to 700 + (100 - its length), or to 800 + that with an exact tag.
+const EmojiScoreCase kEmojiScoreCases[] = {
+    { "a broad keyword's exact hit is held down", "up", "face vomiting", "vomiting_face", { "barf", "up" }, 1, 699 },
+    { "a tag's exact hit is not", "up", "face vomiting", "vomiting_face", { "barf", "up" }, 2, 800 },
+    { "a broad keyword's prefix keeps its score", "pu", "face vomiting", "vomiting_face", { "barf", "puke" }, 1,
+        400 + 96 },
+    { "the name lifts a trigger's word", "up", "up arrow", "arrow_up", {}, 0, 700 + 92 },
+    { "the name and an exact tag", "party", "party popper", "tada", { "hooray", "party" }, 2, 800 + 88 },
+    { "the name over a broad exact hit", "party", "party popper", "tada", { "hooray", "party" }, 1, 700 + 88 },
+    { "a trigger's prefix stays above the name", "par", "partying face", "partying_face", {}, 0, 1000 + 87 },
+    { "the name only at its start", "popper", "party popper", "tada", {}, 0, 0 },
+    { "a space is an underscore, in the query and the name", "thumbs down", "thumbs down", "thumbsdown",
+        { "thumbs_down" }, 0, 700 + 89 },
+    { "and in a keyword", "life_preserver", "ring buoy", "ring_buoy", { "life preserver" }, 1, 800 },
+    { "a long name keeps the name's band", "a", "a" + QString(150, u'b'), "x", {}, 0, 700 },
+    { "no name rule without a tag count", "rocket", "rocket", "x1", { "ship" }, -1, 0 },
+    { "no cap without a tag count", "ship", "rocket", "x1", { "a", "ship" }, -1, 800 },
+};
+
+TEST(MatchScore, EmojiNamesAndBroadKeywords)
+{
+    for (const EmojiScoreCase& c : kEmojiScoreCases) {
+        const Snippet snippet { "emoji_" + c.trigger, c.name, c.trigger, QStringLiteral("x"), c.keywords,
+            QStringLiteral("Category"), true, c.tagCount };
+        EXPECT_EQ(matchScore(c.query, snippet), c.score) << c.what;
+        EXPECT_EQ(test::reference::score(c.query, snippet), c.score) << "reference: " << c.what;
+    }
+}
+
 class SearchTest : public testing::Test {
 protected:
     // Emoji, then kaomoji, then the user's snippets: the candidate order ties fall back to.
@@ -308,6 +348,14 @@ TEST_F(SearchTest, OneCharacterListsBuiltBetweenEventsGiveTheSameResults)
     }
 }
 
+EmojiData emojiRecord(const QString& name, const QString& trigger, const QStringList& keywords, qsizetype tagCount)
+{
+    EmojiData record = test::record(trigger, keywords);
+    record.name = name;
+    record.tagCount = tagCount;
+    return record;
+}
+
 // The prepared search against the plain one, on candidates chosen for the awkward corners:
 // every rule, long texts, underscores, case, composed and decomposed accents, flags, CR LF.
 TEST_F(SearchTest, SameResultsAsThePlainAlgorithmOnAMixedTable)
@@ -327,6 +375,11 @@ TEST_F(SearchTest, SameResultsAsThePlainAlgorithmOnAMixedTable)
         record(u({ 0x63, 0x61, 0x66, 0xE9 }), { "coffee" }),
         record(u({ 0x1F1E9, 0x1F1EA }) + "_flag", { u({ 0x1F1E9 }) }),
         record(u({ 0x1F44D }) + "_up", { "thumb" }),
+        emojiRecord(QStringLiteral("up arrow"), QStringLiteral("arrow_up"), { "direction", "up" }, 1),
+        emojiRecord(QStringLiteral("party popper"), QStringLiteral("tada"), { "hooray", "party", "party_time" }, 2),
+        emojiRecord(QStringLiteral("pizza"), QStringLiteral("pizza"), { "food", "party" }, 0),
+        emojiRecord(QStringLiteral("flag: Germany"), QStringLiteral("de"), { "flag_de", "flag" }, 1),
+        emojiRecord(u({ 0xE9 }) + QStringLiteral("toile"), QStringLiteral("star"), { "etoile" }, 1),
     };
     const QList<EmojiData> kaomoji {
         record(QStringLiteral("shrug"), { "idk", QString(170, u'z') }),
@@ -341,6 +394,7 @@ TEST_F(SearchTest, SameResultsAsThePlainAlgorithmOnAMixedTable)
         userSnippet(u({ 0x1C5 }) + "emal", { u({ 0xFB01 }) + "le" }),
         userSnippet(QStringLiteral("kelvin_") + u({ 0x212A }), {}),
         userSnippet(QStringLiteral("sig"), { "e" + u({ 0x301, 0x301 }) }),
+        userSnippet(QStringLiteral("home"), { "home address" }),
     };
     makeStore(emoji, kaomoji, user, R"({"smile":3,"shrug":12,"sig":1,"+1":-2,"thumbs_up":0})");
 
@@ -348,7 +402,7 @@ TEST_F(SearchTest, SameResultsAsThePlainAlgorithmOnAMixedTable)
         "x", "y", "z", "e", u({ 0xE9 }), u({ 0x65, 0x301 }), "caf", u({ 0x43, 0x41, 0x46, 0xC9 }), u({ 0x1F1E9 }),
         u({ 0x1F1E9, 0x1F1EA }), u({ 0x1F44D }), "\r", "\n", "a\r", "\r\n", u({ 0x212A }), "k", "ss", u({ 0xDF }), "i",
         u({ 0x130 }), u({ 0x1C6 }), u({ 0xFB01 }), "fi", "zzz", u({ 0xFC }), u({ 0x75, 0x308 }), "hello", "mine", "idk",
-        "qqqq", "cat", "mixed", "empty" });
+        "qqqq", "cat", "mixed", "empty", "home address", "home_", " ", "up arrow", "flag", "party", "par", "t" });
 }
 
 TEST_F(SearchTest, SameResultsAsThePlainAlgorithmOnTheBuiltInData)

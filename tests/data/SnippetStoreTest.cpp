@@ -130,6 +130,29 @@ TEST_F(SnippetStoreTest, NoResourcesFolderFindsNeitherFile)
     EXPECT_TRUE(store->allSnippets().isEmpty());
 }
 
+// Kaomoji triggers that were renamed keep their counts, unless the old trigger is in use
+// again, and nothing moves while the user's snippets (which might hold one) are unknown.
+TEST_F(SnippetStoreTest, CountsOfRenamedTriggersMoveToTheNewOnes)
+{
+    writeKaomoji({ record(QStringLiteral("kao_sad")), record(QStringLiteral("kao_party")),
+        record(QStringLiteral("kao_mad")) });
+    writeUser({ userSnippet(QStringLiteral("party")) });
+    fixture.writeData(QStringLiteral("usage-counts.json"), R"({"sad":3,"kao_sad":1,"party":2,"mad":4,"smile":5})");
+    makeStore();
+    const QHash<QString, qint64> expected { { "kao_sad", 4 }, { "party", 2 }, { "kao_mad", 4 }, { "smile", 5 } };
+    EXPECT_EQ(store->usageTracker()->usageCounts(), expected);
+    makeStore(); // read back from the file: moved once, not again
+    EXPECT_EQ(store->usageTracker()->usageCounts(), expected);
+
+    // A user file that is a link to itself cannot be read.
+    fixture.writeData(QStringLiteral("usage-counts.json"), R"({"sad":3})");
+    QFile::remove(fixture.dataFile(kUserFile));
+    ASSERT_TRUE(QFile::link(fixture.dataFile(kUserFile), fixture.dataFile(kUserFile)));
+    makeStore();
+    ASSERT_FALSE(store->userSnippetsLoaded());
+    EXPECT_EQ(store->usageTracker()->usageCounts(), (QHash<QString, qint64> { { "sad", 3 } }));
+}
+
 TEST_F(SnippetStoreTest, UsageFilesLoadBeforeTheSnippets)
 {
     fixture.writeData(QStringLiteral("usage-counts.json"), "[]");
