@@ -2,6 +2,7 @@
 
 #include "SettingsText.h"
 #include "TriggerCharacterSetting.h"
+#include "data/SnippetImport.h"
 #include "data/SnippetStore.h"
 #include "data/TemplateVariables.h"
 
@@ -72,6 +73,13 @@ bool SnippetEditorModel::isValid() const
     return !m_name.isEmpty() && !m_trigger.isEmpty() && !m_replacement.isEmpty();
 }
 
+std::optional<QString> SnippetEditorModel::snippetProblem() const
+{
+    if (std::optional<QString> problem = snippetImport::triggerProblem(m_trigger))
+        return problem;
+    return snippetImport::replacementProblem(m_replacement);
+}
+
 QString SnippetEditorModel::previewTrigger() const
 {
     return m_triggerCharacter.wrap(m_trigger);
@@ -99,6 +107,11 @@ void SnippetEditorModel::save()
 {
     if (!isValid())
         return;
+    // The rules an import holds records to: a trigger that can be typed, a text that can be inserted.
+    if (const std::optional<QString> problem = snippetProblem()) {
+        setErrorMessage(tr("This snippet %1.").arg(*problem));
+        return;
+    }
     // A new snippet's id is made once, so that a retried add is the same snippet.
     if (!m_editingSnippet && m_newId.isEmpty())
         m_newId = newSnippetId();

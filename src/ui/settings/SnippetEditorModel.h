@@ -73,6 +73,7 @@ signals:
 private:
     void changed();
     void setErrorMessage(const QString& message);
+    std::optional<QString> snippetProblem() const;
 
     SnippetStore& m_store;
     std::optional<Snippet> m_editingSnippet;

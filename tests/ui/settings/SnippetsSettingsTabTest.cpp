@@ -378,6 +378,29 @@ TEST_F(SnippetsSettingsTabTest, AFailedSaveKeepsTheSheetOpenWithTheEditAndItCanB
         formats::decodeSnippets(files.readData(QStringLiteral("user-snippets.json"))).value(), store->userSnippets());
 }
 
+// The editor holds a snippet to the limits an import does (the trigger field already drops
+// what a trigger cannot hold), and says which one it breaks.
+TEST_F(SnippetsSettingsTabTest, ASnippetBeyondTheLimitsIsNotSaved)
+{
+    const struct {
+        QString trigger;
+        QString replacement;
+        QString message;
+    } cases[] = {
+        { QString(65, QLatin1Char('t')), QStringLiteral("x"),
+            QStringLiteral("This snippet has a trigger longer than 64 characters.") },
+        { QStringLiteral("big"), QString(1024 * 1024 + 1, QLatin1Char('x')),
+            QStringLiteral("This snippet has a replacement larger than 1 MB.") },
+    };
+    for (const auto& c : cases) {
+        addThroughEditor(QStringLiteral("Name"), c.trigger, c.replacement);
+        EXPECT_EQ(tab().sheetIdentity(), u"new") << c.message.toStdString();
+        EXPECT_EQ(editor().errorMessage(), c.message);
+        EXPECT_TRUE(store->userSnippets().isEmpty());
+        tab().closeSheet();
+    }
+}
+
 TEST_F(SnippetsSettingsTabTest, AFailedEditKeepsTheStoredSnippetAndTheSheet)
 {
     const Snippet stored { QStringLiteral("ID"), QStringLiteral("Wave"), QStringLiteral("wv"), QStringLiteral("👋"), {},
