@@ -17,4 +17,9 @@ Rectangle {
     palette.placeholderText: Theme.secondary
     palette.mid: Theme.faded(Theme.primary, 0.3)
     palette.dark: Theme.faded(Theme.primary, 0.45)
+    palette.disabled.buttonText: Theme.faded(Theme.primary, 0.4)
+    palette.disabled.text: Theme.faded(Theme.primary, 0.4)
+    palette.disabled.windowText: Theme.faded(Theme.primary, 0.4)
+    palette.disabled.highlight: Theme.faded(Theme.accent, 0.4)
+    palette.disabled.highlightedText: Theme.faded(Theme.onAccent, 0.5)
 }

@@ -81,11 +81,11 @@ protected:
     }
     static QString textOf(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
 
-    // The colour drawn a few pixels inside an item's left edge, halfway down: its background.
+    // The colour drawn a few pixels inside an item's right edge, halfway down: its background.
     QColor backgroundOf(QQuickItem* item)
     {
         const QImage image = m_window->view().grabWindow();
-        const QPointF inside = item->mapToScene(QPointF(4, item->height() / 2));
+        const QPointF inside = item->mapToScene(QPointF(item->width() - 5, item->height() / 2));
         const qreal ratio = m_window->view().devicePixelRatio();
         return image.pixelColor((inside * ratio).toPoint());
     }

@@ -168,6 +168,8 @@ Item {
     Popup {
         objectName: "deletionQuestion"
         parent: T.Overlay.overlay
+        // A popup in the overlay does not inherit the window's palette by itself.
+        palette: root.palette
         modal: true
         focus: true
         anchors.centerIn: parent
@@ -215,6 +217,8 @@ Item {
         id: sheet
         objectName: "editorSheet"
         parent: T.Overlay.overlay
+        // A popup in the overlay does not inherit the window's palette by itself.
+        palette: root.palette
         modal: true
         focus: true
         anchors.centerIn: parent
