@@ -201,6 +201,52 @@ TEST_F(QuorvelEndToEndTest, PasswordFieldIsLeftAlone)
     EXPECT_EQ(printedLine(*zenity), QStringLiteral(":") + Shortcode);
 }
 
+// The target stops answering after Return; the user moves to another window and types there.
+// Nothing of the insertion may land in that window, however late the target lets it go.
+TEST_F(QuorvelEndToEndTest, AnInsertionNeverLandsInTheWindowTheUserMovedTo)
+{
+    auto target = openZenity();
+    typeShortcode(QStringLiteral(":") + Shortcode);
+    spin(200ms);
+    ::kill(pid_t(target->pid()), SIGSTOP);
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    spin(300ms);
+    auto other = openZenity();
+    ASSERT_TRUE(typeText(QStringLiteral("important")));
+    spin(3s);
+    ::kill(pid_t(target->pid()), SIGCONT);
+    spin(2s);
+    EXPECT_EQ(focusedText(), QStringLiteral("important")) << m_quorvel->log().toStdString();
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    EXPECT_EQ(printedLine(*other), QStringLiteral("important"));
+}
+
+// Someone copies while the paste is under way: their copy is what the clipboard keeps, and it
+// is never pasted in place of the snippet.
+TEST_F(QuorvelEndToEndTest, ACopyDuringThePasteWins)
+{
+    QTemporaryDir folder;
+    const QString typed = folder.filePath(QStringLiteral("typed"));
+    auto terminal = openTerminal(typed);
+    typeShortcode(QStringLiteral("x :") + Shortcode);
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    const QString offered = folder.filePath(QStringLiteral("offer"));
+    QFile file(offered);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("copied meanwhile");
+    file.close();
+    Application owner(QStringLiteral("xclip"),
+        { QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i"),
+            offered });
+    spin(2s);
+    EXPECT_EQ(clipboardData(QStringLiteral("UTF8_STRING")), QByteArray("copied meanwhile"));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    EXPECT_TRUE(waitUntil([&] { return readFile(typed).endsWith('\n'); }, 10s));
+    const QString line = QString::fromUtf8(readFile(typed));
+    EXPECT_FALSE(line.contains(QStringLiteral("copied meanwhile"))) << line.toStdString();
+    std::printf("[ figure ] the terminal's line after a copy during the paste: %s\n", line.trimmed().toUtf8().constData());
+}
+
 // A page script turns the focused input into a password field while the popup shows.
 TEST_F(QuorvelEndToEndTest, AFieldThatBecomesAPasswordFieldIsLeftAlone)
 {
