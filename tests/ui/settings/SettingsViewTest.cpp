@@ -414,6 +414,27 @@ TEST_F(SettingsViewTest, StatsTabShowsTotalsBarsAndRanking)
     EXPECT_EQ(textOf(allNamed("weekdayLabel").last()), QLocale().dayName(6, QLocale::ShortFormat));
 }
 
+// At the default 640 x 480 the ten most used triggers do not fit: the page scrolls, with its
+// bar shown, down to the tenth, by keys too.
+TEST_F(SettingsViewTest, StatsScrollToTheTenthTriggerAtTheDefaultSize)
+{
+    for (int i = 0; i < 11; ++i)
+        for (int uses = 0; uses <= i; ++uses)
+            store->usageTracker()->recordUsage(QStringLiteral("trigger%1").arg(i));
+    open(SettingsView::Stats);
+    const QList<QQuickItem*> rows = allNamed("rankedRow");
+    ASSERT_EQ(rows.size(), 10);
+    QQuickItem* page = named("statsTab");
+    const auto bottomOfLastRow = [&] { return rows.last()->mapToItem(page, QPointF(0, rows.last()->height())).y(); };
+    EXPECT_GT(bottomOfLastRow(), page->height()) << "it does not fit";
+    page->forceActiveFocus();
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(&m_window->view(), Qt::Key_PageDown);
+    settle();
+    screenshot("stats-scrolled");
+    EXPECT_LE(bottomOfLastRow(), page->height() + 1) << "scrolled into view";
+}
+
 TEST_F(SettingsViewTest, AppListTabShowsRowsAndAddsFromTheGridAndTheField)
 {
     desktop.workspace().addInstalledApplication({ QStringLiteral("org.example.Editor"), QStringLiteral("Editor"),

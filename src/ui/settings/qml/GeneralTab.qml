@@ -4,12 +4,9 @@ import QtQuick.Layouts
 import Quorvel
 
 // The General tab: four sections (Startup, Trigger Character, Appearance, Updates).
-ScrollView {
+ScrollingPage {
     id: root
     required property QtObject tab
-
-    contentWidth: availableWidth
-    clip: true
 
     ColumnLayout {
         width: root.availableWidth

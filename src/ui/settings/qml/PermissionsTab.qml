@@ -7,12 +7,9 @@ import Quorvel
 // exists, whether the X server offers it keys and whether the desktop's accessibility is on
 // ("Turn On" while it is off); then the input method with "Add" while it can be added, and
 // what the session cannot do.
-ScrollView {
+ScrollingPage {
     id: root
     required property QtObject tab
-
-    contentWidth: availableWidth
-    clip: true
 
     ColumnLayout {
         width: root.availableWidth

@@ -4,12 +4,14 @@ import QtQuick.Layouts
 import Quorvel
 
 // The Stats tab: the two totals, the last seven days and the most used triggers.
-ScrollView {
+ScrollingPage {
     id: root
     required property QtObject tab
 
-    contentWidth: availableWidth
-    clip: true
+    // Nothing on the page takes focus: the page itself does, for its keys.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTr("Usage Statistics")
 
     // Figures depend on the day too: read them again whenever the tab appears.
     readonly property bool shown: StackLayout.isCurrentItem
@@ -116,7 +118,7 @@ ScrollView {
                             required property var modelData
                             objectName: "rankedRow"
                             Layout.fillWidth: true
-                            Layout.preferredHeight: 26
+                            Layout.preferredHeight: 24
                             Layout.leftMargin: 6
                             Layout.rightMargin: 10
                             spacing: 8
