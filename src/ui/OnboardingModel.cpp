@@ -110,8 +110,8 @@ QString OnboardingModel::doneLine() const
     if (m_hasTray)
         return tr("Quorvel runs in your tray. Look for the text cursor icon to reach its settings, manage "
                   "snippets, and more.");
-    return tr("This desktop shows no tray icons, so Quorvel's settings open now. To reach them again, start "
-              "Quorvel once more from your applications.");
+    return tr("This desktop shows no tray icons, so Quorvel's settings open next. To reach them again later, "
+              "start Quorvel once more from your applications.");
 }
 
 void OnboardingModel::setHasTray(bool hasTray)
