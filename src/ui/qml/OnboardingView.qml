@@ -52,12 +52,14 @@ WindowContent {
             }
             Item { Layout.fillWidth: true }
             Button {
+                FocusRing {}
                 objectName: "backButton"
                 text: qsTr("Back")
                 visible: root.onboarding.showsBackButton
                 onClicked: root.onboarding.goBack()
             }
             Button {
+                FocusRing {}
                 objectName: "primaryButton"
                 text: root.onboarding.primaryButtonTitle
                 highlighted: true

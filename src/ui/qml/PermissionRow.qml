@@ -44,6 +44,7 @@ Rectangle {
             }
         }
         Button {
+            FocusRing {}
             objectName: "grantButton"
             text: root.row.button
             visible: root.row.showsButton

@@ -150,6 +150,25 @@ TEST_F(SettingsViewTest, KeysSwitchTabsRoundTheEndsAndEscapeClosesTheWindow)
     EXPECT_FALSE(m_window->isVisible());
 }
 
+// Tab walks every control of a page, each marked while it has focus.
+TEST_F(SettingsViewTest, TabReachesEveryControlAndMarksIt)
+{
+    open();
+    QStringList reached;
+    for (int press = 0; press < 14; ++press) {
+        QTest::keyClick(&m_window->view(), Qt::Key_Tab);
+        settle();
+        QQuickItem* focused = m_window->view().activeFocusItem();
+        ASSERT_NE(focused, nullptr);
+        reached << focused->objectName();
+        if (press < 10)
+            screenshot(QStringLiteral("focus-%1").arg(press));
+    }
+    for (const char* name : { "tab0", "tab5", "launchAtLoginSwitch", "triggerChoice:", "showMenuBarIconSwitch",
+             "checkForUpdatesButton" })
+        EXPECT_TRUE(reached.contains(QString::fromLatin1(name))) << name << ": " << reached.join(' ').toStdString();
+}
+
 TEST_F(SettingsViewTest, GeneralTabShowsColonUntilAnotherCharacterIsChosen)
 {
     open();

@@ -85,6 +85,7 @@ Item {
                 width: grid.cellWidth
                 height: grid.cellHeight
                 Button {
+                    FocusRing {}
                     objectName: "runningAppButton"
                     width: parent.width - 8
                     height: parent.height - 6
@@ -132,6 +133,7 @@ Item {
                 Layout.fillWidth: true
             }
             Button {
+                FocusRing {}
                 objectName: "manualAddButton"
                 text: qsTr("Add")
                 enabled: root.tab.canAddManualBundleID

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import Quorvel
+import ".."
 
 // The General tab: four sections (Startup, Trigger Character, Appearance, Updates).
 ScrollingPage {
@@ -20,6 +21,7 @@ ScrollingPage {
                 Label { text: qsTr("Launch at login"); color: Theme.primary; font.pixelSize: Theme.bodySize }
                 Item { Layout.fillWidth: true }
                 Switch {
+                    FocusRing {}
                     objectName: "launchAtLoginSwitch"
                     Accessible.name: qsTr("Launch at login")
                     checked: root.tab.launchAtLogin
@@ -43,6 +45,7 @@ ScrollingPage {
                 Repeater {
                     model: root.tab.triggerChoices
                     RadioButton {
+                        FocusRing {}
                         required property string modelData
                         objectName: "triggerChoice" + modelData
                         text: modelData
@@ -70,6 +73,7 @@ ScrollingPage {
                 Label { text: qsTr("Show icon in the tray"); color: Theme.primary; font.pixelSize: Theme.bodySize }
                 Item { Layout.fillWidth: true }
                 Switch {
+                    FocusRing {}
                     objectName: "showMenuBarIconSwitch"
                     Accessible.name: qsTr("Show icon in the tray")
                     checked: root.tab.showMenuBarIcon
@@ -102,6 +106,7 @@ ScrollingPage {
             }
             Caption { objectName: "productCaption"; text: root.tab.productCaption }
             Button {
+                FocusRing {}
                 objectName: "checkForUpdatesButton"
                 text: qsTr("Check for Updates...")
                 onClicked: root.tab.checkForUpdates()

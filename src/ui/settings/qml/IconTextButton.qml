@@ -1,9 +1,11 @@
 import QtQuick
 import QtQuick.Controls.Fusion
 import Quorvel
+import ".."
 
 // A button showing a text with a program icon before it (or the icon alone).
 Button {
+    FocusRing {}
     id: root
     property string iconName
     property color iconTint: enabled ? Theme.primary : Theme.secondary

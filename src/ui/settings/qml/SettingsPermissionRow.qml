@@ -40,6 +40,7 @@ RowLayout {
         Caption { text: root.detail }
     }
     Button {
+        FocusRing {}
         objectName: "grantButton"
         text: root.buttonTitle
         Accessible.description: root.title

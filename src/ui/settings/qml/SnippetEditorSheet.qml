@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import Quorvel
+import ".."
 
 // The snippet editor: name, trigger and keywords fields, the replacement editor with its
 // placeholder and hint, the live preview while the snippet is valid, why the last save
@@ -171,12 +172,14 @@ Pane {
         RowLayout {
             Layout.fillWidth: true
             Button {
+                FocusRing {}
                 objectName: "cancelButton"
                 text: qsTr("Cancel")
                 onClicked: root.editor.cancel()
             }
             Item { Layout.fillWidth: true }
             Button {
+                FocusRing {}
                 objectName: "confirmButton"
                 text: root.editor.confirmTitle
                 enabled: root.editor.isValid

@@ -69,6 +69,7 @@ Item {
             }
         }
         Button {
+            FocusRing {}
             objectName: "editButton"
             text: qsTr("Edit")
             Accessible.description: root.row.name

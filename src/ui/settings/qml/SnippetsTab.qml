@@ -87,6 +87,7 @@ Item {
                 }
             }
             Button {
+                FocusRing {}
                 objectName: "dismissMessageButton"
                 visible: root.tab.importMessageIsProblem || root.tab.errorMessage.length > 0
                 text: qsTr("Dismiss")
@@ -190,11 +191,13 @@ Item {
                 Layout.fillWidth: true
                 Item { Layout.fillWidth: true }
                 Button {
+                    FocusRing {}
                     objectName: "cancelDeletionButton"
                     text: qsTr("Cancel")
                     onClicked: root.tab.cancelDeletion()
                 }
                 Button {
+                    FocusRing {}
                     id: confirmDeletion
                     objectName: "confirmDeletionButton"
                     text: qsTr("Delete")
