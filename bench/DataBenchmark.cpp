@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <malloc.h>
 #include <memory>
 #include <random>
 
@@ -238,6 +239,85 @@ void BM_StoreConstruction(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StoreConstruction)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The emoji in one more language, as the program runs for a user of it: every query of the
+// mix above, then words of that language.
+const char* const kLanguages[] = { "de-DE", "fr-FR", "ja-JP", "zh-CN" };
+const char* const kLocalQueries[] = { "d", "dau", "daumen", "herz", "traurig", "c", "cœur", "etoile", "pleurer", "泣",
+    "笑", "猫", "泣き顔", "哭", "心", "thumbs down" };
+
+void BM_SearchMixWithLanguage(benchmark::State& state)
+{
+    const QuietLog quiet;
+    const SystemClock clock;
+    const DataFolder folder(static_cast<int>(state.range(0)));
+    SnippetStore store(clock, folder.path(), kResources);
+    const char* language = kLanguages[state.range(1)];
+    store.localiseEmoji({ QString::fromLatin1(language) });
+    store.finishSearchIndex();
+    std::vector<QString> queries;
+    for (const char* query : kQueries)
+        queries.push_back(QString::fromUtf8(query));
+    for (const char* query : kLocalQueries)
+        queries.push_back(QString::fromUtf8(query));
+    size_t next = 0;
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(store.search(queries[next], 8));
+        samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        next = (next + 1) % queries.size();
+    }
+    state.counters["median_us"] = medianMicroseconds(samples);
+    state.SetLabel(language);
+}
+BENCHMARK(BM_SearchMixWithLanguage)->ArgsProduct({ { 1000, 10000 }, { 0, 1, 2, 3 } })->Unit(benchmark::kMicrosecond);
+
+// Memory a language adds once its words are loaded and indexed, against the English store:
+// the heap in use (exact) and the resident set (what the system sees, in whole pages).
+struct Footprint {
+    double heapKiB = 0;
+    double residentKiB = 0;
+};
+
+Footprint footprint()
+{
+    malloc_trim(0);
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    long pages = 0;
+    if (statm.open(QIODevice::ReadOnly))
+        pages = statm.readAll().split(' ').value(1).toLong();
+    return { static_cast<double>(mallinfo2().uordblks) / 1024, static_cast<double>(pages * 4) };
+}
+
+Footprint storeFootprint(const char* language)
+{
+    const SystemClock clock;
+    const DataFolder folder(1000);
+    const Footprint before = footprint();
+    SnippetStore store(clock, folder.path(), kResources);
+    if (language)
+        store.localiseEmoji({ QString::fromLatin1(language) });
+    store.finishSearchIndex();
+    const Footprint after = footprint();
+    return { after.heapKiB - before.heapKiB, after.residentKiB - before.residentKiB };
+}
+
+void BM_LanguageMemory(benchmark::State& state)
+{
+    const QuietLog quiet;
+    const char* const language = kLanguages[state.range(0)];
+    Footprint english;
+    Footprint local;
+    for (auto _ : state) {
+        english = storeFootprint(nullptr);
+        local = storeFootprint(language);
+    }
+    state.counters["added_heap_KiB"] = local.heapKiB - english.heapKiB;
+    state.counters["added_resident_KiB"] = local.residentKiB - english.residentKiB;
+    state.SetLabel(language);
+}
+BENCHMARK(BM_LanguageMemory)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quorvel

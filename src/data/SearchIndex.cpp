@@ -105,6 +105,7 @@ void SearchIndex::rebuild(const QList<Snippet>& snippets)
     m_characterMatches.clear();
     m_characterCounts.clear();
     m_pendingCharacters.clear();
+    m_heldCharacters.clear();
     m_nextPending = 0;
     m_nextEntry = 0;
     m_partial.clear();
@@ -155,8 +156,10 @@ void SearchIndex::orderPendingCharacters()
     std::sort(byCount.begin(), byCount.end(),
         [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
     m_pendingCharacters.reserve(byCount.size());
-    for (const auto& held : byCount)
+    for (const auto& held : byCount) {
         m_pendingCharacters.push_back(held.second);
+        m_heldCharacters.insert(held.second);
+    }
 }
 
 void SearchIndex::addKeywords(const QStringList& keywords, Entry& entry, Filter& filter)
@@ -438,7 +441,8 @@ void SearchIndex::walkCharacter(const Query& query, size_t limit)
 {
     const std::vector<Scored>* matches = characterMatches(query);
     if (!matches) {
-        scan(query, limit);
+        if (m_heldCharacters.contains(query.folded.front().unicode()))
+            scan(query, limit);
         return;
     }
     for (const Scored& match : *matches) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace quorvel {
@@ -160,6 +161,9 @@ private:
     std::unordered_map<char16_t, uint32_t> m_characterCounts; // the others
     // The characters still to build, most held first, since those scans cost the most.
     std::vector<char16_t> m_pendingCharacters;
+    // Every code unit some key holds: a one-unit query of any other has no match, which a
+    // scan would take long to find where most keys are not ASCII.
+    std::unordered_set<char16_t> m_heldCharacters;
     size_t m_nextPending = 0;
     size_t m_nextEntry = 0; // of the character being built
     std::vector<Scored> m_partial; // its matches so far, by score
