@@ -145,6 +145,30 @@ TEST_F(DesktopEntriesTest, UserEntriesHideSystemOnesAndHiddenOrOtherTypesAreSkip
     EXPECT_EQ(entries.byId(QStringLiteral("actions"))->name, QStringLiteral("Main"));
 }
 
+TEST_F(DesktopEntriesTest, NamesFollowTheLanguageAndNoDisplayIsKept)
+{
+    write(m_system, QStringLiteral("org.example.Files.desktop"),
+        "[Desktop Entry]\nType=Application\nName=Files\nName[de]=Dateien\nIcon=/opt/files.png\n");
+    write(m_system, QStringLiteral("helper.desktop"),
+        "[Desktop Entry]\nType=Application\nName=Helper\nNoDisplay=true\nIcon=helper.svg\n");
+    write(m_system, QStringLiteral("gone.desktop"),
+        "[Desktop Entry]\nType=Application\nName=Gone\nTryExec=/nonexistent/program\n");
+    const QByteArray oldLanguage = qgetenv("LANGUAGE");
+    qputenv("LANGUAGE", "de");
+    DesktopEntries entries;
+    const std::optional<InstalledApplication> files = entries.application(QStringLiteral("org.example.Files"));
+    qputenv("LANGUAGE", oldLanguage);
+    ASSERT_TRUE(files);
+    EXPECT_EQ(files->displayName, QStringLiteral("Dateien"));
+    EXPECT_EQ(files->icon, QStringLiteral("/opt/files.png"));
+    EXPECT_FALSE(files->hiddenFromMenus);
+    const std::optional<InstalledApplication> helper = entries.application(QStringLiteral("helper"));
+    ASSERT_TRUE(helper) << "a NoDisplay entry still names its windows";
+    EXPECT_TRUE(helper->hiddenFromMenus);
+    EXPECT_EQ(helper->icon, QStringLiteral("helper")) << "an icon name loses its file suffix";
+    EXPECT_FALSE(entries.application(QStringLiteral("gone"))) << "its program is not installed";
+}
+
 TEST(XdgLoginItemTest, RegisteringWritesAnAutostartEntryThatStatusReads)
 {
     test::TempHome home;
