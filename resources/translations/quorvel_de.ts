@@ -164,10 +164,24 @@ als \t, \n oder \\ geschrieben, damit jedes Ergebnis auf einer Zeile bleibt.
 </translation>
     </message>
     <message>
+        <source>Exit status:
+  0  success, or the running program was asked to show its settings
+  1  the command failed (a file could not be read or written), or the program could not
+     start or reach the one already running
+  2  the command line was not understood
+</source>
+        <translation>Rückgabewert:
+  0  Erfolg, oder das laufende Programm wurde gebeten, seine Einstellungen zu zeigen
+  1  der Befehl ist fehlgeschlagen (eine Datei konnte nicht gelesen oder geschrieben
+     werden), oder das Programm konnte nicht starten oder das laufende nicht erreichen
+  2  die Befehlszeile wurde nicht verstanden
+</translation>
+    </message>
+    <message>
         <source>Files:
   ~/.local/share/Quorvel/user-snippets.json   your snippets
   ~/.local/share/Quorvel/usage-counts.json    how often each shortcode was used
-  ~/.local/share/Quorvel/usage-stats.json     the last 10,000 insertions, for the statistics
+  ~/.local/share/Quorvel/usage-stats.json     the last 10,000 insertions, for statistics
   ~/.config/Quorvel/preferences.json          the settings
   ~/.config/autostart/quorvel.desktop         present while &quot;Launch at login&quot; is on
   $XDG_RUNTIME_DIR/quorvel-DISPLAY.lock       held by the running program
@@ -176,9 +190,9 @@ als \t, \n oder \\ geschrieben, damit jedes Ergebnis auf einer Zeile bleibt.
         <translation>Dateien:
   ~/.local/share/Quorvel/user-snippets.json   Ihre Textbausteine
   ~/.local/share/Quorvel/usage-counts.json    wie oft jedes Kürzel verwendet wurde
-  ~/.local/share/Quorvel/usage-stats.json     die letzten 10.000 Einfügungen, für die Statistik
+  ~/.local/share/Quorvel/usage-stats.json     die letzten 10.000 Einfügungen (Statistik)
   ~/.config/Quorvel/preferences.json          die Einstellungen
-  ~/.config/autostart/quorvel.desktop         vorhanden, solange „Bei der Anmeldung starten“ an ist
+  ~/.config/autostart/quorvel.desktop         da, wenn „Bei der Anmeldung starten“ an ist
   $XDG_RUNTIME_DIR/quorvel-DISPLAY.lock       gehalten vom laufenden Programm
   $XDG_RUNTIME_DIR/quorvel-DISPLAY.socket     hier erreicht ein zweiter Start das laufende
 </translation>
@@ -191,7 +205,7 @@ als \t, \n oder \\ geschrieben, damit jedes Ergebnis auf einer Zeile bleibt.
   QT_QPA_PLATFORM                 Qt&apos;s windowing platform (xcb, wayland)
   LANGUAGE, LC_ALL, LC_MESSAGES, LANG
                                   the language of the texts and the date formats
-  QUORVEL_RESOURCES_DIR           a folder of built-in emoji and kaomoji data to use instead
+  QUORVEL_RESOURCES_DIR           another folder of built-in emoji and kaomoji data
 </source>
         <translation>Umgebung:
   XDG_DATA_HOME, XDG_CONFIG_HOME  ersetzen ~/.local/share und ~/.config oben
@@ -200,22 +214,7 @@ als \t, \n oder \\ geschrieben, damit jedes Ergebnis auf einer Zeile bleibt.
   QT_QPA_PLATFORM                 Qts Fenstersystem-Plattform (xcb, wayland)
   LANGUAGE, LC_ALL, LC_MESSAGES, LANG
                                   die Sprache der Texte und die Datumsformate
-  QUORVEL_RESOURCES_DIR           ein Ordner mit eingebauten Emoji- und Kaomoji-Daten, der
-                                  stattdessen verwendet wird
-</translation>
-    </message>
-    <message>
-        <source>Exit status:
-  0  success, or the running program was asked to show its settings
-  1  the command failed (a file could not be read or written), or the program could not
-     start or reach the one already running
-  2  the command line was not understood
-</source>
-        <translation>Rückgabewert:
-  0  Erfolg, oder das laufende Programm wurde gebeten, seine Einstellungen zu zeigen
-  1  der Befehl ist fehlgeschlagen (eine Datei konnte nicht gelesen oder geschrieben
-     werden), oder das Programm konnte nicht starten oder das laufende nicht erreichen
-  2  die Befehlszeile wurde nicht verstanden
+  QUORVEL_RESOURCES_DIR           anderer Ordner mit eingebauten Emoji- und Kaomoji-Daten
 </translation>
     </message>
 </context>
@@ -993,8 +992,8 @@ als \t, \n oder \\ geschrieben, damit jedes Ergebnis auf einer Zeile bleibt.
         <translation>Quorvel läuft im Infobereich. Über das Textcursor-Symbol erreichen Sie die Einstellungen, verwalten Textbausteine und mehr.</translation>
     </message>
     <message>
-        <source>This desktop shows no tray icons, so Quorvel&apos;s settings open now. To reach them again, start Quorvel once more from your applications.</source>
-        <translation>Dieser Desktop zeigt keine Symbole im Infobereich, daher öffnen sich jetzt die Einstellungen von Quorvel. Um sie wieder zu erreichen, starten Sie Quorvel erneut aus Ihren Anwendungen.</translation>
+        <source>This desktop shows no tray icons, so Quorvel&apos;s settings open next. To reach them again later, start Quorvel once more from your applications.</source>
+        <translation>Dieser Desktop zeigt keine Symbole im Infobereich, daher öffnen sich als Nächstes die Einstellungen von Quorvel. Um sie später wieder zu erreichen, starten Sie Quorvel erneut aus Ihren Anwendungen.</translation>
     </message>
 </context>
 <context>
@@ -1116,6 +1115,10 @@ als \t, \n oder \\ geschrieben, damit jedes Ergebnis auf einer Zeile bleibt.
     <message>
         <source>Add</source>
         <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>This snippet %1.</source>
+        <translation>Dieser Textbaustein %1.</translation>
     </message>
 </context>
 <context>

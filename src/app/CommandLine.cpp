@@ -58,7 +58,7 @@ or \\, so that every result stays on one line.
         QCoreApplication::translate("CommandLine", R"(Files:
   ~/.local/share/Quorvel/user-snippets.json   your snippets
   ~/.local/share/Quorvel/usage-counts.json    how often each shortcode was used
-  ~/.local/share/Quorvel/usage-stats.json     the last 10,000 insertions, for the statistics
+  ~/.local/share/Quorvel/usage-stats.json     the last 10,000 insertions, for statistics
   ~/.config/Quorvel/preferences.json          the settings
   ~/.config/autostart/quorvel.desktop         present while "Launch at login" is on
   $XDG_RUNTIME_DIR/quorvel-DISPLAY.lock       held by the running program
@@ -71,7 +71,7 @@ or \\, so that every result stays on one line.
   QT_QPA_PLATFORM                 Qt's windowing platform (xcb, wayland)
   LANGUAGE, LC_ALL, LC_MESSAGES, LANG
                                   the language of the texts and the date formats
-  QUORVEL_RESOURCES_DIR           a folder of built-in emoji and kaomoji data to use instead
+  QUORVEL_RESOURCES_DIR           another folder of built-in emoji and kaomoji data
 )"),
         QCoreApplication::translate("CommandLine", R"(Exit status:
   0  success, or the running program was asked to show its settings
