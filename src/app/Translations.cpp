@@ -21,7 +21,10 @@ void install(QCoreApplication& app, const QString& name, const QString& folder)
 
 void installTranslations(QCoreApplication& app)
 {
-    install(app, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // Qt's widgets and dialogs, then Qt Quick's controls.
+    const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    install(app, QStringLiteral("qtbase"), qtFolder);
+    install(app, QStringLiteral("qtdeclarative"), qtFolder);
     install(app, QStringLiteral("quorvel"), QStringLiteral(":/quorvel/translations"));
 }
 
