@@ -8,9 +8,13 @@
 // and kaomoji triggers that start with a word people type for an emoji (a tag, or the start of
 // an emoji's name) that is no emoji's trigger: the trigger would outrank that emoji.
 //
+// It also checks the names in other languages, resources/emoji-names/*.tsv: every line an emoji
+// of the emoji file, a name and keywords, none of them empty but the name.
+//
 // Usage: node check.mjs [emoji-file kaomoji-file]
 
-import {readFileSync} from 'node:fs'
+import {readdirSync, readFileSync} from 'node:fs'
+import {dirname} from 'node:path'
 import {fileURLToPath} from 'node:url'
 
 const MAX_TRIGGER_LENGTH = 64 // the longest query the trigger detector accumulates
@@ -131,6 +135,43 @@ export function kaomojiRules(emojiRecords) {
   }
 }
 
+// The problems of one names file, by line.
+export function namesProblems(bytes, emojiRecords) {
+  let text
+  try {
+    text = new TextDecoder('utf-8', {fatal: true}).decode(bytes)
+  } catch (error) {
+    return [`not UTF-8: ${error.message}`]
+  }
+  const known = new Set(emojiRecords.map((record) => record.replacement))
+  const problems = []
+  text.split('\n').forEach((line, index) => {
+    if (line === '' || line.startsWith('#')) return
+    const [emoji, name, ...keywords] = line.split('\t')
+    const at = `line ${index + 1}`
+    if (name === undefined) problems.push(`${at} has no name field`)
+    else if (!known.has(emoji)) problems.push(`${at} names "${emoji}", which is no built-in emoji`)
+    else if (name === '' && keywords.length === 0) problems.push(`${at} holds neither name nor keyword`)
+    else if (keywords.some((word) => word.trim() === '')) problems.push(`${at} has an empty keyword`)
+  })
+  return problems
+}
+
+function checkNames(folder, emojiRecords) {
+  let good = true
+  const files = readdirSync(folder).filter((name) => name.endsWith('.tsv'))
+  for (const file of files) {
+    const problems = namesProblems(readFileSync(`${folder}/${file}`), emojiRecords)
+    if (problems.length > 0) {
+      good = false
+      console.log(`names: ${file} has ${problems.length} problems`)
+      for (const problem of problems.slice(0, 20)) console.log(`  ${problem}`)
+    }
+  }
+  if (good) console.log(`names: ${files.length} locales`)
+  return good
+}
+
 function countBy(records, key) {
   const counts = new Map()
   for (const record of records) counts.set(record[key], (counts.get(record[key]) ?? 0) + 1)
@@ -162,7 +203,8 @@ function main() {
   const kaomoji = validateDocument(readFileSync(kaomojiPath), kaomojiRules(emoji.records))
   const emojiGood = report('emoji', emojiPath, emoji)
   const kaomojiGood = report('kaomoji', kaomojiPath, kaomoji)
-  process.exitCode = emojiGood && kaomojiGood ? 0 : 1
+  const namesGood = checkNames(dirname(emojiPath) + '/emoji-names', emoji.records)
+  process.exitCode = emojiGood && kaomojiGood && namesGood ? 0 : 1
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) main()

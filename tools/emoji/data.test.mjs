@@ -2,7 +2,7 @@
 
 import assert from 'node:assert/strict'
 import {test} from 'node:test'
-import {emojiRules, kaomojiRules, validateDocument} from './check.mjs'
+import {emojiRules, kaomojiRules, namesProblems, validateDocument} from './check.mjs'
 import {formatRecords, formatSkinToneTable, keywordsFor, regionTags, skinToneEmoji} from './generate.mjs'
 import {entryFor, formatLocale, parentOf, resolvedAnnotations} from './locales.mjs'
 
@@ -142,4 +142,15 @@ test('the skin-tone table lists toned emoji without variation selectors, as C++ 
   assert.ok(lines.includes('    U"\\U0001F9D1\\U0000200D\\U0001F4BB", // technologist'))
   // A sequence whose first person takes no tone has nowhere for the tone to go.
   assert.throws(() => skinToneEmoji({'🧑‍💻': {name: 'technologist', skin_tone_support: true}}), /first code point/)
+})
+
+test('a names file names built-in emoji only, each with a name or keywords', () => {
+  const emoji = [record({replacement: '😀'}), record({trigger: 'star', replacement: '⭐'})]
+  const problems = (text) => namesProblems(bytes(text), emoji)
+  assert.deepEqual(problems('# de\n😀\tgrinsendes Gesicht\tfroh\n⭐\t\tStern\n'), [])
+  assert.match(problems('😀\n')[0], /line 1 has no name/)
+  assert.match(problems('# x\n🚀\tRakete\n')[0], /line 2 names "🚀"/)
+  assert.match(problems('😀\t\n')[0], /neither name nor keyword/)
+  assert.match(problems('😀\tx\t\n')[0], /empty keyword/)
+  assert.match(namesProblems(Buffer.from([0xff]), emoji)[0], /not UTF-8/)
 })
