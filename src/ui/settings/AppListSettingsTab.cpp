@@ -61,6 +61,11 @@ QStringList AppListSettingsTab::loadList(UserDefaults& defaults, const AppListCo
     return list;
 }
 
+QString AppListSettingsTab::translated(const char* text)
+{
+    return QCoreApplication::translate("AppListSettingsTab", text);
+}
+
 QString AppListSettingsTab::unavailableNote() const
 {
     // Only an X11 session says which application is in front; the list is kept for one.

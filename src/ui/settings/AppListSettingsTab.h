@@ -58,9 +58,9 @@ public:
     // Quorvel's own application id, which the running applications never offer.
     static constexpr char OwnIdentifier[] = "quorvel";
 
-    QString title() const { return tr(m_configuration.title); }
-    QString explanation() const { return tr(m_configuration.explanation); }
-    QString manualPrompt() const { return tr(m_configuration.manualPrompt); }
+    QString title() const { return translated(m_configuration.title); }
+    QString explanation() const { return translated(m_configuration.explanation); }
+    QString manualPrompt() const { return translated(m_configuration.manualPrompt); }
     QString unavailableNote() const;
     const QStringList& bundleIDs() const { return m_bundleIDs; }
     QVariantList entries() const;
@@ -84,6 +84,8 @@ signals:
     void manualBundleIDChanged();
 
 private:
+    // A configuration's text in the user's language (context AppListSettingsTab).
+    static QString translated(const char* text);
     // An ordinary application with an id, not Quorvel, whose entry does not hide it.
     bool isOffered(const RunningApplication& app) const;
     void save();

@@ -106,7 +106,7 @@ Pane {
                     text: qsTr("e.g., ¯\\_(ツ)_/¯ or multi-line text")
                     font.family: Theme.monospaceFamily
                     font.pixelSize: Theme.bodySize
-                    color: Theme.faded(Theme.secondary, 0.5)
+                    color: Theme.secondary
                     x: 5
                     y: 8
                     // Clicks pass through to the editor underneath.
