@@ -177,5 +177,25 @@ TEST_F(OnboardingViewTest, ReturnContinuesAndGetStartedClosesTheWindow)
     EXPECT_TRUE(Preferences(desktop.userDefaults()).hasCompletedOnboarding());
 }
 
+// A dark palette reaches the walkthrough's buttons too.
+TEST_F(OnboardingViewTest, FollowsADarkPalette)
+{
+    const QPalette light = QGuiApplication::palette();
+    QPalette dark(QColor(60, 60, 60), QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    QGuiApplication::setPalette(dark);
+    desktop.permissions().setAccessibility(false);
+    auto window = open();
+    window->model().goForward();
+    waitForPage(*window);
+    const QImage image = test::grab(window->view(), "onboarding-dark-permissions");
+    QQuickItem* back = test::itemNamed(root(*window), "backButton");
+    const QPointF inside = back->mapToScene(QPointF(back->width() - 5, back->height() / 2));
+    EXPECT_LT(image.pixelColor((inside * window->view().devicePixelRatio()).toPoint()).lightnessF(), 0.4);
+    EXPECT_LT(image.pixelColor(5, 5).lightnessF(), 0.4) << "the window itself";
+    QGuiApplication::setPalette(light);
+}
+
 } // namespace
 } // namespace quorvel
