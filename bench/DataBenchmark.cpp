@@ -102,6 +102,16 @@ double medianMicroseconds(std::vector<double>& samples)
     return *middle;
 }
 
+// The slowest query but one in a hundred: the budget at 100,000 snippets names it.
+double p99Microseconds(std::vector<double>& samples)
+{
+    if (samples.empty())
+        return 0;
+    const auto slowest = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() * 99 / 100);
+    std::nth_element(samples.begin(), slowest, samples.end());
+    return *slowest;
+}
+
 void searchBenchmark(benchmark::State& state, bool mixed)
 {
     const QuietLog quiet;
@@ -124,6 +134,7 @@ void searchBenchmark(benchmark::State& state, bool mixed)
             next = (next + 1) % queryCount;
     }
     state.counters["median_us"] = medianMicroseconds(samples);
+    state.counters["p99_us"] = p99Microseconds(samples);
     state.SetLabel(mixed ? std::string("mix") : std::string(kQueries[next]));
     state.counters["candidates"] = static_cast<double>(store.allSnippets().size());
 }
@@ -139,14 +150,14 @@ void BM_SearchMix(benchmark::State& state)
 
 void queryArguments(benchmark::internal::Benchmark* benchmark)
 {
-    for (const int users : { 1000, 10000 }) {
+    for (const int users : { 1000, 10000, 100000 }) {
         for (int query = 0; query < static_cast<int>(std::size(kQueries)); ++query)
             benchmark->Args({ users, query });
     }
 }
 
 BENCHMARK(BM_Search)->Apply(queryArguments)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SearchMix)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchMix)->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The built-in snippets followed by this many user snippets, as the store loads them.
 QList<Snippet> allSnippetsWithUsers(int users)
@@ -174,7 +185,7 @@ void BM_SearchOneCharacterAfterChange(benchmark::State& state)
     }
     state.counters["median_us"] = medianMicroseconds(samples);
 }
-BENCHMARK(BM_SearchOneCharacterAfterChange)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchOneCharacterAfterChange)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Every step that builds the one-character lists after a change, each timed on its own: the
 // longest step is what a keystroke can wait behind. The iteration time is the whole build.
@@ -198,12 +209,10 @@ void BM_SearchBuildStep(benchmark::State& state)
     }
     state.counters["steps"] = static_cast<double>(samples.size()) / static_cast<double>(state.iterations());
     state.counters["longest_step_us"] = longest; // the machine's own pauses show here too
-    const auto slowest = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() * 99 / 100);
-    std::nth_element(samples.begin(), slowest, samples.end());
-    state.counters["p99_step_us"] = samples.empty() ? 0 : *slowest;
+    state.counters["p99_step_us"] = p99Microseconds(samples);
     state.counters["median_step_us"] = medianMicroseconds(samples);
 }
-BENCHMARK(BM_SearchBuildStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchBuildStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Both files rewritten with the log at its cap, as after every expansion.
 void BM_RecordUsageAtCap(benchmark::State& state)
@@ -238,7 +247,7 @@ void BM_StoreConstruction(benchmark::State& state)
         benchmark::DoNotOptimize(store.builtInSnippets().size());
     }
 }
-BENCHMARK(BM_StoreConstruction)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreConstruction)->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The emoji in one more language, as the program runs for a user of it: every query of the
 // mix above, then words of that language.

@@ -3,6 +3,8 @@
 #include "popup/AutocompleteViewModel.h"
 #include "ui/Theme.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPainterPath>
 #include <QQmlEngine>
 #include <QRegion>
@@ -26,6 +28,9 @@ PopupWindow::PopupWindow(AutocompleteViewModel& viewModel, const Platform& platf
     m_view->setColor(Qt::transparent);
     m_view->setResizeMode(QQuickView::SizeRootObjectToView);
     QTimer::singleShot(0, m_view.get(), [this] { ensureLoaded(); });
+    using Model = AutocompleteViewModel;
+    for (auto signal : { &Model::selectedIndexChanged, &Model::skinToneModeChanged, &Model::skinToneSelectedIndexChanged })
+        QObject::connect(&viewModel, signal, m_view.get(), [this] { drawSoon(); });
 }
 
 PopupWindow::~PopupWindow() = default;
@@ -65,11 +70,19 @@ void PopupWindow::show(const Rect& frame)
     if (!m_view->isVisible())
         m_view->show();
     m_view->raise();
+    drawSoon();
 }
 
 void PopupWindow::hide()
 {
     m_view->hide();
+}
+
+void PopupWindow::drawSoon()
+{
+    // The scene graph renders on an update request; a spare one finds nothing to redraw.
+    if (m_view->isVisible())
+        QCoreApplication::postEvent(m_view.get(), new QEvent(QEvent::UpdateRequest));
 }
 
 bool PopupWindow::isVisible() const

@@ -42,6 +42,9 @@ private:
     // Bottom-left-origin frame to the window system's top-left-origin rectangle.
     QRect windowGeometry(const Rect& frame) const;
     void applyShape(const QSize& size);
+    // Draws the changed popup on the event loop's next turn instead of after the window
+    // system's update timer (5 ms on xcb), which the user would wait for on every letter.
+    void drawSoon();
 
     Screens& m_screens;
     AutocompletePresenter m_presenter;
