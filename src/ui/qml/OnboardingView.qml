@@ -109,6 +109,8 @@ WindowContent {
         id: permissionsPage
         OnboardingPage {
             objectName: "permissionsPage"
+            // The fullest page, in longer languages too.
+            spacing: 12
             Label {
                 text: root.onboarding.permissionsTitle
                 font.pixelSize: Theme.titleSize

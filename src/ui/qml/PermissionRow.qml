@@ -49,6 +49,10 @@ Rectangle {
             text: root.row.button
             visible: root.row.showsButton
             onClicked: root.grantClicked()
+            // The wrapping text beside it gives way, never its label.
+            Layout.minimumWidth: implicitWidth
+            leftPadding: 12
+            rightPadding: 12
         }
     }
 }

@@ -108,6 +108,8 @@ ScrollingPage {
             Button {
                 FocusRing {}
                 objectName: "checkForUpdatesButton"
+                leftPadding: 12
+                rightPadding: 12
                 text: qsTr("Check for Updates...")
                 onClicked: root.tab.checkForUpdates()
             }

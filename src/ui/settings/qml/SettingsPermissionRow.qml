@@ -46,5 +46,9 @@ RowLayout {
         Accessible.description: root.title
         visible: root.showsButton
         onClicked: root.grantClicked()
+        // The wrapping text beside it gives way, never its label.
+        Layout.minimumWidth: implicitWidth
+        leftPadding: 12
+        rightPadding: 12
     }
 }
