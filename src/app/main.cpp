@@ -233,6 +233,17 @@ std::unique_ptr<quorvel::InstanceChannel> serveLaterLaunches(const QString& lock
     return channel;
 }
 
+// Its name, version, desktop entry and icon, as the desktop shows them.
+void describeApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("Quorvel"));
+    QApplication::setApplicationVersion(QString::fromLatin1(quorvel::version::Short));
+    QApplication::setDesktopFileName(QStringLiteral("quorvel"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quorvel/icons/quorvel.svg")));
+    // The program lives in the tray: closing the onboarding or the settings window keeps it running.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
 int runDesktopProgram(int argc, char** argv)
 {
     // ibus-daemon starts "quorvel --ibus" for the engine; a Quorvel already running serves it.
@@ -257,12 +268,7 @@ int runDesktopProgram(int argc, char** argv)
         complain(displayCheck.failure());
         return 1;
     }
-    QApplication::setApplicationName(QStringLiteral("Quorvel"));
-    QApplication::setApplicationVersion(QString::fromLatin1(quorvel::version::Short));
-    QApplication::setDesktopFileName(QStringLiteral("quorvel"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quorvel/icons/quorvel.svg")));
-    // The program lives in the tray: closing the onboarding or the settings window keeps it running.
-    QApplication::setQuitOnLastWindowClosed(false);
+    describeApplication();
 
     Desktop desktop;
     QString error;
@@ -275,8 +281,12 @@ int runDesktopProgram(int argc, char** argv)
     quorvel::AppDelegate delegate(*platform, shell);
     delegate.snippetStore().localiseEmoji(QLocale().uiLanguages());
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
-    QTimer::singleShot(0, &app, [&delegate] { delegate.applicationDidFinishLaunching(); });
-    const std::unique_ptr<quorvel::InstanceChannel> channel = serveLaterLaunches(lockPath, delegate);
+    // Later launches are answered once the settings can be opened; until then they wait.
+    std::unique_ptr<quorvel::InstanceChannel> channel;
+    QTimer::singleShot(0, &app, [&delegate, &channel, &lockPath] {
+        delegate.applicationDidFinishLaunching();
+        channel = serveLaterLaunches(lockPath, delegate);
+    });
     quitOnTerminationSignals(app);
     return QApplication::exec();
 }
