@@ -22,4 +22,5 @@ Rectangle {
     palette.disabled.windowText: Theme.faded(Theme.primary, 0.4)
     palette.disabled.highlight: Theme.faded(Theme.accent, 0.4)
     palette.disabled.highlightedText: Theme.faded(Theme.onAccent, 0.5)
+    palette.disabled.brightText: Theme.faded(Theme.primary, 0.4)
 }
