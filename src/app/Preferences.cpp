@@ -187,7 +187,10 @@ QStringList Preferences::migratedAppList(const QStringList& stored)
     QStringList migrated;
     for (const QString& id : stored) {
         const auto replacement = bundleIdReplacements().constFind(id);
-        const QString kept = replacement == bundleIdReplacements().constEnd() ? id : *replacement;
+        QString kept = replacement == bundleIdReplacements().constEnd() ? id : *replacement;
+        // Apple's own applications exist only on macOS.
+        if (kept.startsWith(QLatin1String("com.apple.")))
+            kept.clear();
         if (!kept.isEmpty() && !migrated.contains(kept))
             migrated.append(kept);
     }
