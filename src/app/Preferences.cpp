@@ -155,20 +155,17 @@ const QSet<QString>& Preferences::defaultPasteFallbackApps()
 
 namespace {
 // The macOS bundle ids that earlier versions shipped or offered, with the Linux id of the same
-// application; an empty one where Linux has no such application.
+// application; an empty one where Linux has no such application (Apple's own go by their prefix).
 const QHash<QString, QString>& bundleIdReplacements()
 {
     static const QHash<QString, QString> replacements {
         { QStringLiteral("com.tinyspeck.slackmacgap"), QStringLiteral("slack") },
-        { QStringLiteral("com.apple.MobileSMS"), {} },
-        { QStringLiteral("com.apple.Terminal"), {} },
         { QStringLiteral("com.googlecode.iterm2"), {} },
         { QStringLiteral("com.mitchellh.ghostty"), QStringLiteral("com.mitchellh.ghostty") },
         { QStringLiteral("net.kovidgoyal.kitty"), QStringLiteral("kitty") },
         { QStringLiteral("io.alacritty"), QStringLiteral("Alacritty") },
         { QStringLiteral("co.zeit.hyper"), QStringLiteral("hyper") },
         { QStringLiteral("com.github.wez.wezterm"), QStringLiteral("org.wezfurlong.wezterm") },
-        { QStringLiteral("com.apple.Safari"), {} },
         { QStringLiteral("com.google.Chrome"), QStringLiteral("google-chrome") },
         { QStringLiteral("com.google.Chrome.canary"), QStringLiteral("google-chrome-unstable") },
         { QStringLiteral("org.mozilla.firefox"), QStringLiteral("firefox") },
