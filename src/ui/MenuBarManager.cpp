@@ -49,7 +49,8 @@ Menu MenuBarManager::statusLines() const
 {
     const InputSources::Session session
         = m_platform.inputSources ? m_platform.inputSources->session() : InputSources::Session::X11;
-    const InputSources::State state = m_platform.inputSources ? m_platform.inputSources->state() : InputSources::State {};
+    const InputSources::State state
+        = m_platform.inputSources ? m_platform.inputSources->state() : InputSources::State {};
     Menu lines { MenuItem::item(channelTitle(InputSources::channelServing(session, state)), Action::None) };
     if (session != InputSources::Session::X11)
         return lines;

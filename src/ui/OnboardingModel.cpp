@@ -81,8 +81,8 @@ QVariantList OnboardingModel::permissionRows() const
             break;
         case Row::Accessibility:
             list.append(permissionRow(tr("Accessibility (AT-SPI)"), m_permissions.accessibilityDetail(),
-                hasAccessibility(), m_permissions.accessibilityIcon(), m_permissions.accessibilityTint(),
-                tr("Turn On"), !hasAccessibility()));
+                hasAccessibility(), m_permissions.accessibilityIcon(), m_permissions.accessibilityTint(), tr("Turn On"),
+                !hasAccessibility()));
             break;
         case Row::InputMethod:
             list.append(permissionRow(tr("Input Method"), m_permissions.inputMethodDetail(),

@@ -149,7 +149,7 @@ void Theme::readPalette()
     // Some palettes pair a light highlight with white text: take whichever reads.
     if (contrastRatio(m_onAccent, m_accent) < 4.5)
         m_onAccent = contrastRatio(Qt::white, m_accent) >= contrastRatio(Qt::black, m_accent) ? QColor(Qt::white)
-                                                                                               : QColor(Qt::black);
+                                                                                              : QColor(Qt::black);
     m_button = palette.color(QPalette::Active, QPalette::Button);
     m_buttonText = palette.color(QPalette::Active, QPalette::ButtonText);
     m_base = palette.color(QPalette::Active, QPalette::Base);

@@ -166,8 +166,8 @@ TEST_F(PreferencesTest, BuiltInListsHoldLinuxApplicationIds)
 
 TEST_F(PreferencesTest, MigrationReplacesBundleIdsOnceAndKeepsTheRest)
 {
-    defaults.setStringList(
-        prefkeys::BlacklistedApps, { "com.tinyspeck.slackmacgap", "com.apple.MobileSMS", "my-chat", "com.apple.Notes" });
+    defaults.setStringList(prefkeys::BlacklistedApps,
+        { "com.tinyspeck.slackmacgap", "com.apple.MobileSMS", "my-chat", "com.apple.Notes" });
     defaults.setStringList(prefkeys::PasteFallbackApps,
         { "com.apple.Terminal", "org.example.Term", "net.kovidgoyal.kitty", "kitty", "org.mozilla.firefox" });
     EXPECT_TRUE(preferences.migrateAppLists());

@@ -114,8 +114,8 @@ std::optional<InstalledApplication> DesktopEntries::application(const QString& i
     const DesktopEntry* entry = byId(id);
     if (!entry)
         return std::nullopt;
-    return InstalledApplication { entry->id, entry->name.isEmpty() ? entry->id : entry->name, entry->icon,
-        entry->path, entry->hiddenFromMenus };
+    return InstalledApplication { entry->id, entry->name.isEmpty() ? entry->id : entry->name, entry->icon, entry->path,
+        entry->hiddenFromMenus };
 }
 
 QString DesktopEntries::identifierFor(

@@ -23,7 +23,8 @@ void deleteLaterEditor(SnippetEditorModel* editor)
 
 FileDialogRequest jsonRequest(const QString& title, const QString& suggestedName = {})
 {
-    return { title, suggestedName, QCoreApplication::translate("SnippetsSettingsTab", "JSON files"), QStringLiteral("json") };
+    return { title, suggestedName, QCoreApplication::translate("SnippetsSettingsTab", "JSON files"),
+        QStringLiteral("json") };
 }
 
 } // namespace
@@ -175,8 +176,7 @@ void SnippetsSettingsTab::importSnippets()
 
 void SnippetsSettingsTab::exportSnippets()
 {
-    const std::optional<QString> path
-        = m_fileDialogs.saveFile(jsonRequest(tr("Export Snippets"), SuggestedExportName));
+    const std::optional<QString> path = m_fileDialogs.saveFile(jsonRequest(tr("Export Snippets"), SuggestedExportName));
     if (!path)
         return;
     const Result<> result = m_store.exportSnippets(*path);
