@@ -43,9 +43,9 @@ public:
     // clipboard managers leave it out of their history, and it is handed to nobody until
     // serveTransientText: a manager that reads it the moment it appears gets nothing.
     virtual void writeString(const QString& text, bool transient) = 0;
-    // From now on the transient text written last goes to whoever asks, the paste's target;
-    // `fetched` hears each read of it. A paste is done once its target has fetched the text,
-    // so the user's clipboard can come back at once.
+    // From now on the transient text written last goes to the first application that asks,
+    // the paste's target, and to no later one; `fetched` hears each read of it. A paste is done
+    // once its target has fetched the text, so the user's clipboard can come back at once.
     virtual void serveTransientText(std::function<void()> fetched) = 0;
 
     // Grows whenever the contents change, by us or by another application.

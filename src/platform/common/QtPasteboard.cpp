@@ -1,24 +1,44 @@
 #include "QtPasteboard.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMimeData>
+
+#include <algorithm>
 
 namespace quorvel {
 
 namespace {
-constexpr const char* PasswordManagerHint = "x-kde-passwordManagerHint";
+// The marks that keep a text out of clipboard managers' history: the common one, and the one
+// CopyQ 6 reads (it knows no other).
+struct HistoryMark {
+    const char* format;
+    QByteArray value;
+};
+const HistoryMark HistoryMarks[] = { { "x-kde-passwordManagerHint", QByteArrayLiteral("secret") },
+    { "application/x-copyq-hidden", QByteArrayLiteral("1") } };
+
+bool isHistoryMark(const QString& format)
+{
+    return std::any_of(std::begin(HistoryMarks), std::end(HistoryMarks),
+        [&](const HistoryMark& mark) { return format == QLatin1String(mark.format); });
+}
 
 QClipboard* clipboard()
 {
     return QGuiApplication::clipboard();
 }
 
-// A transient text of ours: handed to nobody until served, then telling of each read. Qt
-// converts the data through here for every application that asks for it; the mark for
-// clipboard managers is always given.
+// A transient text of ours: handed to nobody until served, then for a moment from the first
+// read on, which is the target's as it gets the chord (a browser reads twice, some 12 ms
+// apart). Clipboard managers that ignore the mark for them read the moment the clipboard
+// changes, so they get nothing. Qt converts the data through here for every application
+// that asks; the mark itself is always given.
 class TransientText final : public QMimeData {
 public:
+    static constexpr std::chrono::milliseconds FirstReaderWindow { 40 };
+
     void serve(std::function<void()> fetched)
     {
         m_served = true;
@@ -28,9 +48,9 @@ public:
 protected:
     QVariant retrieveData(const QString& mimeType, QMetaType preferredType) const override
     {
-        if (mimeType == QLatin1String(PasswordManagerHint))
+        if (isHistoryMark(mimeType))
             return QMimeData::retrieveData(mimeType, preferredType);
-        if (!m_served)
+        if (!servesNow())
             return {};
         if (m_fetched)
             m_fetched();
@@ -38,7 +58,17 @@ protected:
     }
 
 private:
+    bool servesNow() const
+    {
+        if (!m_served)
+            return false;
+        if (!m_firstRead.isValid())
+            m_firstRead.start();
+        return m_firstRead.elapsed() <= FirstReaderWindow.count();
+    }
+
     bool m_served = false;
+    mutable QElapsedTimer m_firstRead;
     std::function<void()> m_fetched;
 };
 
@@ -138,8 +168,10 @@ void QtPasteboard::writeString(const QString& text, bool transient)
     QMimeData* data = transient ? new TransientText : new QMimeData;
     data->setText(text);
     // Clipboard managers leave a text so marked out of their history.
-    if (transient)
-        data->setData(QString::fromLatin1(PasswordManagerHint), QByteArrayLiteral("secret"));
+    if (transient) {
+        for (const HistoryMark& mark : HistoryMarks)
+            data->setData(QLatin1String(mark.format), mark.value);
+    }
     setContents(data);
 }
 

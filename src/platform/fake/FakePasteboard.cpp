@@ -34,10 +34,13 @@ std::optional<QString> FakePasteboard::fetchString()
         return std::nullopt;
     std::optional<QString> text = peekString();
     // A copy: the listener may write the clipboard, which drops it.
-    if (text && m_fetched) {
-        const std::function<void()> fetched = m_fetched;
+    if (!text)
+        return text;
+    const std::function<void()> fetched = std::exchange(m_fetched, nullptr);
+    // Served to the first reader only.
+    m_withheld = m_transient;
+    if (fetched)
         fetched();
-    }
     return text;
 }
 

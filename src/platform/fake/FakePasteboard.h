@@ -32,7 +32,7 @@ public:
     // The plain text now on the clipboard, without counting as a read by the program.
     std::optional<QString> peekString() const;
     // Another application reads the plain text, as a paste does: a transient text of ours
-    // only once served, and the serving side hears it.
+    // only once served and to the first reader only; the serving side hears it.
     std::optional<QString> fetchString();
 
     // Pasteboard
