@@ -159,13 +159,17 @@ void queryArguments(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(BM_Search)->Apply(queryArguments)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchMix)->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// The built-in snippets followed by this many user snippets, as the store loads them.
-QList<Snippet> allSnippetsWithUsers(int users)
+// The built-in snippets followed by this many user snippets, as the store loads them, with the
+// emoji's words in the language when one is given.
+QList<Snippet> allSnippetsWithUsers(int users, const char* language = nullptr)
 {
     const QuietLog quiet;
     const SystemClock clock;
     const DataFolder folder(users);
-    return SnippetStore(clock, folder.path(), kResources).allSnippets();
+    SnippetStore store(clock, folder.path(), kResources);
+    if (language)
+        store.localiseEmoji({ QString::fromLatin1(language) });
+    return store.allSnippets();
 }
 
 // The first one-character query after the snippets changed, before the event loop has built
@@ -189,9 +193,9 @@ BENCHMARK(BM_SearchOneCharacterAfterChange)->Arg(1000)->Arg(10000)->Arg(100000)-
 
 // Every step that builds the one-character lists after a change, each timed on its own: the
 // longest step is what a keystroke can wait behind. The iteration time is the whole build.
-void BM_SearchBuildStep(benchmark::State& state)
+void buildStepBenchmark(benchmark::State& state, const char* language)
 {
-    const QList<Snippet> snippets = allSnippetsWithUsers(static_cast<int>(state.range(0)));
+    const QList<Snippet> snippets = allSnippetsWithUsers(static_cast<int>(state.range(0)), language);
     SearchIndex index;
     std::vector<double> samples;
     double longest = 0;
@@ -211,6 +215,11 @@ void BM_SearchBuildStep(benchmark::State& state)
     state.counters["longest_step_us"] = longest; // the machine's own pauses show here too
     state.counters["p99_step_us"] = p99Microseconds(samples);
     state.counters["median_step_us"] = medianMicroseconds(samples);
+}
+
+void BM_SearchBuildStep(benchmark::State& state)
+{
+    buildStepBenchmark(state, nullptr);
 }
 BENCHMARK(BM_SearchBuildStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -281,6 +290,18 @@ void BM_SearchMixWithLanguage(benchmark::State& state)
     state.SetLabel(language);
 }
 BENCHMARK(BM_SearchMixWithLanguage)->ArgsProduct({ { 1000, 10000 }, { 0, 1, 2, 3 } })->Unit(benchmark::kMicrosecond);
+
+// The build steps with one more language: Japanese and Chinese hold thousands of characters,
+// each with a list of its own.
+void BM_SearchBuildStepWithLanguage(benchmark::State& state)
+{
+    buildStepBenchmark(state, kLanguages[state.range(1)]);
+    state.SetLabel(kLanguages[state.range(1)]);
+}
+BENCHMARK(BM_SearchBuildStepWithLanguage)
+    ->ArgsProduct({ { 1000 }, { 0, 1, 2, 3 } })
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // Memory a language adds once its words are loaded and indexed, against the English store:
 // the heap in use (exact) and the resident set (what the system sees, in whole pages).

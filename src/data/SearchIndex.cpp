@@ -106,6 +106,7 @@ void SearchIndex::rebuild(const QList<Snippet>& snippets)
     m_characterCounts.clear();
     m_pendingCharacters.clear();
     m_heldCharacters.clear();
+    m_unitHolders.clear();
     m_nextPending = 0;
     m_nextEntry = 0;
     m_partial.clear();
@@ -134,12 +135,26 @@ void SearchIndex::rebuild(const QList<Snippet>& snippets)
 
 void SearchIndex::collectCharacters(QStringView folded)
 {
+    const auto entry = static_cast<uint32_t>(m_entries.size());
     for (const QChar c : folded) {
-        if (c.unicode() < m_asciiCounts.size())
+        if (c.unicode() < m_asciiCounts.size()) {
             ++m_asciiCounts[c.unicode()];
-        else
-            ++m_characterCounts[c.unicode()];
+            continue;
+        }
+        ++m_characterCounts[c.unicode()];
+        std::vector<uint32_t>& holders = m_unitHolders[c.unicode()];
+        if (holders.empty() || holders.back() != entry)
+            holders.push_back(entry);
     }
+}
+
+const std::vector<uint32_t>* SearchIndex::unitHolders(char16_t unit) const
+{
+    static const std::vector<uint32_t> none;
+    if (unit < m_asciiCounts.size())
+        return nullptr;
+    const auto found = m_unitHolders.find(unit);
+    return found == m_unitHolders.end() ? &none : &found->second;
 }
 
 void SearchIndex::orderPendingCharacters()
@@ -375,6 +390,11 @@ void SearchIndex::scan(const Query& query, size_t limit)
             consider(i, query, limit);
         return;
     }
+    if (const std::vector<uint32_t>* holders = unitHolders(query.folded.front().unicode())) {
+        for (const uint32_t i : *holders)
+            consider(i, query, limit);
+        return;
+    }
     for (size_t i = 0; i < m_entries.size(); ++i)
         consider(i, query, limit);
 }
@@ -411,9 +431,13 @@ bool SearchIndex::buildCharacterStep()
         return false;
     const char16_t character = m_pendingCharacters[m_nextPending];
     const Query query = prepareFolded(QString(QChar(character)));
-    const size_t end = std::min(m_entries.size(), m_nextEntry + kEntriesPerStep);
+    // Positions in the holders of the character, or in all entries; both in entry order.
+    const std::vector<uint32_t>* holders = unitHolders(character);
+    const size_t total = holders ? holders->size() : m_entries.size();
+    const size_t end = std::min(total, m_nextEntry + kEntriesPerStep);
     const auto runStart = static_cast<std::ptrdiff_t>(m_partial.size());
-    for (size_t i = m_nextEntry; i < end; ++i) {
+    for (size_t at = m_nextEntry; at < end; ++at) {
+        const size_t i = holders ? (*holders)[at] : at;
         const qint64 points = admits(i, query) ? score(m_entries[i], query, 1) : 0;
         if (points >= 1)
             m_partial.push_back({ points, static_cast<uint32_t>(i) });
@@ -423,7 +447,7 @@ bool SearchIndex::buildCharacterStep()
     std::stable_sort(m_partial.begin() + runStart, m_partial.end(), byPoints);
     std::inplace_merge(m_partial.begin(), m_partial.begin() + runStart, m_partial.end(), byPoints);
     m_nextEntry = end;
-    if (end == m_entries.size()) {
+    if (end == total) {
         m_characterMatches.insert_or_assign(character, std::move(m_partial));
         m_partial = {};
         m_nextEntry = 0;

@@ -117,6 +117,8 @@ private:
     static Query prepare(const QString& query);
     static Query prepareFolded(QString folded);
     void collectCharacters(QStringView folded);
+    // The holders of a one-unit query outside ASCII; nullptr for one in ASCII (any entry).
+    const std::vector<uint32_t>* unitHolders(char16_t unit) const;
     void orderPendingCharacters();
     // The score by trigger, else by the first matching keyword; 0 when nothing matches.
     // Keywords are skipped when even an exact one could not reach floor.
@@ -164,6 +166,9 @@ private:
     // Every code unit some key holds: a one-unit query of any other has no match, which a
     // scan would take long to find where most keys are not ASCII.
     std::unordered_set<char16_t> m_heldCharacters;
+    // For each code unit outside ASCII, the entries that hold it, in entry order: all one such
+    // unit can match. ASCII units need none, each has a mask bit of its own.
+    std::unordered_map<char16_t, std::vector<uint32_t>> m_unitHolders;
     size_t m_nextPending = 0;
     size_t m_nextEntry = 0; // of the character being built
     std::vector<Scored> m_partial; // its matches so far, by score

@@ -161,15 +161,19 @@ TEST_F(BuiltInSearchTest, EnglishFirstOrNoFileKeepsTheEnglishNames)
 TEST_F(BuiltInSearchTest, SameResultsAsThePlainAlgorithmWithAnotherLanguage)
 {
     fixture.writeData(QStringLiteral("usage-counts.json"), R"({"smile":4,"heart":11,"cat":2})");
-    for (const char* language : { "de-DE", "fr-FR", "ja-JP", "zh-CN" }) {
-        makeStore({ QString::fromLatin1(language) });
-        store->finishSearchIndex();
-        const QHash<QString, qint64> counts = store->usageTracker()->usageCounts();
-        for (const char* query : { "d", "da", "daumen", "herz", "e", "étoile", "etoile", "coeur", "泣", "猫", "笑顔",
-                 "哭", "sm", "thumbs down", "flag_de", "up", "party", "_" }) {
-            const QString q = QString::fromUtf8(query);
-            ASSERT_EQ(store->search(q, 8), test::reference::search(store->allSnippets(), counts, q, 8))
-                << language << " " << query;
+    // Before the one-character lists are built, and after.
+    for (const bool built : { false, true }) {
+        for (const char* language : { "de-DE", "fr-FR", "ja-JP", "zh-CN" }) {
+            makeStore({ QString::fromLatin1(language) });
+            if (built)
+                store->finishSearchIndex();
+            const QHash<QString, qint64> counts = store->usageTracker()->usageCounts();
+            for (const char* query : { "d", "da", "daumen", "herz", "e", "é", "ü", "étoile", "etoile", "coeur", "泣",
+                     "猫", "笑顔", "哭", "貓", "sm", "thumbs down", "flag_de", "up", "party", "_" }) {
+                const QString q = QString::fromUtf8(query);
+                ASSERT_EQ(store->search(q, 8), test::reference::search(store->allSnippets(), counts, q, 8))
+                    << language << " " << query << (built ? " built" : "");
+            }
         }
     }
 }
