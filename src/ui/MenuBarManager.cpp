@@ -1,6 +1,6 @@
 #include "MenuBarManager.h"
 
-#include "base/Log.h"
+#include "ui/PermissionStatus.h"
 
 #include <chrono>
 
@@ -120,8 +120,7 @@ void MenuBarManager::openSettings()
 void MenuBarManager::requestAccessibility()
 {
     // The user chose it in the menu: this is the asking.
-    logLine(QStringLiteral("[Quorvel] Turning on the desktop's accessibility (AT-SPI), as chosen in the menu"));
-    m_platform.permissions.requestAccessibility();
+    PermissionStatus::turnOnAccessibility(m_platform.permissions);
     buildMenu();
 }
 

@@ -103,12 +103,17 @@ QString PermissionStatus::accessibilityDetail() const
               "field you type in; applications started afterwards offer their text to accessibility tools too");
 }
 
+void PermissionStatus::turnOnAccessibility(Permissions& permissions)
+{
+    logLine(QStringLiteral("[Quorvel] Turning on the desktop's accessibility (AT-SPI), as the user chose"));
+    permissions.requestAccessibility();
+}
+
 void PermissionStatus::turnOnAccessibility()
 {
     if (!hasKeyboardHook() || m_hasAccessibility)
         return;
-    logLine(QStringLiteral("[Quorvel] Turning on the desktop's accessibility (AT-SPI), as the user chose"));
-    m_permissions.requestAccessibility();
+    turnOnAccessibility(m_permissions);
     refresh();
 }
 

@@ -55,8 +55,10 @@ public:
     QString keyboardHookDetail() const;
     // What the desktop's accessibility switch (AT-SPI) gives, and what turning it on does.
     QString accessibilityDetail() const;
-    // Switches the desktop's accessibility on, logged; only ever called for the user's choice.
+    // Switches the desktop's accessibility on, logged; only ever called for the user's choice
+    // (the walkthrough, the Permissions tab, the tray menu). The state is read again at once.
     void turnOnAccessibility();
+    static void turnOnAccessibility(Permissions& permissions);
     // What cannot work in this session (on Wayland), one sentence each; empty on X11.
     QStringList limits() const;
 

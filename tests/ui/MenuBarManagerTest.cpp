@@ -1,6 +1,7 @@
 #include "ui/MenuBarManager.h"
 
 #include "platform/fake/FakeDesktop.h"
+#include "support/LogCapture.h"
 #include "ui/TrayStatusItem.h"
 
 #include <QAction>
@@ -146,8 +147,11 @@ TEST_F(MenuBarManagerTest, AccessibilityIsTurnedOnOnlyWhenChosenAndTheMenuIsFres
     EXPECT_EQ(shownMenu()[6], MenuItem::item("Accessibility: off — Turn On", Action::RequestAccessibility));
     EXPECT_TRUE(shownMenu()[6].isEnabled);
 
+    test::LogCapture log;
     host.statusItem->handler(Action::RequestAccessibility);
     EXPECT_EQ(desktop.permissions().accessibilityRequests(), 1);
+    EXPECT_EQ(log.lines(),
+        QStringList { QStringLiteral("[Quorvel] Turning on the desktop's accessibility (AT-SPI), as the user chose") });
 
     // Turned off elsewhere while the menu was closed: opening it shows the state of now.
     desktop.permissions().setAccessibility(true);
