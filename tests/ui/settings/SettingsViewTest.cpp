@@ -148,6 +148,10 @@ TEST_F(SettingsViewTest, KeysSwitchTabsRoundTheEndsAndEscapeClosesTheWindow)
     EXPECT_TRUE(m_window->isVisible());
     QTest::keyClick(&m_window->view(), Qt::Key_Escape);
     EXPECT_FALSE(m_window->isVisible());
+
+    open();
+    QTest::keyClick(&m_window->view(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(m_window->isVisible()) << "Ctrl+W";
 }
 
 // Tab walks every control of a page, each marked while it has focus.
