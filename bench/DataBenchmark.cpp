@@ -339,6 +339,7 @@ void BM_LanguageMemory(benchmark::State& state)
     const char* const language = kLanguages[state.range(0)];
     Footprint english;
     Footprint local;
+    storeFootprint(nullptr); // the first store also sets up what every later one shares
     for (auto _ : state) {
         english = storeFootprint(nullptr);
         local = storeFootprint(language);
