@@ -247,6 +247,47 @@ TEST_F(QuorvelEndToEndTest, ACopyDuringThePasteWins)
     std::printf("[ figure ] the terminal's line after a copy during the paste: %s\n", line.trimmed().toUtf8().constData());
 }
 
+// Clipboard managers that record every change, one of which knows no common mark for secrets:
+// the inserted text never joins their history.
+TEST_F(QuorvelEndToEndTest, ClipboardManagersKeepNoInsertedText)
+{
+    QTemporaryDir folder;
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("COPYQ_SETTINGS_PATH", folder.filePath(QStringLiteral("copyq")).toUtf8());
+    qputenv("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")).toUtf8());
+    const QStringList session { QStringLiteral("-s"), QStringLiteral("quorveltest") };
+    Application copyq(QStringLiteral("copyq"), session);
+    Application parcellite(QStringLiteral("parcellite"), { QStringLiteral("-n") });
+    qputenv("XDG_DATA_HOME", dataHome);
+    auto history = [&] {
+        return runTool(QStringLiteral("copyq"),
+            QStringList(session) << QStringLiteral("eval")
+                                 << QStringLiteral("var r = []; for (var i = 0; i < size(); ++i) r.push(str(read(i))); r.join('|')"))
+            .output;
+    };
+    ASSERT_TRUE(waitUntil(
+        [&] { return runTool(QStringLiteral("copyq"), QStringList(session) << QStringLiteral("size")).exitCode == 0; },
+        20s))
+        << "CopyQ did not start";
+    spin(1s); // parcellite too
+    Application owner(QStringLiteral("xclip"),
+        { QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i"),
+            QStringLiteral("/etc/hostname") });
+    ASSERT_TRUE(waitUntil([&] { return history().contains(readFile(QStringLiteral("/etc/hostname")).trimmed()); }, 10s))
+        << "CopyQ does not record the clipboard: " << history().toStdString();
+
+    const QString typed = folder.filePath(QStringLiteral("typed"));
+    auto terminal = openTerminal(typed);
+    typeShortcode(QStringLiteral("x :") + Shortcode);
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    ASSERT_TRUE(waitUntil([&] { return focusedText().contains(Replacement); }, 20s)) << focusedText().toStdString();
+    spin(2s);
+    EXPECT_FALSE(history().contains(Replacement.toUtf8())) << history().toStdString();
+    const QByteArray parcelliteHistory
+        = readFile(folder.filePath(QStringLiteral("data/parcellite/history")));
+    EXPECT_FALSE(parcelliteHistory.contains(Replacement.toUtf8())) << "parcellite keeps it";
+}
+
 // A page script turns the focused input into a password field while the popup shows.
 TEST_F(QuorvelEndToEndTest, AFieldThatBecomesAPasswordFieldIsLeftAlone)
 {
