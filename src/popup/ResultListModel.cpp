@@ -2,7 +2,7 @@
 
 #include "data/SkinTones.h"
 
-#include <QSet>
+#include <algorithm>
 
 namespace quorvel {
 
@@ -18,95 +18,55 @@ bool ResultListModel::supportsSkinToneAt(int row) const
 
 void ResultListModel::setSnippets(const QList<Snippet>& snippets)
 {
-    const int before = count();
-    removeRowsMissingFrom(snippets);
-    for (int row = 0; row < snippets.size(); ++row)
-        placeRow(row, snippets[row]);
-    // Left over only when the old results held an id twice.
-    if (count() > snippets.size())
-        removeRowRange(static_cast<int>(snippets.size()), count() - 1);
-    if (count() != before)
+    const int before = m_count;
+    const int existing = rows();
+    const int shared = std::min(existing, static_cast<int>(snippets.size()));
+    m_results = snippets;
+    m_count = static_cast<int>(snippets.size());
+    for (int row = 0; row < shared; ++row)
+        setRow(row, snippets[row]);
+    appendRows(snippets, existing);
+    // Rows that went from shown to spare, or back, keep their entry: only "shown" changes.
+    const int first = std::min(before, m_count);
+    const int last = std::min(std::max(before, m_count), existing) - 1;
+    if (first <= last)
+        emit dataChanged(index(first), index(last), { ShownRole });
+    if (m_count != before)
         emit countChanged();
 }
 
-void ResultListModel::removeRowsMissingFrom(const QList<Snippet>& snippets)
+void ResultListModel::setRow(int row, const Snippet& snippet)
 {
-    QSet<QString> wanted;
-    for (const Snippet& snippet : snippets)
-        wanted.insert(snippet.id);
-    // From the end, a run of unwanted rows at a time, so the rows before keep their positions.
-    int row = count() - 1;
-    while (row >= 0) {
-        if (wanted.contains(m_snippets[row].id)) {
-            --row;
-            continue;
-        }
-        const int last = row;
-        while (row > 0 && !wanted.contains(m_snippets[row - 1].id))
-            --row;
-        removeRowRange(row, last);
-        --row;
-    }
-}
-
-void ResultListModel::removeRowRange(int first, int last)
-{
-    beginRemoveRows(QModelIndex(), first, last);
-    m_snippets.remove(first, last - first + 1);
-    m_supportsSkinTone.remove(first, last - first + 1);
-    endRemoveRows();
-}
-
-void ResultListModel::placeRow(int row, const Snippet& snippet)
-{
-    if (row < count() && m_snippets[row].id == snippet.id) {
-        updateRow(row, snippet);
+    if (m_rows[row] == snippet)
         return;
-    }
-    const int from = indexOf(snippet.id, row + 1);
-    if (from >= 0) {
-        beginMoveRows(QModelIndex(), from, from, QModelIndex(), row);
-        m_snippets.move(from, row);
-        m_supportsSkinTone.move(from, row);
-        endMoveRows();
-        updateRow(row, snippet);
-        return;
-    }
-    beginInsertRows(QModelIndex(), row, row);
-    m_snippets.insert(row, snippet);
-    m_supportsSkinTone.insert(row, supportsSkinTone(snippet.replacement));
-    endInsertRows();
-}
-
-// An entry edited in the settings keeps its id: its row stays and shows the new fields.
-void ResultListModel::updateRow(int row, const Snippet& snippet)
-{
-    if (m_snippets[row] == snippet)
-        return;
-    if (m_snippets[row].replacement != snippet.replacement)
+    if (m_rows[row].replacement != snippet.replacement)
         m_supportsSkinTone[row] = supportsSkinTone(snippet.replacement);
-    m_snippets[row] = snippet;
+    m_rows[row] = snippet;
     emit dataChanged(index(row), index(row));
 }
 
-int ResultListModel::indexOf(const QString& id, int from) const
+void ResultListModel::appendRows(const QList<Snippet>& snippets, int from)
 {
-    for (int row = from; row < count(); ++row)
-        if (m_snippets[row].id == id)
-            return row;
-    return -1;
+    if (from >= snippets.size())
+        return;
+    beginInsertRows(QModelIndex(), from, static_cast<int>(snippets.size()) - 1);
+    for (qsizetype row = from; row < snippets.size(); ++row) {
+        m_rows.append(snippets[row]);
+        m_supportsSkinTone.append(supportsSkinTone(snippets[row].replacement));
+    }
+    endInsertRows();
 }
 
 int ResultListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : count();
+    return parent.isValid() ? 0 : rows();
 }
 
 QVariant ResultListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= count())
+    if (!index.isValid() || index.row() >= rows())
         return {};
-    const Snippet& snippet = m_snippets[index.row()];
+    const Snippet& snippet = m_rows[index.row()];
     switch (role) {
     case SnippetIdRole:
         return snippet.id;
@@ -118,6 +78,8 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const
         return snippet.replacement;
     case SupportsSkinToneRole:
         return bool(m_supportsSkinTone[index.row()]);
+    case ShownRole:
+        return index.row() < m_count;
     default:
         return {};
     }
@@ -131,6 +93,7 @@ QHash<int, QByteArray> ResultListModel::roleNames() const
         { TriggerRole, "trigger" },
         { ReplacementRole, "replacement" },
         { SupportsSkinToneRole, "supportsSkinTone" },
+        { ShownRole, "shown" },
     };
 }
 

@@ -10,9 +10,11 @@ namespace quorvel {
 // The popup's result rows as a list model views can bind to. It holds a copy of the
 // results the view model was given, with each row's skin-tone eligibility worked out once.
 //
-// New results never reset the model: rows that stay are moved into place and updated,
-// the others removed or inserted, so a view keeps the delegates of the rows that stay
-// and builds only what is new.
+// Rows are places in the list, and a row once made is kept: new results update the rows
+// whose entry changed, rows beyond the results stay as spares that a view hides (the
+// "shown" role), and a row is inserted only when there are more results than ever before.
+// The model is never reset and no row is removed, so a view builds its delegates once and
+// a keystroke, or the next popup, only gives them new texts.
 class ResultListModel final : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
@@ -25,12 +27,14 @@ public:
         TriggerRole,
         ReplacementRole,
         SupportsSkinToneRole,
+        ShownRole, // false for a spare row beyond the results
     };
 
     explicit ResultListModel(QObject* parent = nullptr);
 
-    int count() const { return static_cast<int>(m_snippets.size()); }
-    const QList<Snippet>& snippets() const { return m_snippets; }
+    // The number of results; rowCount() counts the spare rows too.
+    int count() const { return m_count; }
+    const QList<Snippet>& snippets() const { return m_results; }
     bool supportsSkinToneAt(int row) const;
     void setSnippets(const QList<Snippet>& snippets);
 
@@ -42,15 +46,15 @@ signals:
     void countChanged();
 
 private:
-    void removeRowsMissingFrom(const QList<Snippet>& snippets);
-    void removeRowRange(int first, int last);
-    // Brings the snippet to `row`: the row already there, a later row moved up, or a new one.
-    void placeRow(int row, const Snippet& snippet);
-    void updateRow(int row, const Snippet& snippet);
-    int indexOf(const QString& id, int from) const;
+    int rows() const { return static_cast<int>(m_rows.size()); }
+    void setRow(int row, const Snippet& snippet);
+    void appendRows(const QList<Snippet>& snippets, int from);
 
-    QList<Snippet> m_snippets;
+    QList<Snippet> m_results;
+    // Every row made so far: the results first, then the spares with what they last showed.
+    QList<Snippet> m_rows;
     QList<bool> m_supportsSkinTone;
+    int m_count = 0;
 };
 
 } // namespace quorvel

@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window->view()));
         window->view().grabWindow(); // lays the view out
     }
-    // The rows the list shows, in the order of their positions (a pooled delegate is no row).
+    // The rows the list shows, in the order of their positions (spare rows are hidden).
     QList<QQuickItem*> rows()
     {
         QQuickItem* list = named("resultList");
@@ -54,7 +54,7 @@ protected:
         for (int i = 0; i < list->property("count").toInt(); ++i) {
             QQuickItem* row = nullptr;
             QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, i));
-            if (row)
+            if (row && row->isVisible())
                 found.append(row);
         }
         return found;
@@ -144,25 +144,39 @@ TEST_F(PopupViewTest, SelectedRowIsDrawnOnTheAccentColour)
     test::grab(window->view(), "popup-second-selected");
 }
 
-TEST_F(PopupViewTest, RowsThatStayKeepTheirDelegatesAndEmojiAreDrawnOnce)
+TEST_F(PopupViewTest, RowsAreBuiltOnceAndEmojiDrawnOnce)
 {
-    showResults(test::grinResults(), "grin");
-    const QPointer<QQuickItem> grin = rows().at(1);
+    showResults(test::manyResults(3) + test::grinResults(), "row");
+    QList<QPointer<QQuickItem>> built;
+    for (QQuickItem* row : rows())
+        built.append(row);
     const int drawn = EmojiImageProvider::drawCount();
+    const auto sameDelegates = [&](const QList<QQuickItem*>& shownRows) {
+        for (qsizetype i = 0; i < shownRows.size(); ++i) {
+            if (built.value(i).data() != shownRows[i])
+                return false;
+        }
+        return true;
+    };
 
-    // The next letter: the kaomoji goes, the beaming face moves up to the top.
+    // The next letter narrows the results and reorders them.
     model.update({ test::grinResults()[1], test::grinResults()[0] }, "grinn");
     window->view().grabWindow();
-    const QList<QQuickItem*> shownRows = rows();
+    QList<QQuickItem*> shownRows = rows();
     ASSERT_EQ(shownRows.size(), 2);
-    EXPECT_EQ(shownRows[0], grin.data()) << "the row was built again";
+    EXPECT_TRUE(sameDelegates(shownRows)) << "a row was built again";
     EXPECT_EQ(textOf(shownRows[0], "trigger"), ":grin:");
     EXPECT_EQ(textOf(shownRows[1], "trigger"), ":wave:");
+    EXPECT_EQ(named("resultList")->property("contentHeight").toDouble(), 2 * 36) << "spare rows take no room";
 
-    // Closed and opened again, as by the next entry.
+    // Closed, and opened again by the next entry with other results.
     model.reset();
     window->hide();
     showResults(test::grinResults(), "grin");
+    shownRows = rows();
+    ASSERT_EQ(shownRows.size(), 3);
+    EXPECT_TRUE(sameDelegates(shownRows)) << "a row was built again";
+    EXPECT_EQ(textOf(shownRows[2], "trigger"), ":grin_kao:");
     EXPECT_EQ(EmojiImageProvider::drawCount(), drawn) << "an emoji was drawn again";
 }
 

@@ -3,10 +3,12 @@
 #include "popup/PopupFixtures.h"
 
 #include <QAbstractItemModelTester>
-#include <QPersistentModelIndex>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace quorvel {
 namespace {
@@ -20,15 +22,21 @@ QList<Snippet> rowsOf(const QString& triggers)
     return list;
 }
 
-QString triggersIn(const ResultListModel& model)
+// The triggers of the shown rows, and checks that the spare rows after them are hidden.
+QString shownTriggers(const ResultListModel& model)
 {
     QString triggers;
-    for (int row = 0; row < model.rowCount(); ++row)
-        triggers += model.data(model.index(row), ResultListModel::TriggerRole).toString();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row);
+        if (index.data(ResultListModel::ShownRole).toBool())
+            triggers += index.data(ResultListModel::TriggerRole).toString();
+        else
+            EXPECT_GE(row, model.count()) << "a spare row among the results";
+    }
     return triggers;
 }
 
-TEST(ResultListModel, NewResultsMoveInsertAndRemoveRowsWithoutAReset)
+TEST(ResultListModel, NewResultsUpdateTheRowsAndKeepThemAsSpares)
 {
     struct Case {
         const char* before;
@@ -39,37 +47,24 @@ TEST(ResultListModel, NewResultsMoveInsertAndRemoveRowsWithoutAReset)
         { "abcdefgh", "abc" }, // a letter narrows the results
         { "abc", "cab" }, // the ranking changes
         { "abcd", "xbyd" }, // some stay, some are new
-        { "abc", "xyz" }, // none stays
-        { "abcdefgh", "hgfedcba" },
         { "abc", "" }, // the popup closes
-        { "aab", "ab" }, // an id twice in the old results
-        { "ab", "aab" },
+        { "abc", "abcde" }, // more results than ever: rows are added
+        { "aab", "ab" }, // an id twice
     };
     for (const Case& c : cases) {
         ResultListModel model;
         model.setSnippets(rowsOf(QString::fromUtf8(c.before)));
+        const int rowsBefore = model.rowCount();
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
-        // Rows that stay keep their identity: a view's delegate for them lives on.
-        std::vector<std::pair<QPersistentModelIndex, QString>> kept;
-        for (int row = 0; row < model.rowCount(); ++row)
-            kept.emplace_back(QPersistentModelIndex(model.index(row)),
-                model.data(model.index(row), ResultListModel::TriggerRole).toString());
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
 
         model.setSnippets(rowsOf(QString::fromUtf8(c.after)));
-        EXPECT_EQ(triggersIn(model), QString::fromUtf8(c.after)) << c.before << " -> " << c.after;
-        EXPECT_EQ(resets.count(), 0) << c.before << " -> " << c.after;
-        const QString before = QString::fromUtf8(c.before);
-        const QString after = QString::fromUtf8(c.after);
-        for (const auto& [index, trigger] : kept) {
-            if (after.contains(trigger) && before.count(trigger) == 1) {
-                EXPECT_TRUE(index.isValid()) << trigger.toStdString() << " lost its row in " << c.before;
-            }
-            if (index.isValid()) {
-                EXPECT_EQ(index.data(ResultListModel::TriggerRole).toString(), trigger) << c.before << " -> " << c.after;
-            }
-        }
-        EXPECT_EQ(model.count(), model.rowCount());
+        EXPECT_EQ(shownTriggers(model), QString::fromUtf8(c.after)) << c.before << " -> " << c.after;
+        EXPECT_EQ(model.count(), static_cast<int>(std::strlen(c.after)));
+        EXPECT_EQ(model.rowCount(), std::max(rowsBefore, model.count())) << "rows are only ever added";
+        EXPECT_EQ(resets.count() + removed.count() + moved.count(), 0) << c.before << " -> " << c.after;
     }
 }
 

@@ -116,7 +116,7 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             Layout.fillWidth: true
             Layout.fillHeight: true
-            // The rows change in place; a row that goes keeps its delegate for the next one.
+            // The model keeps its rows (spares hidden): the delegates are built once.
             reuseItems: true
             model: root.viewModel.results
             Accessible.role: Accessible.List
@@ -127,7 +127,10 @@ Item {
                 required property string trigger
                 required property string name
                 required property bool supportsSkinTone
+                required property bool shown
                 width: ListView.view.width
+                visible: shown
+                height: shown ? 36 : 0
                 glyph: replacement
                 glyphSize: root.presenter.replacementFontSize(replacement)
                 glyphIsEmoji: root.presenter.isEmoji(replacement)
