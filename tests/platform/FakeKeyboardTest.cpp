@@ -201,7 +201,12 @@ TEST_F(FakeKeyboardTest, PasswordFieldKeysBypassTheTap)
     m_desktop.pressModifier(keys::ShiftMask);
 
     EXPECT_EQ(password->value(), QStringLiteral("hunter2"));
-    EXPECT_TRUE(m_seen.empty());
+    // Only the notice that a password field holds the keys back, once, with no key in it.
+    ASSERT_EQ(m_seen.size(), 1u);
+    EXPECT_EQ(m_seen[0].type, TapEvent::Type::SecureInputBegan);
+    EXPECT_EQ(m_seen[0].keyCode, 0);
+    EXPECT_FALSE(m_seen[0].characters);
+    m_seen.clear();
     const AXResult value = m_desktop.accessibility().copyAttribute(password, ax::Value);
     ASSERT_NE(value.get<QString>(), nullptr);
     EXPECT_FALSE(value.get<QString>()->contains(QStringLiteral("hunter")));
