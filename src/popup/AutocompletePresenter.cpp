@@ -110,13 +110,15 @@ int AutocompletePresenter::glyphColumnWidth(const QList<QString>& replacements)
     QFont font = QGuiApplication::font();
     font.setPixelSize(SmallGlyphSize);
     const QFontMetricsF metrics(font);
-    double widest = GlyphBoxSize;
+    int widest = GlyphBoxSize;
     for (const QString& replacement : replacements) {
-        if (replacementFontSize(replacement) == SmallGlyphSize)
-            widest = std::max(widest, metrics.horizontalAdvance(replacement));
+        if (replacementFontSize(replacement) != SmallGlyphSize)
+            continue;
+        // A pixel to spare: the text item lays out a little wider than the metrics measure.
+        const double width = std::ceil(metrics.horizontalAdvance(replacement)) + 1;
+        widest = std::max(widest, static_cast<int>(std::min<double>(width, MaximumGlyphColumnWidth)));
     }
-    // A pixel to spare: the text item lays out a little wider than the metrics measure.
-    return std::min(MaximumGlyphColumnWidth, static_cast<int>(std::ceil(widest)) + 1);
+    return widest;
 }
 
 void AutocompletePresenter::refresh()

@@ -34,7 +34,7 @@ public:
     static constexpr int LargeGlyphSize = 20;
     static constexpr int SmallGlyphSize = 10;
     static constexpr int GlyphBoxSize = 28;
-    static constexpr int MaximumGlyphColumnWidth = 120;
+    static constexpr int MaximumGlyphColumnWidth = 140;
 
     AutocompletePresenter(AutocompleteViewModel& viewModel, UserDefaults& defaults, QObject* parent = nullptr);
 

@@ -112,6 +112,22 @@ TEST_F(AutocompletePresenterTest, GlyphSizeAndFontByText)
     }
 }
 
+TEST_F(AutocompletePresenterTest, GlyphColumnFitsTheWidestKaomojiUpToALimit)
+{
+    using P = AutocompletePresenter;
+    EXPECT_EQ(P::glyphColumnWidth({}), P::GlyphBoxSize);
+    EXPECT_EQ(P::glyphColumnWidth({ "\U0001F600", "ab" }), P::GlyphBoxSize) << "emoji and short texts fit the box";
+    const int shrug = P::glyphColumnWidth({ "\U0001F600", "¯\\_(ツ)_/¯" });
+    EXPECT_GT(shrug, P::GlyphBoxSize);
+    EXPECT_LT(shrug, P::MaximumGlyphColumnWidth);
+    EXPECT_EQ(P::glyphColumnWidth({ QString(200, 'x') }), P::MaximumGlyphColumnWidth) << "a long snippet text is cut";
+
+    model.update({ test::popupSnippet("shrug", "¯\\_(ツ)_/¯") }, "shr");
+    EXPECT_EQ(presenter.glyphColumnWidth(), shrug);
+    model.reset();
+    EXPECT_EQ(presenter.glyphColumnWidth(), P::GlyphBoxSize);
+}
+
 TEST_F(AutocompletePresenterTest, ScrollOnlyWhenTheSelectionMovesWithinTheList)
 {
     QSignalSpy scrolls(&presenter, &AutocompletePresenter::scrollToRowRequested);
