@@ -14,14 +14,36 @@ MenuBarManager::MenuBarManager(const Platform& platform)
 {
 }
 
-MenuBarManager::~MenuBarManager() = default;
+MenuBarManager::~MenuBarManager()
+{
+    if (m_host)
+        m_platform.userDefaults.setChangeObserver({});
+}
 
 void MenuBarManager::setupStatusItem(MenuBarHost& host)
 {
     m_host = &host;
-    m_statusItem = host.createStatusItem();
-    if (m_statusItem)
-        m_statusItem->onMenuWillOpen = m_lifetime.guard([this] { buildMenu(); });
+    // The General tab's switch shows and hides the item at once.
+    m_platform.userDefaults.setChangeObserver(m_lifetime.guard([this](const QString& key) {
+        if (key == prefkeys::ShowMenuBarIcon)
+            followTrayPreference();
+    }));
+    followTrayPreference();
+}
+
+void MenuBarManager::followTrayPreference()
+{
+    if (!m_preferences.showMenuBarIcon()) {
+        m_statusItem.reset();
+        return;
+    }
+    if (m_statusItem || !m_host)
+        return;
+    m_statusItem = m_host->createStatusItem();
+    if (!m_statusItem)
+        return;
+    m_statusItem->onMenuWillOpen = m_lifetime.guard([this] { buildMenu(); });
+    m_statusItem->setAppearsDisabled(!m_isEnabled);
     buildMenu();
 }
 

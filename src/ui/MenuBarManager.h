@@ -54,7 +54,8 @@ public:
     SnippetStore* snippetStore() const { return m_snippetStore; }
     void setSnippetStore(SnippetStore* store) { m_snippetStore = store; }
 
-    // Creates the tray item through the host and gives it its first menu. Called once.
+    // Creates the tray item through the host, unless showMenuBarIcon is off, and gives it its
+    // first menu; from then on the item comes and goes with that preference. Called once.
     void setupStatusItem(MenuBarHost& host);
     // A complete new menu from the current state; the tray item, if any, shows it. Also
     // called each time the menu opens, so that it never shows a stale state.
@@ -73,6 +74,7 @@ public:
     AppWindow* settingsWindow() const { return m_settingsWindow.get(); }
 
 private:
+    void followTrayPreference();
     Menu statusLines() const;
     static QString channelTitle(InputSources::Channel channel);
 

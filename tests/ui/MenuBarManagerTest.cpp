@@ -162,6 +162,26 @@ TEST_F(MenuBarManagerTest, AccessibilityIsTurnedOnOnlyWhenChosenAndTheMenuIsFres
     EXPECT_EQ(shownMenu()[6].action, Action::RequestAccessibility);
 }
 
+TEST_F(MenuBarManagerTest, TheTrayItemComesAndGoesWithItsSwitch)
+{
+    Preferences preferences(desktop.userDefaults());
+    preferences.setShowMenuBarIcon(false);
+    manager.setupStatusItem(host);
+    EXPECT_EQ(manager.statusItem(), nullptr) << "off since the last start";
+
+    manager.toggleEnabled(); // expansion off meanwhile
+    preferences.setShowMenuBarIcon(true);
+    ASSERT_NE(manager.statusItem(), nullptr);
+    EXPECT_EQ(manager.statusItem(), host.statusItem);
+    EXPECT_TRUE(host.statusItem->appearsDisabled) << "drawn as the switch stands";
+    EXPECT_EQ(shownMenu()[0].title, "Enable Quorvel");
+
+    preferences.setShowMenuBarIcon(false);
+    EXPECT_EQ(manager.statusItem(), nullptr);
+    manager.openSettings(); // the settings still open, as a second launch asks
+    EXPECT_EQ(host.windows.size(), 1u);
+}
+
 TEST_F(MenuBarManagerTest, ToggleRetitlesTheFirstItemAndGreysTheIcon)
 {
     manager.setupStatusItem(host);

@@ -83,6 +83,10 @@ ScrollingPage {
                     }
                 }
             }
+            Caption {
+                objectName: "trayCaption"
+                text: qsTr("Without the icon, start Quorvel again from your applications to open these settings.")
+            }
         }
 
         FormSection {
