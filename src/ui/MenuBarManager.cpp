@@ -42,7 +42,13 @@ void MenuBarManager::followTrayPreference()
     m_statusItem = m_host->createStatusItem();
     if (!m_statusItem)
         return;
-    m_statusItem->onMenuWillOpen = m_lifetime.guard([this] { buildMenu(); });
+    m_statusItem->onMenuWillOpen = m_lifetime.guard([this] {
+        // The input method's answer comes in the background: this opening shows the last
+        // reading, the next one the new.
+        if (m_platform.inputSources)
+            m_platform.inputSources->refresh();
+        buildMenu();
+    });
     m_statusItem->setAppearsDisabled(!m_isEnabled);
     buildMenu();
 }

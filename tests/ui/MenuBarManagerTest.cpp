@@ -155,8 +155,10 @@ TEST_F(MenuBarManagerTest, AccessibilityIsTurnedOnOnlyWhenChosenAndTheMenuIsFres
 
     // Turned off elsewhere while the menu was closed: opening it shows the state of now.
     desktop.permissions().setAccessibility(true);
+    const int inputMethodReadings = desktop.inputSources().refreshes();
     host.statusItem->onMenuWillOpen();
     EXPECT_EQ(shownMenu()[6], MenuItem::item("Accessibility: on", Action::None));
+    EXPECT_EQ(desktop.inputSources().refreshes(), inputMethodReadings + 1) << "the input method is asked again";
     desktop.permissions().setAccessibility(false);
     host.statusItem->onMenuWillOpen();
     EXPECT_EQ(shownMenu()[6].action, Action::RequestAccessibility);
