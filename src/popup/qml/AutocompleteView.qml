@@ -76,7 +76,7 @@ Item {
                 objectName: "skinToneCells"
                 spacing: 4
                 Accessible.role: Accessible.List
-                Accessible.name: "Skin tones"
+                Accessible.name: qsTr("Skin tones")
                 Layout.alignment: Qt.AlignHCenter
                 Layout.leftMargin: 12
                 Layout.rightMargin: 12
@@ -120,7 +120,7 @@ Item {
             reuseItems: true
             model: root.viewModel.results
             Accessible.role: Accessible.List
-            Accessible.name: "Suggestions for " + root.presenter.headerQuery
+            Accessible.name: qsTr("Suggestions for %1").arg(root.presenter.headerQuery)
             delegate: AutocompleteRowView {
                 required property int index
                 required property string replacement
