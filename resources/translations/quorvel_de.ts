@@ -62,6 +62,17 @@
     </message>
 </context>
 <context>
+    <name>AutocompleteView</name>
+    <message>
+        <source>Skin tones</source>
+        <translation>Hauttöne</translation>
+    </message>
+    <message>
+        <source>Suggestions for %1</source>
+        <translation>Vorschläge für %1</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Run &quot;quorvel --help&quot; to see what it understands.</source>
@@ -318,6 +329,10 @@ als \t, \n oder \\ geschrieben, damit jedes Ergebnis auf einer Zeile bleibt.
     <message>
         <source>Check for Updates...</source>
         <translation>Nach Updates suchen …</translation>
+    </message>
+    <message>
+        <source>Without the icon, start Quorvel again from your applications to open these settings.</source>
+        <translation>Ohne das Symbol starten Sie Quorvel erneut aus Ihren Anwendungen, um diese Einstellungen zu öffnen.</translation>
     </message>
 </context>
 <context>
