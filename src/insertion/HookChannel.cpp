@@ -40,11 +40,20 @@ FocusedField HookChannel::focusedField()
 
 // Counts what the user typed in user-perceived characters, the trigger included: that many
 // Backspaces remove it on the paste path.
+//
+// The user's keys wait until the insertion has landed: typed meanwhile, they would reach the
+// field between our Backspaces and our text.
 void HookChannel::replace(const ShortcodeReplacement& replacement, Done done)
 {
     const qsizetype count = text::graphemeCount(replacement.query) + 1;
+    m_eventTap.holdUserKeys(true);
+    EventTap& eventTap = m_eventTap;
     m_textReplacer.replace(count, replacement.text, replacement.confirmedWithTrigger,
-        { replacement.trigger, replacement.query }, std::move(done));
+        { replacement.trigger, replacement.query }, [&eventTap, done = std::move(done)](ReplacementOutcome outcome) {
+            eventTap.holdUserKeys(false);
+            if (done)
+                done(outcome);
+        });
 }
 
 } // namespace quorvel

@@ -71,26 +71,27 @@ void PasteHelper::sendChord(const Job& job)
         finish();
         return;
     }
-    awaitFetch();
+    awaitFetch(job);
     sendPasteShortcut();
-    end(job, true);
 }
 
-void PasteHelper::awaitFetch()
+// The paste is done once the target has read our text: only then does `done` hear of it.
+void PasteHelper::awaitFetch(const Job& job)
 {
     const uint64_t paste = ++m_pasteNumber;
-    m_pasteboard.serveTransientText(m_lifetime.guard([this, paste] {
-        m_scheduler.callAfter(AfterFetch, m_lifetime.guard([this, paste] { restoreAfterPaste(paste); }));
+    m_pasteboard.serveTransientText(m_lifetime.guard([this, paste, job] {
+        m_scheduler.callAfter(AfterFetch, m_lifetime.guard([this, paste, job] { restoreAfterPaste(paste, job); }));
     }));
-    m_scheduler.callAfter(FetchTimeout, m_lifetime.guard([this, paste] { restoreAfterPaste(paste); }));
+    m_scheduler.callAfter(FetchTimeout, m_lifetime.guard([this, paste, job] { restoreAfterPaste(paste, job); }));
 }
 
-void PasteHelper::restoreAfterPaste(uint64_t paste)
+void PasteHelper::restoreAfterPaste(uint64_t paste, const Job& job)
 {
     if (paste != m_pasteNumber || !m_busy)
         return;
     ++m_pasteNumber;
     restore();
+    end(job, true);
     finish();
 }
 

@@ -42,7 +42,7 @@ public:
     // One paste. `stillWanted`, when given, is asked right before the Backspaces and right
     // before the paste chord: a paste no longer wanted there (the user moved to another
     // window, or it is too late) stops, sends nothing more and puts the clipboard back.
-    // `done`, when given, hears whether the chord was sent.
+    // `done`, when given, hears whether the chord was sent, once the clipboard is back.
     struct Job {
         qsizetype deleteCount = 0;
         QString text;
@@ -74,8 +74,8 @@ private:
     void start(const Job& job);
     void writeText(const Job& job);
     void sendChord(const Job& job);
-    void awaitFetch();
-    void restoreAfterPaste(uint64_t paste);
+    void awaitFetch(const Job& job);
+    void restoreAfterPaste(uint64_t paste, const Job& job);
     bool isStillWanted(const Job& job);
     bool clipboardTaken();
     void end(const Job& job, bool pasted);

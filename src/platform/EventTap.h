@@ -59,6 +59,12 @@ public:
 
     // True while a password field has the focus and key presses are not delivered.
     virtual bool isSecureInputActive() const = 0;
+
+    // While held (an insertion is under way), the user's key presses reach neither the
+    // callback nor the focused application; keys we synthesize pass. Released, the held keys
+    // are typed again in their order and then pass the tap as usual. Holds nest; a backend
+    // lets go by itself of a hold that lasts for seconds.
+    virtual void holdUserKeys(bool hold) = 0;
 };
 
 } // namespace quorvel

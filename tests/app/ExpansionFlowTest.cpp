@@ -142,6 +142,23 @@ TEST_F(ExpansionFlowTest, LeftReachesTheFieldAndNothingWrongIsDeleted)
         QStringList { QStringLiteral("[TextReplacer] Typed shortcode not found before the caret — nothing inserted") });
 }
 
+// Keys typed straight after Return wait until the insertion has landed, then follow it in
+// their order, and still pass the detector: a new shortcode among them works.
+TEST_F(ExpansionFlowTest, KeysTypedDuringAnInsertionFollowIt)
+{
+    for (const bool paste : { true, false }) {
+        auto target = paste ? openTerminal() : addField(desktop.addApplication(QStringLiteral("org.example.Notes")));
+        desktop.typeText(QStringLiteral("abc :smile"));
+        press(keys::Return);
+        desktop.typeText(QStringLiteral(" def :thu"));
+        desktop.advance(2s);
+        EXPECT_EQ(target->value(), QStringLiteral("abc ") + kSmile + QStringLiteral(" def :thu"))
+            << (paste ? "paste" : "direct");
+        EXPECT_TRUE(popupShown()) << "the held keys pass the detector";
+        press(keys::Escape);
+    }
+}
+
 TEST_F(ExpansionFlowTest, PasteModeApplicationsGetTheTextByPaste)
 {
     auto terminal = openTerminal();

@@ -38,6 +38,14 @@ protected:
         ASSERT_TRUE(m_x.waitForPopup(true)) << "no popup\n" << m_quorvel->log().toStdString();
     }
 
+    // Ends the terminal's line with Return and gives what its shell read, newline and all.
+    static QString endTerminalLine(const QString& typed)
+    {
+        EXPECT_TRUE(pressKeys(QStringLiteral("Return")));
+        EXPECT_TRUE(waitUntil([&] { return readFile(typed).endsWith('\n'); }, 10s));
+        return QString::fromUtf8(readFile(typed));
+    }
+
     TempHome m_home;
     std::unique_ptr<QuorvelProgram> m_quorvel;
     XView m_x;
@@ -201,6 +209,27 @@ TEST_F(QuorvelEndToEndTest, PasswordFieldIsLeftAlone)
     EXPECT_EQ(printedLine(*zenity), QStringLiteral(":") + Shortcode);
 }
 
+// Keys typed straight on after Return wait for the insertion and follow it, in the terminal
+// (the paste path) and in a GTK field (direct insertion).
+TEST_F(QuorvelEndToEndTest, KeysTypedStraightOnFollowTheInsertion)
+{
+    QTemporaryDir folder;
+    const QString typed = folder.filePath(QStringLiteral("typed"));
+    {
+        auto terminal = openTerminal(typed);
+        typeShortcode(QStringLiteral("abc :") + Shortcode);
+        ASSERT_TRUE(pressKeys(QStringLiteral("Return space d e f")));
+        EXPECT_EQ(endTerminalLine(typed), QStringLiteral("abc ") + Replacement + QStringLiteral(" def\n"))
+            << m_quorvel->log().toStdString();
+    }
+    auto zenity = openZenity();
+    typeShortcode(QStringLiteral("abc :") + Shortcode);
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return space d e f")));
+    EXPECT_TRUE(waitUntil([&] { return focusedText().endsWith(QStringLiteral("def")); }, 10s)) << focusedText().toStdString();
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    EXPECT_EQ(printedLine(*zenity), QStringLiteral("abc ") + Replacement + QStringLiteral(" def"));
+}
+
 // The target stops answering after Return; the user moves to another window and types there.
 // Nothing of the insertion may land in that window, however late the target lets it go.
 TEST_F(QuorvelEndToEndTest, AnInsertionNeverLandsInTheWindowTheUserMovedTo)
@@ -240,9 +269,7 @@ TEST_F(QuorvelEndToEndTest, ACopyDuringThePasteWins)
             offered });
     spin(2s);
     EXPECT_EQ(clipboardData(QStringLiteral("UTF8_STRING")), QByteArray("copied meanwhile"));
-    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
-    EXPECT_TRUE(waitUntil([&] { return readFile(typed).endsWith('\n'); }, 10s));
-    const QString line = QString::fromUtf8(readFile(typed));
+    const QString line = endTerminalLine(typed);
     EXPECT_FALSE(line.contains(QStringLiteral("copied meanwhile"))) << line.toStdString();
     std::printf("[ figure ] the terminal's line after a copy during the paste: %s\n", line.trimmed().toUtf8().constData());
 }

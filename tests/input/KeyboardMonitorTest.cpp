@@ -48,6 +48,7 @@ public:
     void setEnabled(bool on) override { enabled = on; }
     void setWithholdableKeys(const std::vector<int64_t>& keyCodes) override { announced.push_back(keyCodes); }
     bool isSecureInputActive() const override { return false; }
+    void holdUserKeys(bool) override { }
 
     // True when the monitor withholds the event.
     bool send(const TapEvent& event) { return m_callback(event); }

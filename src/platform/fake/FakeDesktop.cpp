@@ -44,12 +44,14 @@ FakeDesktop::FakeDesktop()
 {
     m_keySynthesizer.setSink([this](const PostedKey& key) { onPosted(key); });
     m_eventTap.setSecureInputSource([this] { return isSecureInputActive(); });
+    m_eventTap.setHoldReleasedSink([this] { typeHeldKeys(); });
 }
 
 FakeDesktop::~FakeDesktop()
 {
     m_keySynthesizer.setSink(nullptr);
     m_eventTap.setSecureInputSource(nullptr);
+    m_eventTap.setHoldReleasedSink(nullptr);
 }
 
 Platform FakeDesktop::platform()
@@ -173,6 +175,11 @@ void FakeDesktop::onPosted(const PostedKey& key)
         return;
     enqueue(QueuedEvent {
         TapEvent { TapEvent::Type::KeyDown, key.keyCode, key.flags, defaultCharacters(key.keyCode) }, true });
+    scheduleDrain();
+}
+
+void FakeDesktop::scheduleDrain()
+{
     if (m_draining || m_drainScheduled)
         return;
     m_drainScheduled = true;
@@ -182,9 +189,22 @@ void FakeDesktop::onPosted(const PostedKey& key)
     });
 }
 
+// The keys held during an insertion are typed again, after what is queued already.
+void FakeDesktop::typeHeldKeys()
+{
+    for (QueuedEvent& held : m_heldKeys)
+        enqueue(std::move(held));
+    m_heldKeys.clear();
+    scheduleDrain();
+}
+
 void FakeDesktop::process(const QueuedEvent& queued)
 {
     const TapEvent& event = queued.event;
+    if (!queued.synthetic && event.type == TapEvent::Type::KeyDown && m_eventTap.isHoldingUserKeys()) {
+        m_heldKeys.push_back(queued);
+        return;
+    }
     const KeyRecord key { event.keyCode, event.flags, event.characters, queued.synthetic };
     if (const auto notice = m_eventTap.takePendingNotice()) {
         // The tap was off when this event came: the notice reaches the callback, the event

@@ -49,7 +49,8 @@ struct KeyRecord {
 // queue is worked through in order; for each key press:
 //   1. when the tap exists, is enabled and no password field has the focus, the tap's
 //      callback runs with a KeyDown event; returning true withholds the key (the first key
-//      held back by a password field brings a SecureInputBegan event instead);
+//      held back by a password field brings a SecureInputBegan event instead); while the
+//      tap holds user keys, a typed key waits and is typed again when the hold ends;
 //   2. a key not withheld reaches the focused element of the frontmost application (after
 //      the delivery delay, if one is set), which edits its text: characters replace the
 //      selection; Delete removes the selection or the user-perceived character before the
@@ -148,6 +149,8 @@ private:
     };
 
     void enqueue(QueuedEvent event);
+    void scheduleDrain();
+    void typeHeldKeys();
     void onPosted(const PostedKey& key);
     void process(const QueuedEvent& queued);
     bool callTap(const TapEvent& event);
@@ -170,6 +173,7 @@ private:
     bool m_hasInputMethod = false;
 
     std::deque<QueuedEvent> m_queue;
+    std::vector<QueuedEvent> m_heldKeys; // user keys held during an insertion
     bool m_draining = false;
     bool m_drainScheduled = false;
     std::chrono::milliseconds m_deliveryDelay { 0 };

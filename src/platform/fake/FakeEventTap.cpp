@@ -27,6 +27,18 @@ bool FakeEventTap::takeSecureInputNotice()
     return due;
 }
 
+void FakeEventTap::holdUserKeys(bool hold)
+{
+    if (hold) {
+        ++m_holds;
+        return;
+    }
+    if (m_holds == 0 || --m_holds > 0)
+        return;
+    if (m_holdReleased)
+        m_holdReleased();
+}
+
 bool FakeEventTap::create(Callback callback)
 {
     ++m_createAttempts;

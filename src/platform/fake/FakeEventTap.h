@@ -34,6 +34,9 @@ public:
     bool seesKeys() const { return exists() && m_enabled && !isSecureInputActive(); }
     // True once for the first key press held back by a password field, as the real tap tells.
     bool takeSecureInputNotice();
+    bool isHoldingUserKeys() const { return m_holds > 0; }
+    // Set by FakeDesktop: runs when the last hold ends, to type the held keys again.
+    void setHoldReleasedSink(std::function<void()> sink) { m_holdReleased = std::move(sink); }
 
     // EventTap
     bool create(Callback callback) override;
@@ -43,6 +46,7 @@ public:
     void setEnabled(bool enabled) override { m_enabled = enabled; }
     void setWithholdableKeys(const std::vector<int64_t>& keyCodes) override { m_withholdable = keyCodes; }
     bool isSecureInputActive() const override { return m_secureSource && m_secureSource(); }
+    void holdUserKeys(bool hold) override;
 
 private:
     const FakePermissions& m_permissions;
@@ -54,6 +58,8 @@ private:
     std::optional<TapEvent::Type> m_pendingNotice;
     std::vector<int64_t> m_withholdable;
     std::function<bool()> m_secureSource;
+    int m_holds = 0;
+    std::function<void()> m_holdReleased;
 };
 
 } // namespace quorvel::fake

@@ -71,6 +71,7 @@ public:
     void setEnabled(bool enabled) override { m_enabled = enabled; }
     void setWithholdableKeys(const std::vector<int64_t>&) override { }
     bool isSecureInputActive() const override { return m_focused && m_field.kind == FieldKind::Password; }
+    void holdUserKeys(bool) override { }
 
     // CandidateList
     void showCandidates(const QString& header, const QList<Row>& rows, int selected) override;

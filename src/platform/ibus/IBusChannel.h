@@ -51,6 +51,8 @@ public:
     void setEnabled(bool enabled) override;
     void setWithholdableKeys(const std::vector<int64_t>&) override { }
     bool isSecureInputActive() const override;
+    // A commit reaches the field whole, before any key that follows it.
+    void holdUserKeys(bool) override { }
 
     // CandidateList
     void showCandidates(const QString& header, const QList<Row>& rows, int selected) override;

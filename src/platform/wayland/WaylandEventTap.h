@@ -15,6 +15,7 @@ public:
     void setEnabled(bool) override { }
     void setWithholdableKeys(const std::vector<int64_t>&) override { }
     bool isSecureInputActive() const override { return false; }
+    void holdUserKeys(bool) override { } // it sees no keys to hold
 };
 
 } // namespace quorvel::wayland

@@ -5,9 +5,11 @@
 #include "XConnection.h"
 #include "base/Log.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeysymFolding.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
+#include <X11/extensions/XTest.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
 namespace quorvel::x11 {
@@ -39,6 +41,15 @@ struct PressMatch {
     unsigned keycode;
     Time time;
 };
+
+// Characters, dead keys for compose, the keypad and the keys that edit a line.
+bool typesText(uint32_t keysym)
+{
+    return (keysym >= 0x20 && keysym <= 0x7e) || (keysym >= 0xa0 && keysym <= 0xff) || keysym >= 0x1000100
+        || (keysym >= XKB_KEY_dead_grave && keysym <= 0xfe8f) || (keysym >= XKB_KEY_KP_Space && keysym <= XKB_KEY_KP_9)
+        || keysym == XKB_KEY_BackSpace || keysym == XKB_KEY_Return || keysym == XKB_KEY_Tab
+        || keysym == XKB_KEY_Delete;
+}
 
 Bool isMatchingPress(Display*, XEvent* event, XPointer arg)
 {
@@ -176,7 +187,7 @@ void X11EventTap::handleEvent(XEvent& event)
         if (raw->deviceid == raw->sourceid)
             handleRawPress(static_cast<unsigned>(raw->detail), raw->time);
     } else if (event.type == KeyPress) {
-        handleGrabbedPress(event.xkey.keycode, event.xkey.time);
+        handleGrabbedPress(event.xkey.keycode, event.xkey.time, event.xkey.state);
     }
 }
 
@@ -184,8 +195,10 @@ void X11EventTap::handleRawPress(unsigned keycode, unsigned long time)
 {
     // The grab's own press has the same keycode and time; take it now so the callback runs
     // once and the freeze it caused is released right after.
+    const bool ours = takeExpectedSynthetic(keycode);
     const bool grabbed = m_grabbedKeycodes.contains(keycode);
-    const bool frozen = grabbed && takeGrabbedPress(keycode, time);
+    unsigned state = 0;
+    const bool frozen = grabbed && takeGrabbedPress(keycode, time, state);
     // The watchdog times every grabbed press from its own connection; a press that did not
     // freeze has nothing for it to release.
     if (grabbed && !(frozen ? m_watchdog->hold(time) : m_watchdog->answer(time))) {
@@ -193,13 +206,18 @@ void X11EventTap::handleRawPress(unsigned keycode, unsigned long time)
         return;
     }
     FrozenKey key(*this, frozen, time);
+    if (frozen && !ours && isHolding(keycode)) {
+        m_held.push_back({ keycode, state });
+        key.decide(true);
+        return;
+    }
     const bool swallow = deliver(keycode);
     key.decide(swallow);
     if (!frozen && grabbed)
         remember(keycode, time, swallow);
 }
 
-void X11EventTap::handleGrabbedPress(unsigned keycode, unsigned long time)
+void X11EventTap::handleGrabbedPress(unsigned keycode, unsigned long time, unsigned state)
 {
     if (const Seen* earlier = seen(keycode, time)) {
         release(earlier->swallow, time);
@@ -211,15 +229,96 @@ void X11EventTap::handleGrabbedPress(unsigned keycode, unsigned long time)
         return;
     }
     FrozenKey key(*this, true, time);
+    if (isHolding(keycode)) {
+        m_held.push_back({ keycode, state });
+        key.decide(true);
+        return;
+    }
     key.decide(deliver(keycode));
 }
 
-bool X11EventTap::takeGrabbedPress(unsigned keycode, unsigned long time)
+bool X11EventTap::takeGrabbedPress(unsigned keycode, unsigned long time, unsigned& state)
 {
     XSync(m_connection.display(), False);
     PressMatch match { keycode, time };
     XEvent event;
-    return XCheckIfEvent(m_connection.display(), &event, isMatchingPress, reinterpret_cast<XPointer>(&match));
+    if (!XCheckIfEvent(m_connection.display(), &event, isMatchingPress, reinterpret_cast<XPointer>(&match)))
+        return false;
+    state = event.xkey.state;
+    return true;
+}
+
+void X11EventTap::expectSynthetic(unsigned keycode)
+{
+    if (keys::isModifierKeysym(m_keymap.keysymOf(keycode)))
+        return;
+    m_expectedSynthetic.emplace_back(keycode, std::chrono::steady_clock::now());
+}
+
+// Our presses come back in the order we faked them; one that never came is forgotten after
+// a while, so that it cannot claim a user's key much later.
+bool X11EventTap::takeExpectedSynthetic(unsigned keycode)
+{
+    const auto now = std::chrono::steady_clock::now();
+    while (!m_expectedSynthetic.empty() && now - m_expectedSynthetic.front().second > std::chrono::seconds(1))
+        m_expectedSynthetic.pop_front();
+    if (m_expectedSynthetic.empty() || m_expectedSynthetic.front().first != keycode)
+        return false;
+    m_expectedSynthetic.pop_front();
+    return true;
+}
+
+void X11EventTap::holdUserKeys(bool hold)
+{
+    if (hold) {
+        if (m_holds++ == 0) {
+            m_holdStart = std::chrono::steady_clock::now();
+            applyGrabs();
+        }
+        return;
+    }
+    if (m_holds > 0 && --m_holds == 0)
+        endHold();
+}
+
+// Modifiers pass while a hold lasts, so that the keys typed again get the state they had.
+bool X11EventTap::isHolding(unsigned keycode)
+{
+    if (m_holds == 0 || keys::isModifierKeysym(m_keymap.keysymOf(keycode)))
+        return false;
+    if (std::chrono::steady_clock::now() - m_holdStart <= HoldLimit)
+        return true;
+    logLine(QStringLiteral("[X11] An insertion held the keys too long; they go on to the application"));
+    m_holds = 0;
+    endHold();
+    return false;
+}
+
+void X11EventTap::endHold()
+{
+    applyGrabs();
+    whenKeyboardFree([this] { typeHeldKeys(); });
+}
+
+// The held keys, typed again through XTest with the Shift they had; they then pass the tap
+// as typed keys.
+void X11EventTap::typeHeldKeys()
+{
+    const std::vector<HeldKey> held = std::exchange(m_held, {});
+    if (held.empty() || m_connection.isLost() || !m_connection.hasXTest())
+        return;
+    Display* display = m_connection.display();
+    const std::optional<Keymap::Stroke> shift = m_keymap.strokeFor(XKB_KEY_Shift_L);
+    for (const HeldKey& key : held) {
+        const bool shifted = (key.state & ShiftMask) && shift;
+        if (shifted)
+            XTestFakeKeyEvent(display, shift->keycode, True, CurrentTime);
+        XTestFakeKeyEvent(display, key.keycode, True, CurrentTime);
+        XTestFakeKeyEvent(display, key.keycode, False, CurrentTime);
+        if (shifted)
+            XTestFakeKeyEvent(display, shift->keycode, False, CurrentTime);
+    }
+    XFlush(display);
 }
 
 void X11EventTap::noticeSecureInput()
@@ -322,23 +421,73 @@ std::vector<unsigned> X11EventTap::lockCombinations() const
 void X11EventTap::applyGrabs()
 {
     releaseGrabs();
-    if (!isEnabled() || m_withholdable.empty())
+    if (!isEnabled() || (m_withholdable.empty() && m_holds == 0))
         return;
     std::set<unsigned> keycodes;
     for (int64_t keyCode : m_withholdable)
         for (uint32_t keysym : keysymsFor(keyCode))
             for (unsigned keycode : m_keymap.keycodesFor(keysym))
                 keycodes.insert(keycode);
+    XConnection::ErrorTrap trap(m_connection);
     // Every combination of the four modifiers the flags report: the popup owns its keys
     // whatever the user holds, as long as no one else has taken that combination.
-    const unsigned held[] = { ShiftMask, ControlMask, Mod1Mask, Mod4Mask };
+    grab(keycodes, { ShiftMask, ControlMask, Mod1Mask, Mod4Mask });
+    if (m_holds > 0)
+        keycodes.merge(grabForHold());
+    m_grabbedKeycodes = keycodes;
+    m_watchdog->setGrabbedKeycodes(keycodes);
+    if (trap.errors().contains(BadAccess) && !m_reportedRefusal) {
+        m_reportedRefusal = true;
+        logLine(
+            QStringLiteral("[X11] Another client holds some of the popup's key combinations; they are not withheld"));
+    }
+}
+
+// A hold takes every key pressed alone or with Shift; a chord with Control or Alt goes on as
+// it is. One grab of any key per combination costs a few requests; where another client holds
+// some keys of a combination (a window manager's Print or volume keys), the keys that type
+// or edit text are grabbed one by one instead, which costs far fewer requests than all of them.
+std::set<unsigned> X11EventTap::grabForHold()
+{
+    Display* display = m_connection.display();
+    int first = 0;
+    int last = 0;
+    XDisplayKeycodes(display, &first, &last);
+    std::set<unsigned> all;
+    std::set<unsigned> typing;
+    for (int keycode = first; keycode <= last; ++keycode) {
+        all.insert(static_cast<unsigned>(keycode));
+        if (typesText(m_keymap.keysymOf(static_cast<unsigned>(keycode))))
+            typing.insert(static_cast<unsigned>(keycode));
+    }
+    for (unsigned shift : { 0u, unsigned(ShiftMask) }) {
+        for (unsigned lock : lockCombinations()) {
+            XConnection::ErrorTrap trap(m_connection);
+            XGrabKey(display, AnyKey, shift | lock, m_connection.rootWindow(), False, GrabModeAsync, GrabModeSync);
+            if (trap.errors().empty()) {
+                m_grabs.emplace_back(unsigned(AnyKey), shift | lock);
+                continue;
+            }
+            for (unsigned keycode : typing) {
+                XGrabKey(display, static_cast<int>(keycode), shift | lock, m_connection.rootWindow(), False,
+                    GrabModeAsync, GrabModeSync);
+                m_grabs.emplace_back(keycode, shift | lock);
+            }
+        }
+    }
+    return all;
+}
+
+// Grabs each keycode with every combination of these modifiers, and of the lock modifiers.
+void X11EventTap::grab(const std::set<unsigned>& keycodes, const std::vector<unsigned>& held)
+{
     const std::vector<unsigned> locks = lockCombinations();
     Display* display = m_connection.display();
-    XConnection::ErrorTrap trap(m_connection);
+    const unsigned combinations = 1u << held.size();
     for (unsigned keycode : keycodes) {
-        for (unsigned combination = 0; combination < 16; ++combination) {
+        for (unsigned combination = 0; combination < combinations; ++combination) {
             unsigned modifiers = 0;
-            for (unsigned bit = 0; bit < 4; ++bit)
+            for (size_t bit = 0; bit < held.size(); ++bit)
                 if (combination & (1u << bit))
                     modifiers |= held[bit];
             for (unsigned lock : locks) {
@@ -347,13 +496,6 @@ void X11EventTap::applyGrabs()
                 m_grabs.emplace_back(keycode, modifiers | lock);
             }
         }
-    }
-    m_grabbedKeycodes = keycodes;
-    m_watchdog->setGrabbedKeycodes(keycodes);
-    if (trap.errors().contains(BadAccess) && !m_reportedRefusal) {
-        m_reportedRefusal = true;
-        logLine(
-            QStringLiteral("[X11] Another client holds some of the popup's key combinations; they are not withheld"));
     }
 }
 

@@ -27,6 +27,8 @@ class XConnection;
 class X11EventTap final : public EventTap {
 public:
     static constexpr std::chrono::milliseconds FreezeLimit { 200 };
+    // A hold that lasts longer is a fault: the keys go on to the application then.
+    static constexpr std::chrono::milliseconds HoldLimit { 3000 };
 
     X11EventTap(XConnection& connection, Keymap& keymap);
     ~X11EventTap() override;
@@ -38,6 +40,9 @@ public:
     void setEnabled(bool enabled) override;
     void setWithholdableKeys(const std::vector<int64_t>& keyCodes) override;
     bool isSecureInputActive() const override;
+    void holdUserKeys(bool hold) override;
+    // The synthesizer tells of each key press it fakes: that press is ours, never the user's.
+    void expectSynthetic(unsigned keycode);
 
     // Where the secure-input answer comes from (the accessibility focus).
     void setSecureInputProbe(std::function<bool()> probe) { m_secureProbe = std::move(probe); }
@@ -56,10 +61,20 @@ private:
         bool swallow = false;
     };
 
+    struct HeldKey {
+        unsigned keycode = 0;
+        unsigned state = 0; // the modifiers held with it
+    };
+
     void handleEvent(XEvent& event);
     void handleRawPress(unsigned keycode, unsigned long time);
-    void handleGrabbedPress(unsigned keycode, unsigned long time);
-    bool takeGrabbedPress(unsigned keycode, unsigned long time);
+    void handleGrabbedPress(unsigned keycode, unsigned long time, unsigned state);
+    bool takeGrabbedPress(unsigned keycode, unsigned long time, unsigned& state);
+    bool takeExpectedSynthetic(unsigned keycode);
+    bool isHolding(unsigned keycode);
+    void endHold();
+    void typeHeldKeys();
+    std::set<unsigned> grabForHold();
     bool deliver(unsigned keycode);
     void noticeSecureInput();
     void skipPassedOn(unsigned keycode);
@@ -68,6 +83,7 @@ private:
     const Seen* seen(unsigned keycode, unsigned long time) const;
     void selectRawEvents(bool on);
     void applyGrabs();
+    void grab(const std::set<unsigned>& keycodes, const std::vector<unsigned>& held);
     void releaseGrabs();
     std::vector<unsigned> lockCombinations() const;
 
@@ -87,6 +103,10 @@ private:
     std::array<Seen, 16> m_seen {};
     size_t m_nextSeen = 0;
     std::deque<std::function<void()>> m_afterRelease;
+    int m_holds = 0;
+    std::chrono::steady_clock::time_point m_holdStart;
+    std::vector<HeldKey> m_held;
+    std::deque<std::pair<unsigned, std::chrono::steady_clock::time_point>> m_expectedSynthetic;
     int m_handler = 0;
 };
 

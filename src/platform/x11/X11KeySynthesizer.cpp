@@ -127,6 +127,8 @@ void X11KeySynthesizer::release(unsigned keycode)
 
 void X11KeySynthesizer::fake(unsigned keycode, bool down)
 {
+    if (down)
+        m_eventTap.expectSynthetic(keycode);
     XTestFakeKeyEvent(m_connection.display(), keycode, down ? True : False, CurrentTime);
 }
 
