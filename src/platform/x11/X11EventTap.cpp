@@ -485,6 +485,13 @@ void X11EventTap::grab(const std::set<unsigned>& keycodes, const std::vector<uns
     Display* display = m_connection.display();
     const unsigned combinations = 1u << held.size();
     for (unsigned keycode : keycodes) {
+        // One request takes the key with any modifiers, unless another client has some of them.
+        XConnection::ErrorTrap trap(m_connection);
+        XGrabKey(display, static_cast<int>(keycode), AnyModifier, m_connection.rootWindow(), False, GrabModeAsync,
+            GrabModeSync);
+        m_grabs.emplace_back(keycode, AnyModifier);
+        if (trap.errors().empty())
+            continue;
         for (unsigned combination = 0; combination < combinations; ++combination) {
             unsigned modifiers = 0;
             for (size_t bit = 0; bit < held.size(); ++bit)
@@ -501,11 +508,11 @@ void X11EventTap::grab(const std::set<unsigned>& keycodes, const std::vector<uns
 
 void X11EventTap::releaseGrabs()
 {
-    if (!m_connection.isLost()) {
-        for (const auto& [keycode, modifiers] : m_grabs)
-            XUngrabKey(m_connection.display(), static_cast<int>(keycode), modifiers, m_connection.rootWindow());
-        if (!m_grabs.empty())
-            XFlush(m_connection.display());
+    // Every passive grab this connection holds is ours, all on the root window: one request
+    // lets go of them, where one per grab cost milliseconds on the key that changed them.
+    if (!m_connection.isLost() && !m_grabs.empty()) {
+        XUngrabKey(m_connection.display(), AnyKey, AnyModifier, m_connection.rootWindow());
+        XFlush(m_connection.display());
     }
     m_grabs.clear();
     m_grabbedKeycodes.clear();
