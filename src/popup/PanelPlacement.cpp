@@ -13,6 +13,22 @@ std::optional<Screen> ScreenLayout::screenContaining(Point point) const
     return mainScreen;
 }
 
+bool ScreenLayout::isOnAScreen(Point point) const
+{
+    return std::any_of(screens.begin(), screens.end(), [&](const Screen& screen) { return screen.frame.contains(point); });
+}
+
+namespace {
+// Never off-screen: the frame is moved inside the visible frame, its top-left corner first
+// where it does not fit at all.
+Rect keptInside(const Rect& frame, const Rect& visible)
+{
+    const double x = std::max(visible.minX(), std::min(frame.x, visible.maxX() - frame.width));
+    const double y = std::max(visible.minY(), std::min(frame.y, visible.maxY() - frame.height));
+    return { x, y, frame.width, frame.height };
+}
+} // namespace
+
 double panelHeight(int resultCount)
 {
     return ExtraHeight + std::min(resultCount, MaxCountedRows) * RowHeight;
@@ -30,6 +46,7 @@ Rect placeAtCaret(double height, const Rect& caret, const ScreenLayout& layout)
             x = visible.minX();
         if (y < visible.minY())
             y = caret.maxY() + CaretGap;
+        return keptInside({ x, y, PanelWidth, height }, visible);
     }
     return { x, y, PanelWidth, height };
 }
@@ -44,6 +61,7 @@ Rect placeAtPointer(double height, Point pointer, const ScreenLayout& layout)
             x = pointer.x - PanelWidth - PointerOffset;
         if (y < visible.minY())
             y = pointer.y + AbovePointer;
+        return keptInside({ x, y, PanelWidth, height }, visible);
     }
     return { x, y, PanelWidth, height };
 }

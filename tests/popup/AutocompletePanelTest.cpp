@@ -55,7 +55,9 @@ TEST_F(AutocompletePanelTest, ShowsAtTheCaretSizedToTheResults)
 TEST_F(AutocompletePanelTest, WithoutACaretGoesBesideThePointer)
 {
     model.update(rows(3), QStringLiteral("t"));
-    for (const std::optional<Rect>& caret : { std::optional<Rect>(), std::optional<Rect>(Rect {}) }) {
+    // No caret, an empty one, and one on no screen at all (a toolkit's nonsense).
+    for (const std::optional<Rect>& caret :
+        { std::optional<Rect>(), std::optional<Rect>(Rect {}), std::optional<Rect>(Rect { 400, -21000, 2, 18 }) }) {
         panel->orderOut();
         panel->showNearCaret(caret);
         EXPECT_TRUE(panel->isVisible());

@@ -36,7 +36,7 @@ TEST(PanelPlacement, AtTheCaret)
         { "below the caret, 4 points under it", { 500, 400, 2, 18 }, { kLaptop }, { 500, 224, 320, 172 } },
         { "moved left to the visible frame's right edge", { 1300, 400, 2, 18 }, { kLaptop }, { 1120, 224, 320, 172 } },
         { "above the caret when there is no room below", { 500, 100, 2, 18 }, { kLaptop }, { 500, 122, 320, 172 } },
-        { "flipped above on a short screen, past its top", { 500, 100, 2, 18 }, { kShort }, { 480, 122, 320, 172 } },
+        { "on a screen too short for it, kept inside", { 500, 100, 2, 18 }, { kShort }, { 480, 28, 320, 172 } },
         { "kept right of a dock on the left", { 1480, 600, 2, 18 }, { kLaptop, kRight }, { 1510, 424, 320, 172 } },
         { "clamped on the screen that holds the caret", { 3300, 600, 2, 18 }, { kLaptop, kRight },
             { 3040, 424, 320, 172 } },
@@ -82,6 +82,8 @@ TEST(PanelPlacement, FallsBackToTheMainScreenForClamping)
     // A caret reported outside every screen frame is clamped by the main screen's visible frame.
     const ScreenLayout layout { { kLaptop }, kLaptop };
     EXPECT_EQ(placeAtCaret(panelHeight(1), { 1500, 400, 2, 18 }, layout), (Rect { 1120, 296, 320, 100 }));
+    // A caret 21,000 points below the screen still gets a popup on it.
+    EXPECT_EQ(placeAtCaret(panelHeight(1), { 500, -21000, 2, 18 }, layout), (Rect { 500, 0, 320, 100 }));
 }
 
 } // namespace
