@@ -72,6 +72,12 @@ bool Preferences::isPasteFallbackApp(const QString& bundleIdentifier) const
     return defaultPasteFallbackApps().contains(bundleIdentifier) || pasteFallbackApps().contains(bundleIdentifier);
 }
 
+bool Preferences::isTypingApp(const QString& bundleIdentifier) const
+{
+    return defaultTypingApps().contains(bundleIdentifier)
+        || m_defaults.stringList(prefkeys::TypingApps).value_or(QStringList {}).contains(bundleIdentifier);
+}
+
 bool Preferences::showMenuBarIcon() const
 {
     return m_defaults.boolean(prefkeys::ShowMenuBarIcon).value_or(true);
@@ -150,6 +156,16 @@ const QSet<QString>& Preferences::defaultPasteFallbackApps()
         QStringLiteral("sublime_text"),
         QStringLiteral("dev.zed.Zed"),
     };
+    return apps;
+}
+
+const QSet<QString>& Preferences::defaultTypingApps()
+{
+    // xterm binds no key to the clipboard, and Control+V scrolls in Emacs.
+    static const QSet<QString> apps { QStringLiteral("xterm"), QStringLiteral("debian-xterm"),
+        QStringLiteral("uxterm"), QStringLiteral("debian-uxterm"), QStringLiteral("emacs"),
+        QStringLiteral("emacs-gtk"), QStringLiteral("emacs-lucid"), QStringLiteral("emacsclient"),
+        QStringLiteral("rxvt"), QStringLiteral("urxvt"), QStringLiteral("rxvt-unicode") };
     return apps;
 }
 

@@ -13,6 +13,8 @@ inline const QString TriggerCharacter = QStringLiteral("triggerCharacter");
 inline const QString QuorvelEnabled = QStringLiteral("quorvelEnabled");
 inline const QString BlacklistedApps = QStringLiteral("blacklistedApps");
 inline const QString PasteFallbackApps = QStringLiteral("pasteFallbackApps");
+// Applications that get a snippet typed key by key: they have no paste key for the clipboard.
+inline const QString TypingApps = QStringLiteral("typingApps");
 inline const QString ShowMenuBarIcon = QStringLiteral("showMenuBarIcon");
 inline const QString HasCompletedOnboarding = QStringLiteral("hasCompletedOnboarding");
 inline const QString AutomaticallyChecksForUpdates = QStringLiteral("automaticallyChecksForUpdates");
@@ -40,6 +42,8 @@ public:
     QSet<QString> effectivePasteFallbackApps() const;
     bool isBlocked(const QString& bundleIdentifier) const;
     bool isPasteFallbackApp(const QString& bundleIdentifier) const;
+    // The built-in ones and those the user added to the stored list.
+    bool isTypingApp(const QString& bundleIdentifier) const;
 
     bool showMenuBarIcon() const;
     void setShowMenuBarIcon(bool show);
@@ -53,6 +57,7 @@ public:
     // and the terminals and editors whose fields take no accessibility writes.
     static const QSet<QString>& defaultBlockedApps();
     static const QSet<QString>& defaultPasteFallbackApps();
+    static const QSet<QString>& defaultTypingApps();
 
     // Once per user: the stored lists lose the macOS bundle ids of earlier versions, each
     // replaced by the Linux id of the same application where there is one; every other

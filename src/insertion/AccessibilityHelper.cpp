@@ -108,6 +108,12 @@ bool AccessibilityHelper::shouldUsePasteFallback() const
     return m_preferences.isPasteFallbackApp(*application->bundleIdentifier);
 }
 
+bool AccessibilityHelper::shouldTypeText() const
+{
+    const std::optional<RunningApplication> application = m_workspace.frontmostApplication();
+    return application && application->bundleIdentifier && m_preferences.isTypingApp(*application->bundleIdentifier);
+}
+
 std::optional<Rect> AccessibilityHelper::caretRectFromSelection(const ElementRef& element) const
 {
     const AXResult range = m_accessibility.copyAttribute(element, ax::SelectedTextRange);

@@ -63,6 +63,8 @@ public:
     bool isWebTextElement(const ElementRef& element) const;
     bool hasWebAreaAncestor(const ElementRef& element, int depth) const;
     bool shouldUsePasteFallback() const;
+    // The frontmost application takes no paste chord: the text is typed instead.
+    bool shouldTypeText() const;
     std::optional<Rect> caretRectFromSelection(const ElementRef& element) const;
     std::optional<Rect> caretRectNearElement(const ElementRef& element) const;
     std::optional<Rect> caretRectNearFocusedWindow(const ElementRef& application) const;

@@ -22,7 +22,7 @@ PasteHelper::~PasteHelper()
 
 void PasteHelper::paste(qsizetype deleteCount, const QString& text)
 {
-    paste(Job { deleteCount, text, {}, {} });
+    paste(Job { deleteCount, text, {}, {}, false });
 }
 
 void PasteHelper::paste(Job job)
@@ -50,7 +50,14 @@ void PasteHelper::start(const Job& job)
     m_ownChangeCount.reset();
     sendBackspaces(job.deleteCount);
     const auto delay = PerDeletedCharacter * job.deleteCount + BeforeWrite;
-    m_scheduler.callAfter(delay, m_lifetime.guard([this, job] { writeText(job); }));
+    m_scheduler.callAfter(delay, m_lifetime.guard([this, job] { job.typed ? typeText(job) : writeText(job); }));
+}
+
+void PasteHelper::typeText(const Job& job)
+{
+    const bool typed = isStillWanted(job) && m_keySynthesizer.typeText(job.text);
+    end(job, typed);
+    finish();
 }
 
 void PasteHelper::writeText(const Job& job)

@@ -48,6 +48,9 @@ public:
         QString text;
         std::function<bool()> stillWanted;
         std::function<void(bool pasted)> done;
+        // For an application without a paste key: the text is typed after the Backspaces,
+        // and the clipboard is left alone.
+        bool typed = false;
     };
 
     PasteHelper(Pasteboard& pasteboard, KeySynthesizer& keySynthesizer, Scheduler& scheduler);
@@ -73,6 +76,7 @@ public:
 private:
     void start(const Job& job);
     void writeText(const Job& job);
+    void typeText(const Job& job);
     void sendChord(const Job& job);
     void awaitFetch(const Job& job);
     void restoreAfterPaste(uint64_t paste, const Job& job);

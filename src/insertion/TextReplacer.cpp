@@ -88,7 +88,9 @@ void TextReplacer::fallBackToPaste(const Job& job)
         finish(job, ReplacementOutcome::NotReplaced);
         return;
     }
-    logLine(QStringLiteral("[TextReplacer] Falling back to paste method"));
+    const bool typed = m_accessibilityHelper.shouldTypeText();
+    logLine(typed ? QStringLiteral("[TextReplacer] Typing the text: the application has no paste key")
+                  : QStringLiteral("[TextReplacer] Falling back to paste method"));
     // Held by the paste's steps: the platform outlives them, this object may not.
     const Clock& clock = m_clock;
     Workspace& workspace = m_workspace;
@@ -103,7 +105,8 @@ void TextReplacer::fallBackToPaste(const Job& job)
             const bool sameApplication = !target.processId || (front && front->processId == *target.processId);
             return sameApplication && clock.now() <= deadline;
         },
-        [job](bool pasted) { finish(job, pasted ? ReplacementOutcome::Pasted : ReplacementOutcome::NotReplaced); } };
+        [job](bool pasted) { finish(job, pasted ? ReplacementOutcome::Pasted : ReplacementOutcome::NotReplaced); },
+        typed };
     m_pasteHelper.paste(std::move(paste));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 namespace quorvel {
@@ -16,6 +18,10 @@ public:
 
     // False when the event could not be created; nothing was posted then.
     virtual bool postKey(int64_t keyCode, bool keyDown, uint64_t flags) = 0;
+    // Types the text as keyboard input, character by character, whatever the layout holds:
+    // for applications that have no paste key for the clipboard. False when the keyboard
+    // cannot be driven; nothing was typed then.
+    virtual bool typeText(const QString& text) = 0;
 };
 
 } // namespace quorvel

@@ -159,6 +159,21 @@ TEST_F(ExpansionFlowTest, KeysTypedDuringAnInsertionFollowIt)
     }
 }
 
+// xterm binds no key to the clipboard: the text is typed, and the clipboard stays as it was.
+TEST_F(ExpansionFlowTest, ApplicationsWithoutAPasteKeyGetTheTextTyped)
+{
+    auto xterm = addField(desktop.addApplication(QStringLiteral("xterm")));
+    desktop.pasteboard().simulateOtherApplicationWriteString(QStringLiteral("mine"));
+    const size_t clipboardWrites = desktop.pasteboard().history().size();
+    desktop.typeText(QStringLiteral("ls :smile"));
+    press(keys::Return);
+    desktop.advance(1s);
+    EXPECT_EQ(xterm->value(), QStringLiteral("ls ") + kSmile);
+    EXPECT_EQ(desktop.keySynthesizer().typedTexts(), QStringList { kSmile });
+    EXPECT_EQ(desktop.pasteboard().history().size(), clipboardWrites) << "the clipboard is left alone";
+    EXPECT_FALSE(popupShown());
+}
+
 TEST_F(ExpansionFlowTest, PasteModeApplicationsGetTheTextByPaste)
 {
     auto terminal = openTerminal();

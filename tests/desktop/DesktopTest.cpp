@@ -74,6 +74,22 @@ std::unique_ptr<Application> DesktopTest::openTerminal(const QString& file)
     return application;
 }
 
+// xterm in UTF-8 mode with a fontconfig font (the core bitmap fonts are not installed), so
+// that it keeps every character whole, typed or committed through XIM.
+std::unique_ptr<Application> DesktopTest::openXterm(const QString& file)
+{
+    const QString title = uniqueTitle(QStringLiteral("QuorvelXterm"));
+    auto application = std::make_unique<Application>(QStringLiteral("xterm"),
+        QStringList { QStringLiteral("-u8"), QStringLiteral("-fa"), QStringLiteral("Monospace"), QStringLiteral("-title"),
+            title, QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"),
+            QStringLiteral("stty -echoctl; cat > '%1'").arg(file) });
+    const QString window = Application::waitForWindow(title);
+    EXPECT_FALSE(window.isEmpty()) << "xterm did not show its window";
+    if (!window.isEmpty())
+        Application::activate(window);
+    return application;
+}
+
 namespace {
 const char* const MirroringPage = R"(<!doctype html>
 <html><head><meta charset="utf-8"><title>QuorvelPage-ready</title></head>

@@ -30,6 +30,7 @@ protected:
     // Chromium showing a page whose one field is focused and whose title mirrors the field:
     // "QuorvelPage:" and the field's text. The browser's profile lives in the folder.
     // A page whose one input mirrors its value into the window title; `script` runs after it.
+    std::unique_ptr<Application> openXterm(const QString& file);
     std::unique_ptr<Application> openChromium(const QString& folder, const QString& script = {});
     static QString chromiumTitle();
     // The focused element as the accessibility interface gives it; null when none.

@@ -117,18 +117,6 @@ private:
         return application;
     }
 
-    // xterm speaks XIM; in UTF-8 mode with a fontconfig font (the core bitmap fonts are not
-    // installed) it keeps the committed characters whole.
-    static std::unique_ptr<Application> openXterm(const QString& file)
-    {
-        const QString title = uniqueTitle(QStringLiteral("QuorvelXterm"));
-        return openWindow(std::make_unique<Application>(QStringLiteral("xterm"),
-                              QStringList { QStringLiteral("-u8"), QStringLiteral("-fa"), QStringLiteral("Monospace"),
-                                  QStringLiteral("-title"), title, QStringLiteral("-e"), QStringLiteral("sh"),
-                                  QStringLiteral("-c"), QStringLiteral("stty -echoctl; cat > '%1'").arg(file) }),
-            title);
-    }
-
     static std::unique_ptr<Application> openLineEdit()
     {
         const QString title = uniqueTitle(QStringLiteral("QuorvelLineEdit"));

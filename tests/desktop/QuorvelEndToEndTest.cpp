@@ -230,6 +230,20 @@ TEST_F(QuorvelEndToEndTest, KeysTypedStraightOnFollowTheInsertion)
     EXPECT_EQ(printedLine(*zenity), QStringLiteral("abc ") + Replacement + QStringLiteral(" def"));
 }
 
+// xterm binds no key to the clipboard: the snippet is typed into it, emoji and all.
+TEST_F(QuorvelEndToEndTest, XtermGetsTheSnippetTyped)
+{
+    QTemporaryDir folder;
+    const QString typed = folder.filePath(QStringLiteral("typed"));
+    auto xterm = openXterm(typed);
+    spin(500ms);
+    typeShortcode(QStringLiteral("x :") + Shortcode);
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    spin(500ms);
+    EXPECT_EQ(endTerminalLine(typed), QStringLiteral("x ") + Replacement + QStringLiteral("\n"))
+        << m_quorvel->log().toStdString();
+}
+
 // The target stops answering after Return; the user moves to another window and types there.
 // Nothing of the insertion may land in that window, however late the target lets it go.
 TEST_F(QuorvelEndToEndTest, AnInsertionNeverLandsInTheWindowTheUserMovedTo)

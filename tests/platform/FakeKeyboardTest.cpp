@@ -160,9 +160,9 @@ TEST_F(FakeKeyboardTest, KeysPostedByTheCallbackArriveAfterTheCurrentKey)
     });
     m_desktop.typeText(QStringLiteral("ab!c"));
 
-    // "!" arrived, then both Deletes went through the tap and removed "!" and "b", then "c".
+    // "!" arrived, then both Deletes, unseen by the tap, removed "!" and "b", then "c".
     EXPECT_EQ(m_field->value(), QStringLiteral("ac"));
-    EXPECT_EQ(fieldSeenByTap, QStringList({ "", "a", "ab", "ab!", "ab", "a" }));
+    EXPECT_EQ(fieldSeenByTap, QStringList({ "", "a", "ab", "a" }));
     const std::vector<PostedKey> posted = m_desktop.keySynthesizer().posted();
     EXPECT_EQ(posted.size(), 4u);
     ASSERT_EQ(m_desktop.deliveredKeys().size(), 6u);
@@ -178,7 +178,7 @@ TEST_F(FakeKeyboardTest, KeysPostedFromDelayedWorkArriveWhenTimeRuns)
     m_desktop.scheduler().callAfter(10ms, [this] { m_desktop.keySynthesizer().postKey(keys::Delete, true, 0); });
     m_desktop.advance(10ms);
     EXPECT_EQ(m_field->value(), QStringLiteral("a"));
-    EXPECT_EQ(m_seen.size(), 3u); // the synthetic key went through the tap
+    EXPECT_EQ(m_seen.size(), 2u); // the synthetic key passed the tap unseen
 }
 
 TEST_F(FakeKeyboardTest, FailingSynthesizerPostsNothing)

@@ -43,6 +43,10 @@ bool isPasteChord(const KeyRecord& key)
 FakeDesktop::FakeDesktop()
 {
     m_keySynthesizer.setSink([this](const PostedKey& key) { onPosted(key); });
+    m_keySynthesizer.setTypedSink([this](const QString& character) {
+        enqueue(QueuedEvent { TapEvent { TapEvent::Type::KeyDown, keys::Other, 0, character }, true });
+        scheduleDrain();
+    });
     m_eventTap.setSecureInputSource([this] { return isSecureInputActive(); });
     m_eventTap.setHoldReleasedSink([this] { typeHeldKeys(); });
 }
@@ -50,6 +54,7 @@ FakeDesktop::FakeDesktop()
 FakeDesktop::~FakeDesktop()
 {
     m_keySynthesizer.setSink(nullptr);
+    m_keySynthesizer.setTypedSink(nullptr);
     m_eventTap.setSecureInputSource(nullptr);
     m_eventTap.setHoldReleasedSink(nullptr);
 }
@@ -216,7 +221,8 @@ void FakeDesktop::process(const QueuedEvent& queued)
     }
     if (event.type == TapEvent::Type::KeyDown && m_eventTap.takeSecureInputNotice())
         callTap(TapEvent { TapEvent::Type::SecureInputBegan, 0, 0, std::nullopt });
-    const bool withheld = m_eventTap.seesKeys() && callTap(event);
+    // Our own keys are no one's typing: they pass the tap unseen, as the real one lets them.
+    const bool withheld = !queued.synthetic && m_eventTap.seesKeys() && callTap(event);
     if (event.type != TapEvent::Type::KeyDown)
         return;
     if (withheld)

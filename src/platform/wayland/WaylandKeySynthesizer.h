@@ -8,6 +8,7 @@ namespace quorvel::wayland {
 class WaylandKeySynthesizer final : public KeySynthesizer {
 public:
     bool postKey(int64_t, bool, uint64_t) override { return false; }
+    bool typeText(const QString&) override { return false; }
 };
 
 } // namespace quorvel::wayland

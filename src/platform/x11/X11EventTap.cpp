@@ -206,9 +206,19 @@ void X11EventTap::handleRawPress(unsigned keycode, unsigned long time)
         return;
     }
     FrozenKey key(*this, frozen, time);
-    if (frozen && !ours && isHolding(keycode)) {
-        m_held.push_back({ keycode, state });
-        key.decide(true);
+    // Our own keys are no one's typing: a snippet typed into a terminal must not start an entry.
+    if (ours) {
+        m_keymap.press(keycode);
+        if (!frozen && grabbed)
+            remember(keycode, time, false);
+        return;
+    }
+    if (grabbed && isHolding(keycode)) {
+        // A press whose grab event has not come yet is held when it comes.
+        if (frozen) {
+            m_held.push_back({ keycode, state });
+            key.decide(true);
+        }
         return;
     }
     const bool swallow = deliver(keycode);

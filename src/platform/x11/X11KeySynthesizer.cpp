@@ -1,6 +1,7 @@
 #include "X11KeySynthesizer.h"
 
 #include "Keymap.h"
+#include "base/Log.h"
 #include "ModifierFlags.h"
 #include "X11EventTap.h"
 #include "XConnection.h"
@@ -23,6 +24,7 @@ X11KeySynthesizer::X11KeySynthesizer(XConnection& connection, Keymap& keymap, X1
     : m_connection(connection)
     , m_keymap(keymap)
     , m_eventTap(eventTap)
+    , m_spareKeys(connection)
 {
 }
 
@@ -42,6 +44,43 @@ bool X11KeySynthesizer::postKey(int64_t keyCode, bool keyDown, uint64_t flags)
     } else {
         m_eventTap.whenKeyboardFree([this, keycode = stroke->keycode] { release(keycode); });
     }
+    return true;
+}
+
+// Each character as the keysym that types it: Latin-1 as itself, a line end as Return, the
+// rest as its Unicode keysym. A keysym the layout lacks goes through a spare keycode.
+bool X11KeySynthesizer::typeText(const QString& text)
+{
+    if (!m_connection.hasXTest() || m_connection.isLost())
+        return false;
+    for (const char32_t c : QStringView(text).toUcs4()) {
+        uint32_t keysym = 0x1000000 + c;
+        if ((c >= 0x20 && c <= 0x7e) || (c >= 0xa0 && c <= 0xff))
+            keysym = c;
+        else if (c == '\n')
+            keysym = XKB_KEY_Return;
+        else if (c == '\t')
+            keysym = XKB_KEY_Tab;
+        if (!typeKeysym(keysym))
+            logLine(QStringLiteral("[X11] A character could not be typed: no spare key was left"));
+    }
+    m_spareKeys.giveBackLater();
+    return true;
+}
+
+bool X11KeySynthesizer::typeKeysym(uint32_t keysym)
+{
+    // Key codes are keysyms themselves.
+    const auto keyCode = static_cast<int64_t>(keysym);
+    if (m_keymap.strokeFor(keysym))
+        return postKey(keyCode, true, 0) && postKey(keyCode, false, 0);
+    const std::optional<unsigned> spare = m_spareKeys.lend(keysym);
+    if (!spare)
+        return false;
+    m_eventTap.whenKeyboardFree([this, keycode = *spare] {
+        press(keycode, {});
+        release(keycode);
+    });
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SpareKeys.h"
 #include "platform/KeySynthesizer.h"
 
 #include <functional>
@@ -19,6 +20,7 @@ public:
     X11KeySynthesizer(XConnection& connection, Keymap& keymap, X11EventTap& eventTap);
 
     bool postKey(int64_t keyCode, bool keyDown, uint64_t flags) override;
+    bool typeText(const QString& text) override;
 
     // Whether the frontmost window is a terminal emulator, which pastes with Control+Shift+V.
     void setTerminalProbe(std::function<bool()> probe) { m_isTerminal = std::move(probe); }
@@ -29,6 +31,7 @@ private:
     std::vector<unsigned> modifierKeycodes(uint64_t flags, int64_t keyCode, unsigned strokeModifiers);
     std::vector<unsigned> heldModifierKeycodes() const;
     void fake(unsigned keycode, bool down);
+    bool typeKeysym(uint32_t keysym);
 
     XConnection& m_connection;
     Keymap& m_keymap;
@@ -38,6 +41,7 @@ private:
     // modifiers that were lifted for it.
     std::vector<unsigned> m_chordModifiers;
     std::vector<unsigned> m_liftedModifiers;
+    SpareKeys m_spareKeys;
 };
 
 } // namespace quorvel::x11
