@@ -2,6 +2,7 @@
 // inserted text, as a user sees it.
 #include "DesktopTest.h"
 #include "QuorvelProgram.h"
+#include "TextFields.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -242,6 +243,25 @@ TEST_F(QuorvelEndToEndTest, XtermGetsTheSnippetTyped)
     spin(500ms);
     EXPECT_EQ(endTerminalLine(typed), QStringLiteral("x ") + Replacement + QStringLiteral("\n"))
         << m_quorvel->log().toStdString();
+}
+
+// GTK 4 takes no text through the accessibility interface: the paste path replaces exactly
+// the shortcode, however the refused write left the field.
+TEST_F(QuorvelEndToEndTest, Gtk4EditorGetsTheSnippetInPlaceOfTheShortcode)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("notes.txt"));
+    auto editor = startEditor(file);
+    const QString window = Application::waitForWindow(editorTitle(file));
+    ASSERT_FALSE(window.isEmpty()) << editor->errorOutput().toStdString();
+    Application::activate(window);
+    spin(1s);
+    typeShortcode(QStringLiteral("hello world :") + Shortcode);
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    spin(1500ms);
+    XKeyboard keyboard;
+    EditorField field(std::move(editor), file, keyboard);
+    EXPECT_EQ(field.contents({}), QStringLiteral("hello world ") + Replacement) << m_quorvel->log().toStdString();
 }
 
 // The target stops answering after Return; the user moves to another window and types there.
