@@ -1155,4 +1155,11 @@ als \t, \n oder \\ geschrieben, damit jedes Ergebnis auf einer Zeile bleibt.
         <translation>Textbausteine exportieren</translation>
     </message>
 </context>
+<context>
+    <name>quorvel::UpdaterService</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+</context>
 </TS>

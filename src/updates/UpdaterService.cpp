@@ -104,7 +104,7 @@ void UpdaterService::setUpdateInfo(std::optional<AppcastItem> item)
 QString UpdaterService::versionEntryText(std::string_view entry)
 {
     if (entry.empty())
-        return QStringLiteral("Unknown");
+        return tr("Unknown");
     return QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size()));
 }
 
