@@ -171,6 +171,7 @@ void AppDelegate::handleEntryKey(const std::optional<QString>& characters, int64
         return;
     m_lastConfirmWasTriggerChar = characters && *characters == m_preferences.currentTriggerCharacter()
         && m_triggerDetector.state.isAccumulating();
+    m_confirmingKey = keyCode == keys::Return || keyCode == keys::Tab ? keyCode : 0;
     m_triggerDetector.handleKey(characters, keyCode, flags);
     if (m_triggerDetector.state.isAccumulating() && m_triggerDetector.state.query().isEmpty())
         prefetchEntryCaret();
@@ -347,7 +348,7 @@ void AppDelegate::handleConfirm(const QString& query)
         hidePopup();
         return;
     }
-    insert(*selected, query, m_lastConfirmWasTriggerChar);
+    insert(*selected, query, m_lastConfirmWasTriggerChar, m_confirmingKey);
 }
 
 void AppDelegate::handleCancel()
@@ -360,7 +361,7 @@ void AppDelegate::handleRowClick(const Snippet& snippet)
     const QString query = m_triggerDetector.state.isAccumulating() ? m_triggerDetector.state.query() : QString();
     m_triggerDetector.state = TriggerDetector::State::idle();
     // A click never counts a confirming trigger character.
-    insert(snippet, query, false);
+    insert(snippet, query, false, 0);
 }
 
 void AppDelegate::handleActivation()
@@ -372,7 +373,7 @@ void AppDelegate::handleActivation()
 }
 
 // A skin-tone variant is inserted in place of its base snippet, and counted under the base's trigger.
-void AppDelegate::insert(const Snippet& snippet, const QString& query, bool confirmedWithTrigger)
+void AppDelegate::insert(const Snippet& snippet, const QString& query, bool confirmedWithTrigger, int64_t confirmingKey)
 {
     QString text = snippet.replacement;
     if (m_autocompleteViewModel.skinToneMode()) {
@@ -382,7 +383,7 @@ void AppDelegate::insert(const Snippet& snippet, const QString& query, bool conf
     Pasteboard& pasteboard = m_platform.pasteboard;
     const Clock& clock = m_platform.clock;
     ShortcodeReplacement replacement { m_preferences.currentTriggerCharacter(), query, confirmedWithTrigger,
-        [text, &pasteboard, &clock] { return expandTemplateVariables(text, pasteboard, clock); } };
+        confirmingKey, [text, &pasteboard, &clock] { return expandTemplateVariables(text, pasteboard, clock); } };
     m_snippetStore.usageTracker()->recordUsage(snippet.trigger);
     hidePopup();
     // A composition stood for the typed text and goes with the insertion, and so does the key

@@ -109,7 +109,7 @@ private:
     void closePanelAndClearFlags();
     void stopRetryTimer();
     void removeActivationObserver();
-    void insert(const Snippet& snippet, const QString& query, bool confirmedWithTrigger);
+    void insert(const Snippet& snippet, const QString& query, bool confirmedWithTrigger, int64_t confirmingKey);
     void handleOnboardingFinished();
 
     // A copy of the references: the platform itself outlives the delegate.
@@ -138,6 +138,7 @@ private:
     std::unique_ptr<RepeatingTimer> m_permissionRetryTimer;
     std::unique_ptr<AppWindow> m_onboardingWindow;
     bool m_lastConfirmWasTriggerChar = false;
+    int64_t m_confirmingKey = 0; // Return or Tab, when the last key was one
     // The caret of the entry under way, once read (itself absent when the field gave none).
     std::optional<std::optional<Rect>> m_entryCaret;
     bool m_caretRefreshPending = false;

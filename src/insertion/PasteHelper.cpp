@@ -168,6 +168,12 @@ void PasteHelper::sendBackspaces(qsizetype count)
     }
 }
 
+void PasteHelper::passOn(int64_t keyCode)
+{
+    m_keySynthesizer.postKey(keyCode, true, 0);
+    m_keySynthesizer.postKey(keyCode, false, 0);
+}
+
 void PasteHelper::sendPasteShortcut()
 {
     // The command flag alone, whatever the user holds.

@@ -72,6 +72,8 @@ public:
     void restorePasteboard(const std::vector<PasteboardItem>& items);
     void sendBackspaces(qsizetype count);
     void sendPasteShortcut();
+    // One key, pressed and released, with no modifiers.
+    void passOn(int64_t keyCode);
 
 private:
     void start(const Job& job);

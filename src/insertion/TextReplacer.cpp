@@ -40,18 +40,18 @@ void TextReplacer::replace(qsizetype deleteCount, std::function<QString()> text,
         expected += typed.trigger;
     m_pasteHelper.whenIdle(
         m_lifetime.guard([this, count, text = std::move(text), expected, done = std::move(done),
-                             target = currentTarget()] { run(count, text, expected, done, target); }));
+                             typed, target = currentTarget()] { run(count, text, typed, expected, done, target); }));
 }
 
-void TextReplacer::run(qsizetype count, const std::function<QString()>& text, const QString& expected,
-    const InputChannel::Done& done, const Target& target)
+void TextReplacer::run(qsizetype count, const std::function<QString()>& text, const TypedShortcode& typed,
+    const QString& expected, const InputChannel::Done& done, const Target& target)
 {
     if (passwordFieldHasFocus()) {
         logLine(QStringLiteral("[TextReplacer] A password field has the focus — nothing inserted"));
-        finish({ count, expected, {}, done, target }, ReplacementOutcome::NotReplaced);
+        finish({ count, expected, {}, done, target, 0 }, ReplacementOutcome::NotReplaced);
         return;
     }
-    const Job job { count, expected, text(), done, target };
+    const Job job { count, expected, text(), done, target, typed.confirmingKey };
     if (const ElementRef element = m_accessibilityHelper.focusedTextElement())
         attemptDirect(element, job, 0);
     else
@@ -73,6 +73,9 @@ void TextReplacer::attemptDirect(const ElementRef& element, const Job& job, int 
     }
     if (attempt >= MaxRetries) {
         logLine(QStringLiteral("[TextReplacer] Typed shortcode not found before the caret — nothing inserted"));
+        // The key that confirmed was meant for something: it goes on to the field.
+        if (job.confirmingKey != 0)
+            m_pasteHelper.passOn(job.confirmingKey);
         finish(job, ReplacementOutcome::NotReplaced);
         return;
     }

@@ -25,6 +25,7 @@ class Workspace;
 struct TypedShortcode {
     QString trigger;
     QString query;
+    int64_t confirmingKey = 0; // withheld from the field: passed on when nothing is inserted
 };
 
 // Removes what the user typed for an expansion and puts the snippet's text in its place:
@@ -77,10 +78,11 @@ private:
         QString text;
         InputChannel::Done done;
         Target target;
+        int64_t confirmingKey = 0;
     };
 
-    void run(qsizetype count, const std::function<QString()>& text, const QString& expected,
-        const InputChannel::Done& done, const Target& target);
+    void run(qsizetype count, const std::function<QString()>& text, const TypedShortcode& typed,
+        const QString& expected, const InputChannel::Done& done, const Target& target);
     Target currentTarget() const;
     static void finish(const Job& job, ReplacementOutcome outcome);
     void attemptDirect(const ElementRef& element, const Job& job, int attempt);

@@ -35,6 +35,9 @@ struct ShortcodeReplacement {
     QString trigger;
     QString query;
     bool confirmedWithTrigger = false;
+    // The key that confirmed and was withheld from the field (Return or Tab); 0 for a click
+    // or a trigger character. Where nothing can be inserted, it goes on to the field.
+    int64_t confirmingKey = 0;
     // Gives the text to insert, with its template variables filled in at that moment (a
     // clipboard variable reads the clipboard as it is then). The channel calls it once, right
     // before it changes the field.

@@ -134,10 +134,12 @@ TEST_F(ExpansionFlowTest, LeftReachesTheFieldAndNothingWrongIsDeleted)
     press(keys::Left);
     EXPECT_TRUE(lastKeyDelivered(keys::Left));
     EXPECT_EQ(delegate->triggerDetector().state, TriggerDetector::State::accumulating(QStringLiteral("sm")));
-    // The caret now stands inside the shortcode: confirming must not delete "x:s".
+    // The caret now stands inside the shortcode: confirming must not delete "x:s", and the
+    // Return goes on to the field rather than into nothing.
     press(keys::Return);
     desktop.advance(1s);
     EXPECT_EQ(field->value(), QStringLiteral("x:sm"));
+    EXPECT_TRUE(lastKeyDelivered(keys::Return));
     EXPECT_EQ(log.lines(),
         QStringList { QStringLiteral("[TextReplacer] Typed shortcode not found before the caret — nothing inserted") });
 }
