@@ -231,6 +231,23 @@ TEST_F(QuorvelEndToEndTest, KeysTypedStraightOnFollowTheInsertion)
     EXPECT_EQ(printedLine(*zenity), QStringLiteral("abc ") + Replacement + QStringLiteral(" def"));
 }
 
+// A terminal whose screen has scrolled: the insertion does not depend on where the text stands.
+TEST_F(QuorvelEndToEndTest, AScrolledTerminalGetsTheSnippet)
+{
+    QTemporaryDir folder;
+    const QString typed = folder.filePath(QStringLiteral("typed"));
+    auto terminal = openTerminal(typed);
+    QStringList lines;
+    for (int line = 0; line < 30; ++line)
+        lines << QStringLiteral("l Return");
+    ASSERT_TRUE(pressKeys(lines.join(QLatin1Char(' '))));
+    typeShortcode(QStringLiteral("x :") + Shortcode);
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    spin(500ms);
+    const QString all = endTerminalLine(typed);
+    EXPECT_TRUE(all.endsWith(QStringLiteral("l\nx ") + Replacement + QStringLiteral("\n"))) << all.right(60).toStdString();
+}
+
 // xterm binds no key to the clipboard: the snippet is typed into it, emoji and all.
 TEST_F(QuorvelEndToEndTest, XtermGetsTheSnippetTyped)
 {
