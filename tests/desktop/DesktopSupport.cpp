@@ -188,7 +188,7 @@ bool pressKeys(const QString& keys)
 
 // xdotool runs a script line by line; on the command line, "type" would take every later
 // argument as more text.
-bool sendKeys(const std::vector<KeyStep>& steps)
+bool sendKeys(const std::vector<KeyStep>& steps, std::chrono::milliseconds perKey)
 {
     QTemporaryFile script;
     if (!script.open())
@@ -199,7 +199,8 @@ bool sendKeys(const std::vector<KeyStep>& steps)
         what.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
         const char* command = step.kind == KeyStep::Kind::Text ? "type" : "key";
         const QString quoted = step.kind == KeyStep::Kind::Text ? QLatin1Char('\'') + what + QLatin1Char('\'') : what;
-        script.write(QStringLiteral("%1 --delay 30 %2\n").arg(QLatin1String(command), quoted).toUtf8());
+        script.write(
+            QStringLiteral("%1 --delay %2 %3\n").arg(QLatin1String(command)).arg(perKey.count()).arg(quoted).toUtf8());
     }
     script.flush();
     return runTool(QStringLiteral("xdotool"), { script.fileName() }).exitCode == 0;

@@ -91,7 +91,7 @@ inline KeyStep pressed(const QString& keys)
     return { KeyStep::Kind::Keys, keys };
 }
 // Sends the steps in one run of xdotool: no pause falls between them but the 30 ms between keys.
-bool sendKeys(const std::vector<KeyStep>& steps);
+bool sendKeys(const std::vector<KeyStep>& steps, std::chrono::milliseconds perKey = 30ms);
 
 // A window as the X server shows it, in root coordinates (top-left origin).
 struct ShownWindow {

@@ -281,6 +281,24 @@ TEST_F(QuorvelEndToEndTest, Gtk4EditorGetsTheSnippetInPlaceOfTheShortcode)
     EXPECT_EQ(field.contents({}), QStringLiteral("hello world ") + Replacement) << m_quorvel->log().toStdString();
 }
 
+// Prose with shortcodes in it, typed at 17 ms a key without waiting for the popup: every
+// shortcode becomes its snippet and every other key stands where it was typed.
+TEST_F(QuorvelEndToEndTest, FastProseWithShortcodesIsReadBackExactly)
+{
+    auto zenity = openZenity();
+    const QString code = QStringLiteral(":") + Shortcode;
+    ASSERT_TRUE(sendKeys({ typed(QStringLiteral("Hi ") + code), pressed(QStringLiteral("Return")),
+                             typed(QStringLiteral(" then ") + code), pressed(QStringLiteral("Tab")),
+                             typed(QStringLiteral(" and the end")) },
+        17ms));
+    const QString expected = QStringLiteral("Hi %1 then %1 and the end").arg(Replacement);
+    EXPECT_TRUE(waitUntil([&] { return focusedText() == expected; }, 10s))
+        << focusedText().toStdString() << "\n"
+        << m_quorvel->log().toStdString();
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    EXPECT_EQ(printedLine(*zenity), expected);
+}
+
 // The target stops answering after Return; the user moves to another window and types there.
 // Nothing of the insertion may land in that window, however late the target lets it go.
 TEST_F(QuorvelEndToEndTest, AnInsertionNeverLandsInTheWindowTheUserMovedTo)
