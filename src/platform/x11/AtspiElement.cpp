@@ -1,5 +1,7 @@
 #include "AtspiElement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
 
 #include <algorithm>
@@ -40,11 +42,20 @@ AXResult success(AXValue value)
     return { AXError::Success, std::move(value) };
 }
 
+// AT-SPI speaks the screen's pixels; the program places its windows in Qt's, which differ
+// by Qt's own scale factor (QT_SCALE_FACTOR, or the one it took from the screen).
+Rect inOurPixels(const AtspiRect& rect)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double scale = screen && screen->devicePixelRatio() > 0 ? screen->devicePixelRatio() : 1.0;
+    return { rect.x / scale, rect.y / scale, rect.width / scale, rect.height / scale };
+}
+
 std::optional<Rect> takeRect(AtspiRect* rect)
 {
     if (!rect)
         return std::nullopt;
-    const Rect result { double(rect->x), double(rect->y), double(rect->width), double(rect->height) };
+    const Rect result = inOurPixels(*rect);
     g_free(rect);
     // Toolkits report all zeros for text they cannot place.
     if (result.isZero())
@@ -53,7 +64,7 @@ std::optional<Rect> takeRect(AtspiRect* rect)
 }
 
 // The screen extents of an object's component, or the error to report for them.
-std::variant<AtspiRect, AXError> componentExtents(AtspiAccessible* object)
+std::variant<Rect, AXError> componentExtents(AtspiAccessible* object)
 {
     AtspiComponent* component = object ? atspi_accessible_get_component_iface(object) : nullptr;
     if (!component)
@@ -63,7 +74,7 @@ std::variant<AtspiRect, AXError> componentExtents(AtspiAccessible* object)
     g_object_unref(component);
     if (!extents)
         return AXError::Failure;
-    const AtspiRect result = *extents;
+    const Rect result = inOurPixels(*extents);
     g_free(extents);
     return result;
 }
@@ -308,8 +319,8 @@ AXResult AtspiElement::position()
     const auto extents = componentExtents(m_kind == Kind::Object ? m_object : nullptr);
     if (const AXError* error = std::get_if<AXError>(&extents))
         return failure(*error);
-    const AtspiRect& rect = std::get<AtspiRect>(extents);
-    return success(Point { double(rect.x), double(rect.y) });
+    const Rect& rect = std::get<Rect>(extents);
+    return success(Point { rect.x, rect.y });
 }
 
 AXResult AtspiElement::size()
@@ -317,8 +328,8 @@ AXResult AtspiElement::size()
     const auto extents = componentExtents(m_kind == Kind::Object ? m_object : nullptr);
     if (const AXError* error = std::get_if<AXError>(&extents))
         return failure(*error);
-    const AtspiRect& rect = std::get<AtspiRect>(extents);
-    return success(Size { double(rect.width), double(rect.height) });
+    const Rect& rect = std::get<Rect>(extents);
+    return success(Size { rect.width, rect.height });
 }
 
 AXError AtspiElement::setSelectedTextRange(const TextRange& range)
