@@ -55,17 +55,26 @@ AccessibilityHelper::Outcome AccessibilityHelper::replaceViaAccessibility(
     if (start < 0 || start > current->size() || !QStringView(*current).left(start).endsWith(typedText))
         return Outcome::TypedTextMissing;
 
-    const long long length = typedText.size();
-    if (m_accessibility.setAttribute(element, ax::SelectedTextRange, TextRange { start - length, length })
-        != AXError::Success)
-        return Outcome::Refused;
+    const TextRange typedRange { start - typedText.size(), typedText.size() };
+    if (m_accessibility.setAttribute(element, ax::SelectedTextRange, typedRange) != AXError::Success)
+        return refusedAfterSelecting(element, typedRange);
     if (m_accessibility.setAttribute(element, ax::SelectedText, text) != AXError::Success) {
         // Leave the caret where the user left it, so that the paste path's Backspaces
         // remove the typed characters one by one instead of a selection.
         m_accessibility.setAttribute(element, ax::SelectedTextRange, *range);
-        return Outcome::Refused;
+        return refusedAfterSelecting(element, typedRange);
     }
     return Outcome::Replaced;
+}
+
+// GTK 4 reports a selection write as refused yet makes it, and keeps it: Backspaces would
+// take the selection and as many characters again.
+AccessibilityHelper::Outcome AccessibilityHelper::refusedAfterSelecting(
+    const ElementRef& element, const TextRange& typedRange) const
+{
+    const AXResult after = m_accessibility.copyAttribute(element, ax::SelectedTextRange);
+    const TextRange* left = after.get<TextRange>();
+    return left && *left == typedRange ? Outcome::RefusedWithTypedTextSelected : Outcome::Refused;
 }
 
 std::optional<Rect> AccessibilityHelper::caretRect() const

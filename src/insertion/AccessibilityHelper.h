@@ -28,6 +28,9 @@ public:
         // The element gave no selection or value, or refused the new selection or text;
         // the caret is where it was.
         Refused,
+        // The element took the selection of the typed text but refused the text, and would
+        // not give the caret back: the typed text stays selected, so a paste replaces it.
+        RefusedWithTypedTextSelected,
     };
 
     // Margins that keep a pointer estimate inside an element or a window.
@@ -63,6 +66,7 @@ public:
     bool isWebTextElement(const ElementRef& element) const;
     bool hasWebAreaAncestor(const ElementRef& element, int depth) const;
     bool shouldUsePasteFallback() const;
+    Outcome refusedAfterSelecting(const ElementRef& element, const TextRange& typedRange) const;
     // The frontmost application takes no paste chord: the text is typed instead.
     bool shouldTypeText() const;
     std::optional<Rect> caretRectFromSelection(const ElementRef& element) const;

@@ -68,6 +68,12 @@ void TextReplacer::attemptDirect(const ElementRef& element, const Job& job, int 
     case AccessibilityHelper::Outcome::Refused:
         fallBackToPaste(job);
         return;
+    case AccessibilityHelper::Outcome::RefusedWithTypedTextSelected: {
+        Job overSelection = job;
+        overSelection.count = 0; // the paste replaces the selection
+        fallBackToPaste(overSelection);
+        return;
+    }
     case AccessibilityHelper::Outcome::TypedTextMissing:
         break;
     }

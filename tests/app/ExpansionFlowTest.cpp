@@ -161,6 +161,18 @@ TEST_F(ExpansionFlowTest, KeysTypedDuringAnInsertionFollowIt)
     }
 }
 
+// GTK 4 refuses the text and leaves the shortcode selected: the paste replaces the selection
+// and nothing before it.
+TEST_F(ExpansionFlowTest, APasteOverTheSelectionARefusedWriteLeft)
+{
+    field->setWriteError(ax::SelectedText, AXError::Failure);
+    field->setSelectionSticks(true);
+    desktop.typeText(QStringLiteral("hello world :smile"));
+    press(keys::Return);
+    desktop.advance(1s);
+    EXPECT_EQ(field->value(), QStringLiteral("hello world ") + kSmile);
+}
+
 // xterm binds no key to the clipboard: the text is typed, and the clipboard stays as it was.
 TEST_F(ExpansionFlowTest, ApplicationsWithoutAPasteKeyGetTheTextTyped)
 {

@@ -169,6 +169,18 @@ TEST_F(AccessibilityHelperTest, RefusedWritesLeaveTheCaretWhereItWas)
     EXPECT_EQ(helper.replaceViaAccessibility(field, QStringLiteral(":smile"), QStringLiteral("x")), Outcome::Refused);
 }
 
+// GTK 4 refuses the text and keeps the selection: the caller is told that the typed text
+// stands selected.
+TEST_F(AccessibilityHelperTest, ARefusedWriteThatKeepsTheSelectionSaysSo)
+{
+    field->setValue(QStringLiteral("Hi :smile"));
+    field->setWriteError(ax::SelectedText, AXError::Failure);
+    field->setSelectionSticks(true);
+    EXPECT_EQ(helper.replaceViaAccessibility(field, QStringLiteral(":smile"), QStringLiteral("x")),
+        Outcome::RefusedWithTypedTextSelected);
+    EXPECT_EQ(field->selectedRange(), (TextRange { 3, 6 }));
+}
+
 TEST_F(AccessibilityHelperTest, CaretFromTheSelectionBounds)
 {
     field->setBoundsForRange(Rect { 100, 200, 2, 18 });

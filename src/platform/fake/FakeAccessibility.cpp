@@ -146,7 +146,7 @@ AXError FakeAccessibility::write(FakeElement& element, const QString& attribute,
     const bool wellTyped = attribute == ax::SelectedTextRange ? range != nullptr : text != nullptr;
     if (!wellTyped || (range && !isInside(*range, element.value().size())))
         return AXError::Failure;
-    if (element.isWriteIgnored(attribute))
+    if (element.isWriteIgnored(attribute) || (range && element.selectionSticks()))
         return AXError::Success;
     if (range)
         element.setSelectedRange(*range);

@@ -123,6 +123,7 @@ void FakeElement::clearFailures()
     m_readResults.clear();
     m_writeErrors.clear();
     m_ignoredWrites.clear();
+    m_selectionSticks = false;
 }
 
 const AXResult* FakeElement::readOverride(const QString& attribute) const

@@ -77,6 +77,10 @@ public:
     void setReadResult(const QString& attribute, AXResult result) { m_readResults[attribute] = std::move(result); }
     void setWriteError(const QString& attribute, AXError error) { m_writeErrors[attribute] = error; }
     void setWriteIgnored(const QString& attribute, bool ignored);
+    // A selection once made stays: a later selection write reports success and changes
+    // nothing, as GTK 4 does after refusing a text write.
+    void setSelectionSticks(bool sticks) { m_selectionSticks = sticks; }
+    bool selectionSticks() const { return m_selectionSticks && m_selection.length > 0; }
     void clearFailures();
     const AXResult* readOverride(const QString& attribute) const;
     std::optional<AXError> writeError(const QString& attribute) const;
@@ -96,6 +100,7 @@ private:
     std::map<QString, AXResult> m_readResults;
     std::map<QString, AXError> m_writeErrors;
     std::map<QString, bool> m_ignoredWrites;
+    bool m_selectionSticks = false;
 };
 
 } // namespace quorvel::fake
