@@ -136,10 +136,15 @@ TEST_F(X11PasteboardTest, SilentOwnerIsNotWaitedFor)
     timer.start();
     const std::optional<QStringList> types = pasteboard().types();
     const qint64 elapsed = timer.elapsed();
+    timer.restart();
+    const std::optional<QString> text = pasteboard().string(); // what {{clipboard}} reads
+    const qint64 textElapsed = timer.elapsed();
     stop = true;
     silent.join();
     EXPECT_FALSE(types) << "a silent owner's clipboard cannot be read";
+    EXPECT_FALSE(text);
     std::printf("[ figure ] gave up on a silent clipboard owner after %lld ms\n", static_cast<long long>(elapsed));
+    std::printf("[ figure ] {{clipboard}} gave up on the silent owner after %lld ms\n", static_cast<long long>(textElapsed));
 }
 
 TEST_F(X11PasteboardTest, EmptyWriteEmptiesTheClipboard)

@@ -1,5 +1,7 @@
 #include "QtPasteboard.h"
 
+#include "base/Log.h"
+
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -143,6 +145,11 @@ std::optional<QByteArray> QtPasteboard::data(const QString& type)
 std::optional<QString> QtPasteboard::string()
 {
     const OwnRead own(m_readingOwn);
+    // {{clipboard}} in a snippet: an owner that does not answer gives an empty text at once.
+    if (!clipboard()->ownsClipboard() && m_ownerAnswers && !m_ownerAnswers(ReadBudget)) {
+        logLine(QStringLiteral("[Pasteboard] The clipboard's owner did not answer; its text is taken as empty"));
+        return std::nullopt;
+    }
     const QMimeData* data = clipboard()->mimeData(QClipboard::Clipboard);
     if (!data || !data->hasText())
         return std::nullopt;
