@@ -5,6 +5,7 @@
 #include "TextFields.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -157,10 +158,16 @@ TEST_F(QuorvelEndToEndTest, TerminalGetsTheSnippetByPasteAndTheClipboardComesBac
         const QString typed = folder.filePath(QStringLiteral("typed-") + QString::fromLatin1(c.name));
         auto terminal = openTerminal(typed);
         typeShortcode(QStringLiteral("x :") + Shortcode);
+        QElapsedTimer sinceReturn;
+        sinceReturn.start();
         ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
         // The terminal's screen shows the line as its device echoes it, the paste included.
         EXPECT_TRUE(waitUntil([&] { return focusedText().contains(QStringLiteral("x ") + Replacement); }, 20s))
             << focusedText().toStdString();
+        const qint64 shown = sinceReturn.elapsed();
+        EXPECT_TRUE(waitUntil([&] { return clipboardData(c.type) == c.bytes; }, 10s));
+        std::printf("[ figure ] paste path (%s): Return to the text shown %lld ms, to the clipboard back %lld ms\n",
+            c.name, static_cast<long long>(shown), static_cast<long long>(sinceReturn.elapsed()));
         ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
         EXPECT_TRUE(waitUntil([&] { return readFile(typed).endsWith('\n'); }, 10s));
         EXPECT_EQ(QString::fromUtf8(readFile(typed)), QStringLiteral("x ") + Replacement + QStringLiteral("\n"))
