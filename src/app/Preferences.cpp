@@ -162,10 +162,10 @@ const QSet<QString>& Preferences::defaultPasteFallbackApps()
 const QSet<QString>& Preferences::defaultTypingApps()
 {
     // xterm binds no key to the clipboard, and Control+V scrolls in Emacs.
-    static const QSet<QString> apps { QStringLiteral("xterm"), QStringLiteral("debian-xterm"),
-        QStringLiteral("uxterm"), QStringLiteral("debian-uxterm"), QStringLiteral("emacs"),
-        QStringLiteral("emacs-gtk"), QStringLiteral("emacs-lucid"), QStringLiteral("emacsclient"),
-        QStringLiteral("rxvt"), QStringLiteral("urxvt"), QStringLiteral("rxvt-unicode") };
+    static const QSet<QString> apps { QStringLiteral("xterm"), QStringLiteral("debian-xterm"), QStringLiteral("uxterm"),
+        QStringLiteral("debian-uxterm"), QStringLiteral("emacs"), QStringLiteral("emacs-gtk"),
+        QStringLiteral("emacs-lucid"), QStringLiteral("emacsclient"), QStringLiteral("rxvt"), QStringLiteral("urxvt"),
+        QStringLiteral("rxvt-unicode") };
     return apps;
 }
 

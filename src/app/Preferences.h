@@ -26,7 +26,10 @@ inline const QString AppListsMigrated = QStringLiteral("appListsMigrated");
 // call so that a change in the settings applies to the very next key press.
 class Preferences final {
 public:
-    explicit Preferences(UserDefaults& defaults) : m_defaults(defaults) {}
+    explicit Preferences(UserDefaults& defaults)
+        : m_defaults(defaults)
+    {
+    }
 
     // The first user-perceived character of the stored trigger; ":" when absent or empty.
     QString currentTriggerCharacter() const;

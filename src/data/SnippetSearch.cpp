@@ -9,8 +9,8 @@ using search::FoldedText;
 using search::GeneralMatch;
 
 // The trigger's rule, else the first matching keyword's, held down when it is a broad one.
-qint64 ruleScore(
-    const QString& q, const QString& trigger, const QStringList& keywords, qsizetype tagCount, bool* byKeyword = nullptr)
+qint64 ruleScore(const QString& q, const QString& trigger, const QStringList& keywords, qsizetype tagCount,
+    bool* byKeyword = nullptr)
 {
     const FoldedText t(trigger);
     const std::vector<FoldedText> words = search::triggerWords(t);

@@ -49,7 +49,8 @@ void HookChannel::replace(const ShortcodeReplacement& replacement, Done done)
     m_eventTap.holdUserKeys(true);
     EventTap& eventTap = m_eventTap;
     m_textReplacer.replace(count, replacement.text, replacement.confirmedWithTrigger,
-        { replacement.trigger, replacement.query, replacement.confirmingKey }, [&eventTap, done = std::move(done)](ReplacementOutcome outcome) {
+        { replacement.trigger, replacement.query, replacement.confirmingKey },
+        [&eventTap, done = std::move(done)](ReplacementOutcome outcome) {
             eventTap.holdUserKeys(false);
             if (done)
                 done(outcome);

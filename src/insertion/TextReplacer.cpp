@@ -39,8 +39,8 @@ void TextReplacer::replace(qsizetype deleteCount, std::function<QString()> text,
     if (confirmedWithTrigger)
         expected += typed.trigger;
     m_pasteHelper.whenIdle(
-        m_lifetime.guard([this, count, text = std::move(text), expected, done = std::move(done),
-                             typed, target = currentTarget()] { run(count, text, typed, expected, done, target); }));
+        m_lifetime.guard([this, count, text = std::move(text), expected, done = std::move(done), typed,
+                             target = currentTarget()] { run(count, text, typed, expected, done, target); }));
 }
 
 void TextReplacer::run(qsizetype count, const std::function<QString()>& text, const TypedShortcode& typed,

@@ -13,9 +13,9 @@ namespace quorvel {
 struct RunningApplication {
     std::optional<QString> bundleIdentifier; // the application's identifier, when it has one
     std::optional<QString> localizedName;
-    QString icon;                            // an icon theme name or an image file path; may be empty
+    QString icon; // an icon theme name or an image file path; may be empty
     int64_t processId = 0;
-    bool isRegular = true;                   // an ordinary application with windows, not a helper
+    bool isRegular = true; // an ordinary application with windows, not a helper
 };
 
 struct InstalledApplication {

@@ -30,10 +30,9 @@ void AutocompletePanel::showNearCaret(const std::optional<Rect>& caretRect)
     const double height = placement::panelHeight(count);
     const placement::ScreenLayout layout = layoutOf(m_screens);
     // A caret on no screen (a toolkit that reports nonsense) counts as no caret.
-    const bool caretKnown
-        = caretRect && !caretRect->isZero() && layout.isOnAScreen({ caretRect->x, caretRect->y });
+    const bool caretKnown = caretRect && !caretRect->isZero() && layout.isOnAScreen({ caretRect->x, caretRect->y });
     const Rect frame = caretKnown ? placement::placeAtCaret(height, *caretRect, layout)
-        : placement::placeAtPointer(height, m_screens.mouseLocation(), layout);
+                                  : placement::placeAtPointer(height, m_screens.mouseLocation(), layout);
     m_surface->show(frame);
 }
 

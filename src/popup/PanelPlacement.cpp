@@ -15,7 +15,8 @@ std::optional<Screen> ScreenLayout::screenContaining(Point point) const
 
 bool ScreenLayout::isOnAScreen(Point point) const
 {
-    return std::any_of(screens.begin(), screens.end(), [&](const Screen& screen) { return screen.frame.contains(point); });
+    return std::any_of(
+        screens.begin(), screens.end(), [&](const Screen& screen) { return screen.frame.contains(point); });
 }
 
 namespace {

@@ -29,7 +29,8 @@ PopupWindow::PopupWindow(AutocompleteViewModel& viewModel, const Platform& platf
     m_view->setResizeMode(QQuickView::SizeRootObjectToView);
     QTimer::singleShot(0, m_view.get(), [this] { ensureLoaded(); });
     using Model = AutocompleteViewModel;
-    for (auto signal : { &Model::selectedIndexChanged, &Model::skinToneModeChanged, &Model::skinToneSelectedIndexChanged })
+    for (auto signal :
+        { &Model::selectedIndexChanged, &Model::skinToneModeChanged, &Model::skinToneSelectedIndexChanged })
         QObject::connect(&viewModel, signal, m_view.get(), [this] { drawSoon(); });
 }
 

@@ -142,18 +142,19 @@ TEST_F(BuiltInSearchTest, FrenchWordsAreFoundWithoutTheirAccents)
     makeStore({ QStringLiteral("fr-FR") });
     for (const char* query : { "etoile", "ETOILE", "fete" }) {
         const QList<Snippet> results = store->search(QString::fromUtf8(query), 8);
-        EXPECT_TRUE(std::any_of(results.begin(), results.end(),
-            [](const Snippet& s) { return s.name == QStringLiteral("étoile") || s.name == QStringLiteral("visage festif"); }))
-            << query;
+        EXPECT_TRUE(std::any_of(results.begin(), results.end(), [](const Snippet& s) {
+            return s.name == QStringLiteral("étoile") || s.name == QStringLiteral("visage festif");
+        })) << query;
     }
 }
 
 TEST_F(BuiltInSearchTest, EnglishFirstOrNoFileKeepsTheEnglishNames)
 {
-    for (const QStringList& languages : { QStringList { "en-US", "de-DE" }, QStringList { "en-GB" },
-             QStringList { "xx-YY" }, QStringList {} }) {
+    for (const QStringList& languages :
+        { QStringList { "en-US", "de-DE" }, QStringList { "en-GB" }, QStringList { "xx-YY" }, QStringList {} }) {
         makeStore(languages);
-        EXPECT_EQ(first(QStringLiteral("thumbsup")).second, QStringLiteral("thumbs up")) << languages.join(' ').toStdString();
+        EXPECT_EQ(first(QStringLiteral("thumbsup")).second, QStringLiteral("thumbs up"))
+            << languages.join(' ').toStdString();
         EXPECT_TRUE(store->search(QStringLiteral("daumen"), 8).isEmpty());
     }
 }

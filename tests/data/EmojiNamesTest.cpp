@@ -1,5 +1,6 @@
-#include "DataFixture.h"
 #include "data/EmojiNames.h"
+
+#include "DataFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,16 @@ TEST(EmojiNames, TheFirstUiLanguageWithAFileChoosesItsShortestAvailableForm)
         { {}, std::nullopt },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(emojiNames::localeFor(c.languages, fixture.resources()), c.locale) << c.languages.join(' ').toStdString();
+        EXPECT_EQ(emojiNames::localeFor(c.languages, fixture.resources()), c.locale)
+            << c.languages.join(' ').toStdString();
 }
 
 TEST(EmojiNames, AFileIsReadWholeOrNotAtAll)
 {
     test::DataFixture fixture;
-    fixture.writeResource(QStringLiteral("good.tsv"), "# comment\n\xF0\x9F\x91\x8D\tDaumen hoch\tDaumen\tgut\n"
-                                                      "\xE2\xAD\x90\t\tStern\n\n");
+    fixture.writeResource(QStringLiteral("good.tsv"),
+        "# comment\n\xF0\x9F\x91\x8D\tDaumen hoch\tDaumen\tgut\n"
+        "\xE2\xAD\x90\t\tStern\n\n");
     const Result<emojiNames::Table> good = emojiNames::read(QDir(fixture.resources()).filePath("good.tsv"));
     ASSERT_TRUE(good) << good.error().toStdString();
     EXPECT_EQ(good.value().size(), 2);

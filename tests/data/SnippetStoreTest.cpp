@@ -134,8 +134,8 @@ TEST_F(SnippetStoreTest, NoResourcesFolderFindsNeitherFile)
 // again, and nothing moves while the user's snippets (which might hold one) are unknown.
 TEST_F(SnippetStoreTest, CountsOfRenamedTriggersMoveToTheNewOnes)
 {
-    writeKaomoji({ record(QStringLiteral("kao_sad")), record(QStringLiteral("kao_party")),
-        record(QStringLiteral("kao_mad")) });
+    writeKaomoji(
+        { record(QStringLiteral("kao_sad")), record(QStringLiteral("kao_party")), record(QStringLiteral("kao_mad")) });
     writeUser({ userSnippet(QStringLiteral("party")) });
     fixture.writeData(QStringLiteral("usage-counts.json"), R"({"sad":3,"kao_sad":1,"party":2,"mad":4,"smile":5})");
     makeStore();

@@ -80,8 +80,8 @@ std::unique_ptr<Application> DesktopTest::openXterm(const QString& file)
 {
     const QString title = uniqueTitle(QStringLiteral("QuorvelXterm"));
     auto application = std::make_unique<Application>(QStringLiteral("xterm"),
-        QStringList { QStringLiteral("-u8"), QStringLiteral("-fa"), QStringLiteral("Monospace"), QStringLiteral("-title"),
-            title, QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"),
+        QStringList { QStringLiteral("-u8"), QStringLiteral("-fa"), QStringLiteral("Monospace"),
+            QStringLiteral("-title"), title, QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"),
             QStringLiteral("stty -echoctl; cat > '%1'").arg(file) });
     const QString window = Application::waitForWindow(title);
     EXPECT_FALSE(window.isEmpty()) << "xterm did not show its window";
@@ -120,7 +120,8 @@ std::unique_ptr<Application> DesktopTest::openChromium(const QString& folder, co
         arguments.prepend(QStringLiteral("--no-sandbox"));
     auto application = std::make_unique<Application>(QStringLiteral("chromium"), arguments);
     const QString window = Application::waitForWindow(QStringLiteral("QuorvelPage-ready - Chromium"), 60s);
-    EXPECT_FALSE(window.isEmpty()) << "Chromium did not show the page:\n" << application->errorOutput().right(4000).toStdString();
+    EXPECT_FALSE(window.isEmpty()) << "Chromium did not show the page:\n"
+                                   << application->errorOutput().right(4000).toStdString();
     if (!window.isEmpty())
         Application::activate(window);
     EXPECT_TRUE(waitForFocusedRole(ax::RoleTextField, 20s)) << "the page's field never had the accessibility focus";

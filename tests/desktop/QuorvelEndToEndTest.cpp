@@ -233,7 +233,8 @@ TEST_F(QuorvelEndToEndTest, KeysTypedStraightOnFollowTheInsertion)
     auto zenity = openZenity();
     typeShortcode(QStringLiteral("abc :") + Shortcode);
     ASSERT_TRUE(pressKeys(QStringLiteral("Return space d e f")));
-    EXPECT_TRUE(waitUntil([&] { return focusedText().endsWith(QStringLiteral("def")); }, 10s)) << focusedText().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return focusedText().endsWith(QStringLiteral("def")); }, 10s))
+        << focusedText().toStdString();
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
     EXPECT_EQ(printedLine(*zenity), QStringLiteral("abc ") + Replacement + QStringLiteral(" def"));
 }
@@ -252,7 +253,8 @@ TEST_F(QuorvelEndToEndTest, AScrolledTerminalGetsTheSnippet)
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
     spin(500ms);
     const QString all = endTerminalLine(typed);
-    EXPECT_TRUE(all.endsWith(QStringLiteral("l\nx ") + Replacement + QStringLiteral("\n"))) << all.right(60).toStdString();
+    EXPECT_TRUE(all.endsWith(QStringLiteral("l\nx ") + Replacement + QStringLiteral("\n")))
+        << all.right(60).toStdString();
 }
 
 // xterm binds no key to the clipboard: the snippet is typed into it, emoji and all.
@@ -299,9 +301,8 @@ TEST_F(QuorvelEndToEndTest, FastProseWithShortcodesIsReadBackExactly)
                              typed(QStringLiteral(" and the end")) },
         17ms));
     const QString expected = QStringLiteral("Hi %1 then %1 and the end").arg(Replacement);
-    EXPECT_TRUE(waitUntil([&] { return focusedText() == expected; }, 10s))
-        << focusedText().toStdString() << "\n"
-        << m_quorvel->log().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return focusedText() == expected; }, 10s)) << focusedText().toStdString() << "\n"
+                                                                           << m_quorvel->log().toStdString();
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
     EXPECT_EQ(printedLine(*zenity), expected);
 }
@@ -347,7 +348,8 @@ TEST_F(QuorvelEndToEndTest, ACopyDuringThePasteWins)
     EXPECT_EQ(clipboardData(QStringLiteral("UTF8_STRING")), QByteArray("copied meanwhile"));
     const QString line = endTerminalLine(typed);
     EXPECT_FALSE(line.contains(QStringLiteral("copied meanwhile"))) << line.toStdString();
-    std::printf("[ figure ] the terminal's line after a copy during the paste: %s\n", line.trimmed().toUtf8().constData());
+    std::printf(
+        "[ figure ] the terminal's line after a copy during the paste: %s\n", line.trimmed().toUtf8().constData());
 }
 
 // Clipboard managers that record every change, one of which knows no common mark for secrets:
@@ -364,8 +366,9 @@ TEST_F(QuorvelEndToEndTest, ClipboardManagersKeepNoInsertedText)
     qputenv("XDG_DATA_HOME", dataHome);
     auto history = [&] {
         return runTool(QStringLiteral("copyq"),
-            QStringList(session) << QStringLiteral("eval")
-                                 << QStringLiteral("var r = []; for (var i = 0; i < size(); ++i) r.push(str(read(i))); r.join('|')"))
+            QStringList(session)
+                << QStringLiteral("eval")
+                << QStringLiteral("var r = []; for (var i = 0; i < size(); ++i) r.push(str(read(i))); r.join('|')"))
             .output;
     };
     ASSERT_TRUE(waitUntil(
@@ -386,8 +389,7 @@ TEST_F(QuorvelEndToEndTest, ClipboardManagersKeepNoInsertedText)
     ASSERT_TRUE(waitUntil([&] { return focusedText().contains(Replacement); }, 20s)) << focusedText().toStdString();
     spin(2s);
     EXPECT_FALSE(history().contains(Replacement.toUtf8())) << history().toStdString();
-    const QByteArray parcelliteHistory
-        = readFile(folder.filePath(QStringLiteral("data/parcellite/history")));
+    const QByteArray parcelliteHistory = readFile(folder.filePath(QStringLiteral("data/parcellite/history")));
     EXPECT_FALSE(parcelliteHistory.contains(Replacement.toUtf8())) << "parcellite keeps it";
 }
 
@@ -396,8 +398,10 @@ TEST_F(QuorvelEndToEndTest, AFieldThatBecomesAPasswordFieldIsLeftAlone)
 {
     QTemporaryDir folder;
     auto chromium = openChromium(folder.path(),
-        QStringLiteral("field.addEventListener('input', () => { if (field.value.endsWith(':qv')) field.type = 'password'; });"
-                       "field.addEventListener('keydown', e => { if (e.key === 'Enter') document.title = 'QuorvelPage-enter'; });"));
+        QStringLiteral(
+            "field.addEventListener('input', () => { if (field.value.endsWith(':qv')) field.type = 'password'; });"
+            "field.addEventListener('keydown', e => { if (e.key === 'Enter') document.title = 'QuorvelPage-enter'; "
+            "});"));
     typeShortcode(QStringLiteral("x :qv"));
     spin(500ms);
     ASSERT_TRUE(typeText(QStringLiteral("test")));

@@ -144,7 +144,8 @@ TEST_F(X11PasteboardTest, SilentOwnerIsNotWaitedFor)
     EXPECT_FALSE(types) << "a silent owner's clipboard cannot be read";
     EXPECT_FALSE(text);
     std::printf("[ figure ] gave up on a silent clipboard owner after %lld ms\n", static_cast<long long>(elapsed));
-    std::printf("[ figure ] {{clipboard}} gave up on the silent owner after %lld ms\n", static_cast<long long>(textElapsed));
+    std::printf(
+        "[ figure ] {{clipboard}} gave up on the silent owner after %lld ms\n", static_cast<long long>(textElapsed));
 }
 
 TEST_F(X11PasteboardTest, EmptyWriteEmptiesTheClipboard)

@@ -24,8 +24,7 @@ std::vector<PostedKey> backspaces(int count)
     return keys;
 }
 
-const std::vector<PostedKey> kPasteChord { { keys::V, true, keys::SuperMask },
-    { keys::V, false, keys::SuperMask } };
+const std::vector<PostedKey> kPasteChord { { keys::V, true, keys::SuperMask }, { keys::V, false, keys::SuperMask } };
 
 std::vector<PostedKey> concat(std::vector<PostedKey> a, const std::vector<PostedKey>& b)
 {

@@ -3,10 +3,9 @@
 #include "popup/AutocompleteViewModel.h"
 #include "popup/PopupFixtures.h"
 #include "popup/PopupWindow.h"
+#include "ui/EmojiImageProvider.h"
 #include "ui/QuickItems.h"
 #include "ui/Theme.h"
-
-#include "ui/EmojiImageProvider.h"
 
 #include <QAccessible>
 #include <QPointer>

@@ -66,11 +66,10 @@ TEST_F(OnboardingViewTest, EachPageShowsItsContentAndButtons)
     auto window = open();
     const QString page0[] = { "Welcome to Quorvel", window->model().welcomeLine(),
         "Type shortcodes anywhere to instantly insert emoji, kaomoji, and custom snippets." };
-    const QString page1[]
-        = { "Set Up Typing", window->model().permissionsLine(), "Keyboard Hook",
-              "Sees keys through XInput 2 and types through XTest", "Accessibility (AT-SPI)",
-              "Input Method", "Install IBus to use Quorvel as an input method",
-              "Either the input method or the keyboard hook works. In use now: the keyboard hook." };
+    const QString page1[] = { "Set Up Typing", window->model().permissionsLine(), "Keyboard Hook",
+        "Sees keys through XInput 2 and types through XTest", "Accessibility (AT-SPI)", "Input Method",
+        "Install IBus to use Quorvel as an input method",
+        "Either the input method or the keyboard hook works. In use now: the keyboard hook." };
     const QString page2[] = { "Try It Out", "Type :smile: in any text field", "Type the trigger character to start",
         "Type a shortcode like \"smile\" or \"wave\"", "Press Enter or type the trigger again to confirm" };
     const QString page3[] = { "You're All Set!", window->model().doneLine() };

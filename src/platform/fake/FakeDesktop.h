@@ -59,9 +59,10 @@ struct KeyRecord {
 //      Super or Control change nothing.
 // Keys the callback posts through the KeySynthesizer queue up behind the current key, as on a
 // real desktop, and pass the tap unseen (the program's own keys are no one's typing); text
-// typed through KeySynthesizer::typeText arrives as one such key per character. Keys posted outside a drain (from delayed work)
-// are drained by a delayed call of 0 ms, so they arrive when virtual time next runs. Only
-// key-downs are handled; posted key-ups are recorded by the synthesizer and go no further.
+// typed through KeySynthesizer::typeText arrives as one such key per character. Keys posted
+// outside a drain (from delayed work) are drained by a delayed call of 0 ms, so they arrive
+// when virtual time next runs. Only key-downs are handled; posted key-ups are recorded by the
+// synthesizer and go no further.
 //
 // Characters. typeText sends each user-perceived character as one key press with code
 // keys::Other, except "\n" (Return), "\t" (Tab) and " " (Space). A key press without

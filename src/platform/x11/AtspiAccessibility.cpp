@@ -119,8 +119,7 @@ AtspiAccessibility::AtspiAccessibility()
         return;
     const int timeout = static_cast<int>(CallTimeout.count());
     atspi_set_timeout(timeout, timeout);
-    m_listener
-        = atspi_event_listener_new([](AtspiEvent* event, void* self) { onEvent(event, self); }, this, nullptr);
+    m_listener = atspi_event_listener_new([](AtspiEvent* event, void* self) { onEvent(event, self); }, this, nullptr);
     for (const char* event : ListenedEvents) {
         GError* error = nullptr;
         atspi_event_listener_register(m_listener, event, &error);

@@ -47,8 +47,7 @@ bool typesText(uint32_t keysym)
 {
     return (keysym >= 0x20 && keysym <= 0x7e) || (keysym >= 0xa0 && keysym <= 0xff) || keysym >= 0x1000100
         || (keysym >= XKB_KEY_dead_grave && keysym <= 0xfe8f) || (keysym >= XKB_KEY_KP_Space && keysym <= XKB_KEY_KP_9)
-        || keysym == XKB_KEY_BackSpace || keysym == XKB_KEY_Return || keysym == XKB_KEY_Tab
-        || keysym == XKB_KEY_Delete;
+        || keysym == XKB_KEY_BackSpace || keysym == XKB_KEY_Return || keysym == XKB_KEY_Tab || keysym == XKB_KEY_Delete;
 }
 
 Bool isMatchingPress(Display*, XEvent* event, XPointer arg)

@@ -1,10 +1,10 @@
 #include "X11KeySynthesizer.h"
 
 #include "Keymap.h"
-#include "base/Log.h"
 #include "ModifierFlags.h"
 #include "X11EventTap.h"
 #include "XConnection.h"
+#include "base/Log.h"
 #include "platform/KeysymFolding.h"
 
 #include <X11/Xlib.h>

@@ -168,8 +168,8 @@ TEST_F(SettingsViewTest, TabReachesEveryControlAndMarksIt)
         if (press < 10)
             screenshot(QStringLiteral("focus-%1").arg(press));
     }
-    for (const char* name : { "tab0", "tab5", "launchAtLoginSwitch", "triggerChoice:", "showMenuBarIconSwitch",
-             "checkForUpdatesButton" })
+    for (const char* name :
+        { "tab0", "tab5", "launchAtLoginSwitch", "triggerChoice:", "showMenuBarIconSwitch", "checkForUpdatesButton" })
         EXPECT_TRUE(reached.contains(QString::fromLatin1(name))) << name << ": " << reached.join(' ').toStdString();
 }
 
