@@ -32,7 +32,8 @@ public:
     // delegate keeps the window; closing it hides it. onFinished runs once the user has
     // finished the walkthrough, after the window has closed.
     virtual std::unique_ptr<AppWindow> openOnboardingWindow(std::function<void()> onFinished) = 0;
-    // Whether the desktop shows tray items, so that the tray item is a way back to the settings.
+    // Whether the tray item shows (a tray host, and the icon switched on), so that it is a way
+    // back to the settings.
     virtual bool hasTray() const = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "QtAppShell.h"
 
+#include "app/Preferences.h"
 #include "popup/CandidateListSurface.h"
 #include "popup/PopupWindow.h"
 #include "ui/OnboardingWindow.h"
@@ -9,8 +10,8 @@
 #include "updates/UpdaterService.h"
 
 #include <QCoreApplication>
-#include <QSystemTrayIcon>
 #include <QMetaObject>
+#include <QSystemTrayIcon>
 
 namespace quorvel {
 
@@ -47,7 +48,8 @@ std::unique_ptr<AppWindow> QtAppShell::openOnboardingWindow(std::function<void()
 
 bool QtAppShell::hasTray() const
 {
-    return QSystemTrayIcon::isSystemTrayAvailable();
+    // The icon shows only where the desktop has a tray host and the user keeps it switched on.
+    return QSystemTrayIcon::isSystemTrayAvailable() && Preferences(m_platform.userDefaults).showMenuBarIcon();
 }
 
 std::unique_ptr<StatusItem> QtAppShell::createStatusItem()
