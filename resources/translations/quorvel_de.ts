@@ -71,6 +71,10 @@
         <source>Suggestions for %1</source>
         <translation>Vorschläge für %1</translation>
     </message>
+    <message>
+        <source>No matches</source>
+        <translation>Keine Treffer</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -914,6 +918,37 @@ als \t, \n oder \\ geschrieben, damit jedes Ergebnis auf einer Zeile bleibt.
     <message>
         <source>The update server could not give out the update feed (HTTP status %1).</source>
         <translation>Der Update-Server konnte den Update-Feed nicht ausliefern (HTTP-Status %1).</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::AutocompletePresenter</name>
+    <message>
+        <source>1 match</source>
+        <translation>1 Treffer</translation>
+    </message>
+    <message>
+        <source>%1 matches</source>
+        <translation>%1 Treffer</translation>
+    </message>
+    <message>
+        <source>navigate</source>
+        <translation>wählen</translation>
+    </message>
+    <message>
+        <source>select</source>
+        <translation>einfügen</translation>
+    </message>
+    <message>
+        <source>confirm</source>
+        <translation>bestätigen</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>abbrechen</translation>
+    </message>
+    <message>
+        <source>skin tone</source>
+        <translation>Hautton</translation>
     </message>
 </context>
 <context>

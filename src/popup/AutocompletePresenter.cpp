@@ -52,7 +52,7 @@ QString AutocompletePresenter::matchCountText() const
 
 QString AutocompletePresenter::matchCountText(qsizetype count)
 {
-    return QString::number(count) + (count == 1 ? QStringLiteral(" match") : QStringLiteral(" matches"));
+    return count == 1 ? tr("1 match") : tr("%1 matches").arg(count);
 }
 
 bool AutocompletePresenter::hasResults() const
@@ -63,13 +63,13 @@ bool AutocompletePresenter::hasResults() const
 QVariantList AutocompletePresenter::currentKeyHints() const
 {
     QVariantList hints {
-        hint(QStringLiteral("↑↓"), QStringLiteral("navigate")),
-        hint(QStringLiteral("↵"), QStringLiteral("select")),
-        hint(m_trigger, QStringLiteral("confirm")),
-        hint(QStringLiteral("esc"), QStringLiteral("cancel")),
+        hint(QStringLiteral("↑↓"), tr("navigate")),
+        hint(QStringLiteral("↵"), tr("select")),
+        hint(m_trigger, tr("confirm")),
+        hint(QStringLiteral("esc"), tr("cancel")),
     };
     if (m_viewModel.selectedSupportsSkinTone() && !m_viewModel.skinToneMode())
-        hints.append(hint(QStringLiteral("→"), QStringLiteral("skin tone")));
+        hints.append(hint(QStringLiteral("→"), tr("skin tone")));
     return hints;
 }
 

@@ -100,7 +100,7 @@ Item {
         Text {
             objectName: "noMatches"
             visible: !root.presenter.hasResults
-            text: "No matches"
+            text: qsTr("No matches")
             font.pixelSize: 12
             color: Theme.secondary
             horizontalAlignment: Text.AlignHCenter
