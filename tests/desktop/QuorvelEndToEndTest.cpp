@@ -226,12 +226,14 @@ TEST_F(QuorvelEndToEndTest, KeysTypedStraightOnFollowTheInsertion)
     {
         auto terminal = openTerminal(typed);
         typeShortcode(QStringLiteral("abc :") + Shortcode);
+        spin(300ms); // the entry holds the whole shortcode: what is timed is what follows Return
         ASSERT_TRUE(pressKeys(QStringLiteral("Return space d e f")));
         EXPECT_EQ(endTerminalLine(typed), QStringLiteral("abc ") + Replacement + QStringLiteral(" def\n"))
             << m_quorvel->log().toStdString();
     }
     auto zenity = openZenity();
     typeShortcode(QStringLiteral("abc :") + Shortcode);
+    spin(300ms);
     ASSERT_TRUE(pressKeys(QStringLiteral("Return space d e f")));
     EXPECT_TRUE(waitUntil([&] { return focusedText().endsWith(QStringLiteral("def")); }, 10s))
         << focusedText().toStdString();
