@@ -111,16 +111,20 @@ bool AccessibilityHelper::hasWebAreaAncestor(const ElementRef& element, int dept
 
 bool AccessibilityHelper::shouldUsePasteFallback() const
 {
-    const std::optional<RunningApplication> application = m_workspace.frontmostApplication();
-    if (!application || !application->bundleIdentifier)
-        return false;
-    return m_preferences.isPasteFallbackApp(*application->bundleIdentifier);
+    const std::optional<QString> application = frontmostApplicationId();
+    return application && m_preferences.isPasteFallbackApp(*application);
 }
 
 bool AccessibilityHelper::shouldTypeText() const
 {
+    const std::optional<QString> application = frontmostApplicationId();
+    return application && m_preferences.isTypingApp(*application);
+}
+
+std::optional<QString> AccessibilityHelper::frontmostApplicationId() const
+{
     const std::optional<RunningApplication> application = m_workspace.frontmostApplication();
-    return application && application->bundleIdentifier && m_preferences.isTypingApp(*application->bundleIdentifier);
+    return application ? application->bundleIdentifier : std::nullopt;
 }
 
 std::optional<Rect> AccessibilityHelper::caretRectFromSelection(const ElementRef& element) const

@@ -66,6 +66,7 @@ public:
     bool isWebTextElement(const ElementRef& element) const;
     bool hasWebAreaAncestor(const ElementRef& element, int depth) const;
     bool shouldUsePasteFallback() const;
+    std::optional<QString> frontmostApplicationId() const;
     Outcome refusedAfterSelecting(const ElementRef& element, const TextRange& typedRange) const;
     // The frontmost application takes no paste chord: the text is typed instead.
     bool shouldTypeText() const;

@@ -43,8 +43,7 @@ void PasteHelper::start(const Job& job)
 {
     m_busy = true;
     if (!isStillWanted(job)) {
-        end(job, false);
-        finish();
+        conclude(job, false);
         return;
     }
     m_ownChangeCount.reset();
@@ -55,9 +54,7 @@ void PasteHelper::start(const Job& job)
 
 void PasteHelper::typeText(const Job& job)
 {
-    const bool typed = isStillWanted(job) && m_keySynthesizer.typeText(job.text);
-    end(job, typed);
-    finish();
+    conclude(job, isStillWanted(job) && m_keySynthesizer.typeText(job.text));
 }
 
 void PasteHelper::writeText(const Job& job)
@@ -73,9 +70,7 @@ void PasteHelper::sendChord(const Job& job)
 {
     const bool wanted = isStillWanted(job) && !clipboardTaken();
     if (!wanted) {
-        end(job, false);
-        restore();
-        finish();
+        conclude(job, false);
         return;
     }
     awaitFetch(job);
@@ -97,9 +92,7 @@ void PasteHelper::restoreAfterPaste(uint64_t paste, const Job& job)
     if (paste != m_pasteNumber || !m_busy)
         return;
     ++m_pasteNumber;
-    restore();
-    end(job, true);
-    finish();
+    conclude(job, true);
 }
 
 bool PasteHelper::isStillWanted(const Job& job)
@@ -119,10 +112,13 @@ bool PasteHelper::clipboardTaken()
     return true;
 }
 
-void PasteHelper::end(const Job& job, bool pasted)
+// The user's clipboard back (where we changed it), then the caller told, then the next paste.
+void PasteHelper::conclude(const Job& job, bool pasted)
 {
+    restore();
     if (job.done)
         job.done(pasted);
+    finish();
 }
 
 void PasteHelper::restore()

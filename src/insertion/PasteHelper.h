@@ -84,7 +84,7 @@ private:
     void restoreAfterPaste(uint64_t paste, const Job& job);
     bool isStillWanted(const Job& job);
     bool clipboardTaken();
-    void end(const Job& job, bool pasted);
+    void conclude(const Job& job, bool pasted);
     void restore();
     void finish();
 

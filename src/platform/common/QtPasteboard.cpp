@@ -74,21 +74,6 @@ private:
     std::function<void()> m_fetched;
 };
 
-// Marks a read of the clipboard as ours for its lifetime.
-class OwnRead final {
-public:
-    explicit OwnRead(bool& flag)
-        : m_flag(flag)
-    {
-        m_flag = true;
-    }
-    ~OwnRead() { m_flag = false; }
-    OwnRead(const OwnRead&) = delete;
-    OwnRead& operator=(const OwnRead&) = delete;
-
-private:
-    bool& m_flag;
-};
 } // namespace
 
 QtPasteboard::QtPasteboard()
@@ -130,7 +115,6 @@ std::optional<QStringList> QtPasteboard::types()
 
 std::optional<QByteArray> QtPasteboard::data(const QString& type)
 {
-    const OwnRead own(m_readingOwn);
     if (!budgetLeft())
         return std::nullopt;
     const QMimeData* data = clipboard()->mimeData(QClipboard::Clipboard);
@@ -144,7 +128,6 @@ std::optional<QByteArray> QtPasteboard::data(const QString& type)
 
 std::optional<QString> QtPasteboard::string()
 {
-    const OwnRead own(m_readingOwn);
     // {{clipboard}} in a snippet: an owner that does not answer gives an empty text at once.
     if (!clipboard()->ownsClipboard() && m_ownerAnswers && !m_ownerAnswers(ReadBudget)) {
         logLine(QStringLiteral("[Pasteboard] The clipboard's owner did not answer; its text is taken as empty"));
@@ -189,8 +172,7 @@ void QtPasteboard::serveTransientText(std::function<void()> fetched)
         return;
     // The clipboard may keep our data after we are gone, until the program ends.
     text->serve([self = QPointer(this), fetched = std::move(fetched)] {
-        const QtPasteboard* pasteboard = self.data();
-        if (pasteboard != nullptr && !pasteboard->m_readingOwn && fetched)
+        if (!self.isNull() && fetched)
             fetched();
     });
 }

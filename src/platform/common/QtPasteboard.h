@@ -47,8 +47,6 @@ private:
     QPointer<QMimeData> m_ours;
     QElapsedTimer m_reading;
     std::function<bool(std::chrono::milliseconds)> m_ownerAnswers;
-    // Our own reads of our own contents are not another application's fetch.
-    bool m_readingOwn = false;
 };
 
 } // namespace quorvel

@@ -214,10 +214,8 @@ void X11EventTap::handleRawPress(unsigned keycode, unsigned long time)
     }
     if (grabbed && isHolding(keycode)) {
         // A press whose grab event has not come yet is held when it comes.
-        if (frozen) {
-            m_held.push_back({ keycode, state });
-            key.decide(true);
-        }
+        if (frozen)
+            hold(key, keycode, state);
         return;
     }
     const bool swallow = deliver(keycode);
@@ -239,8 +237,7 @@ void X11EventTap::handleGrabbedPress(unsigned keycode, unsigned long time, unsig
     }
     FrozenKey key(*this, true, time);
     if (isHolding(keycode)) {
-        m_held.push_back({ keycode, state });
-        key.decide(true);
+        hold(key, keycode, state);
         return;
     }
     key.decide(deliver(keycode));
@@ -301,6 +298,13 @@ bool X11EventTap::isHolding(unsigned keycode)
     m_holds = 0;
     endHold();
     return false;
+}
+
+// The press is withheld now and typed again when the hold ends.
+void X11EventTap::hold(FrozenKey& key, unsigned keycode, unsigned state)
+{
+    m_held.push_back({ keycode, state });
+    key.decide(true);
 }
 
 void X11EventTap::endHold()
@@ -458,10 +462,9 @@ void X11EventTap::applyGrabs()
 // or edit text are grabbed one by one instead, which costs far fewer requests than all of them.
 std::set<unsigned> X11EventTap::grabForHold()
 {
-    Display* display = m_connection.display();
     int first = 0;
     int last = 0;
-    XDisplayKeycodes(display, &first, &last);
+    XDisplayKeycodes(m_connection.display(), &first, &last);
     std::set<unsigned> all;
     std::set<unsigned> typing;
     for (int keycode = first; keycode <= last; ++keycode) {
@@ -471,59 +474,58 @@ std::set<unsigned> X11EventTap::grabForHold()
     }
     for (unsigned shift : { 0u, unsigned(ShiftMask) }) {
         for (unsigned lock : lockCombinations()) {
-            XConnection::ErrorTrap trap(m_connection);
-            XGrabKey(display, AnyKey, shift | lock, m_connection.rootWindow(), False, GrabModeAsync, GrabModeSync);
-            if (trap.errors().empty()) {
-                m_grabs.emplace_back(unsigned(AnyKey), shift | lock);
+            if (tryGrab(AnyKey, shift | lock))
                 continue;
-            }
-            for (unsigned keycode : typing) {
-                XGrabKey(display, static_cast<int>(keycode), shift | lock, m_connection.rootWindow(), False,
-                    GrabModeAsync, GrabModeSync);
-                m_grabs.emplace_back(keycode, shift | lock);
-            }
+            for (unsigned keycode : typing)
+                grabKey(static_cast<int>(keycode), shift | lock);
         }
     }
     return all;
 }
 
-// Grabs each keycode with every combination of these modifiers, and of the lock modifiers.
+// Grabs each keycode with any modifiers in one request, or, where another client has some of
+// them, with every combination of these modifiers and of the lock modifiers.
 void X11EventTap::grab(const std::set<unsigned>& keycodes, const std::vector<unsigned>& held)
 {
     const std::vector<unsigned> locks = lockCombinations();
-    Display* display = m_connection.display();
     const unsigned combinations = 1u << held.size();
     for (unsigned keycode : keycodes) {
-        // One request takes the key with any modifiers, unless another client has some of them.
-        XConnection::ErrorTrap trap(m_connection);
-        XGrabKey(display, static_cast<int>(keycode), AnyModifier, m_connection.rootWindow(), False, GrabModeAsync,
-            GrabModeSync);
-        m_grabs.emplace_back(keycode, AnyModifier);
-        if (trap.errors().empty())
+        if (tryGrab(static_cast<int>(keycode), AnyModifier))
             continue;
         for (unsigned combination = 0; combination < combinations; ++combination) {
             unsigned modifiers = 0;
             for (size_t bit = 0; bit < held.size(); ++bit)
                 if (combination & (1u << bit))
                     modifiers |= held[bit];
-            for (unsigned lock : locks) {
-                XGrabKey(display, static_cast<int>(keycode), modifiers | lock, m_connection.rootWindow(), False,
-                    GrabModeAsync, GrabModeSync);
-                m_grabs.emplace_back(keycode, modifiers | lock);
-            }
+            for (unsigned lock : locks)
+                grabKey(static_cast<int>(keycode), modifiers | lock);
         }
     }
+}
+
+// Whether the grab was taken: a refusal is known only after a round trip.
+bool X11EventTap::tryGrab(int keycode, unsigned modifiers)
+{
+    XConnection::ErrorTrap trap(m_connection);
+    grabKey(keycode, modifiers);
+    return trap.errors().empty();
+}
+
+void X11EventTap::grabKey(int keycode, unsigned modifiers)
+{
+    XGrabKey(m_connection.display(), keycode, modifiers, m_connection.rootWindow(), False, GrabModeAsync, GrabModeSync);
+    m_hasGrabs = true;
 }
 
 void X11EventTap::releaseGrabs()
 {
     // Every passive grab this connection holds is ours, all on the root window: one request
     // lets go of them, where one per grab cost milliseconds on the key that changed them.
-    if (!m_connection.isLost() && !m_grabs.empty()) {
+    if (!m_connection.isLost() && m_hasGrabs) {
         XUngrabKey(m_connection.display(), AnyKey, AnyModifier, m_connection.rootWindow());
         XFlush(m_connection.display());
     }
-    m_grabs.clear();
+    m_hasGrabs = false;
     m_grabbedKeycodes.clear();
     m_watchdog->setGrabbedKeycodes({});
 }

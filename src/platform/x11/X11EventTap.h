@@ -72,6 +72,7 @@ private:
     bool takeGrabbedPress(unsigned keycode, unsigned long time, unsigned& state);
     bool takeExpectedSynthetic(unsigned keycode);
     bool isHolding(unsigned keycode);
+    void hold(FrozenKey& key, unsigned keycode, unsigned state);
     void endHold();
     void typeHeldKeys();
     std::set<unsigned> grabForHold();
@@ -84,6 +85,8 @@ private:
     void selectRawEvents(bool on);
     void applyGrabs();
     void grab(const std::set<unsigned>& keycodes, const std::vector<unsigned>& held);
+    bool tryGrab(int keycode, unsigned modifiers);
+    void grabKey(int keycode, unsigned modifiers);
     void releaseGrabs();
     std::vector<unsigned> lockCombinations() const;
 
@@ -98,7 +101,7 @@ private:
     bool m_frozen = false;
     bool m_reportedRefusal = false;
     std::vector<int64_t> m_withholdable;
-    std::vector<std::pair<unsigned, unsigned>> m_grabs; // keycode, modifiers
+    bool m_hasGrabs = false;
     std::set<unsigned> m_grabbedKeycodes;
     std::array<Seen, 16> m_seen {};
     size_t m_nextSeen = 0;
