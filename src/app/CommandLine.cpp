@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "app/Preferences.h"
+#include "preferences/Preferences.h"
 #include "app/Version.h"
 #include "app/Translations.h"
 #include "base/Log.h"

@@ -1,6 +1,6 @@
 #include "QtAppShell.h"
 
-#include "app/Preferences.h"
+#include "preferences/Preferences.h"
 #include "popup/CandidateListSurface.h"
 #include "popup/PopupWindow.h"
 #include "ui/OnboardingWindow.h"

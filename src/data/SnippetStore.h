@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Preferences.h"
+#include "preferences/Preferences.h"
 #include "data/DataFiles.h"
 #include "data/Result.h"
 #include "data/SearchIndex.h"

@@ -1,6 +1,6 @@
 #include "TriggerDetector.h"
 
-#include "app/Preferences.h"
+#include "preferences/Preferences.h"
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
 

@@ -1,6 +1,6 @@
 #include "AccessibilityHelper.h"
 
-#include "app/Preferences.h"
+#include "preferences/Preferences.h"
 #include "platform/Permissions.h"
 #include "platform/Screens.h"
 #include "platform/Workspace.h"

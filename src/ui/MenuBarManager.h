@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Preferences.h"
+#include "preferences/Preferences.h"
 #include "base/Lifetime.h"
 #include "platform/Platform.h"
 #include "ui/AppWindow.h"

@@ -2,7 +2,7 @@
 
 #include "UpdaterController.h"
 #include "WidgetUpdateDialogs.h"
-#include "app/Preferences.h"
+#include "preferences/Preferences.h"
 #include "app/Version.h"
 #include "updates/FeedAddress.h"
 

@@ -3,7 +3,7 @@
 // grows past its cap, that a confirmation always carries a query, that every callback sees
 // the state it announces, and that one key causes at most one callback.
 #include "FuzzInput.h"
-#include "app/Preferences.h"
+#include "preferences/Preferences.h"
 #include "base/Text.h"
 #include "input/TriggerDetector.h"
 #include "platform/KeyCodes.h"

@@ -1,7 +1,7 @@
 // Typing through the keyboard monitor into a text field of the fake desktop.
 #include "MonitorLog.h"
 #include "Printers.h"
-#include "app/Preferences.h"
+#include "preferences/Preferences.h"
 #include "input/KeyboardMonitor.h"
 #include "input/TriggerDetector.h"
 #include "platform/KeyCodes.h"

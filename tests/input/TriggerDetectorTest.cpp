@@ -1,7 +1,7 @@
 #include "input/TriggerDetector.h"
 
 #include "Printers.h"
-#include "app/Preferences.h"
+#include "preferences/Preferences.h"
 #include "platform/KeyCodes.h"
 #include "platform/fake/FakeUserDefaults.h"
 #include "support/CaseName.h"

@@ -1,6 +1,6 @@
 #include "insertion/AccessibilityHelper.h"
 
-#include "app/Preferences.h"
+#include "preferences/Preferences.h"
 #include "platform/fake/FakeDesktop.h"
 #include "support/Printers.h"
 

@@ -1,6 +1,6 @@
 #include "insertion/TextReplacer.h"
 
-#include "app/Preferences.h"
+#include "preferences/Preferences.h"
 #include "insertion/AccessibilityHelper.h"
 #include "insertion/PasteHelper.h"
 #include "platform/KeyCodes.h"

@@ -1,6 +1,6 @@
 #include "popup/AutocompletePresenter.h"
 
-#include "app/Preferences.h"
+#include "preferences/Preferences.h"
 #include "platform/fake/FakeDesktop.h"
 #include "popup/AutocompleteViewModel.h"
 #include "popup/PopupFixtures.h"

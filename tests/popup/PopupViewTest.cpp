@@ -1,4 +1,4 @@
-#include "app/Preferences.h"
+#include "preferences/Preferences.h"
 #include "platform/fake/FakeDesktop.h"
 #include "popup/AutocompleteViewModel.h"
 #include "popup/PopupFixtures.h"

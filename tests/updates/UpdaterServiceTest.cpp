@@ -3,7 +3,7 @@
 #include "FeedFixtures.h"
 #include "LocalHttpServer.h"
 #include "RecordingUpdateDialogs.h"
-#include "app/Preferences.h"
+#include "preferences/Preferences.h"
 #include "platform/fake/FakeDesktop.h"
 #include "updates/ReleaseNotes.h"
 #include "updates/UpdaterController.h"

@@ -2,7 +2,7 @@
 
 #include "AppIconProvider.h"
 #include "SettingsText.h"
-#include "app/Preferences.h"
+#include "preferences/Preferences.h"
 
 #include <QCollator>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The popup window of the real program on a real desktop: where it opens, and that the
 // application being typed into keeps the keyboard the whole time.
 #include "DesktopTest.h"
-#include "app/Preferences.h"
+#include "preferences/Preferences.h"
 #include "insertion/AccessibilityHelper.h"
 #include "support/Files.h"
 

@@ -1,7 +1,7 @@
 #include "ui/settings/AppListSettingsTab.h"
 
 #include "SettingsFixture.h"
-#include "app/Preferences.h"
+#include "preferences/Preferences.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 #include "ui/settings/GeneralSettingsTab.h"
 
 #include "SettingsFixture.h"
-#include "app/Preferences.h"
+#include "preferences/Preferences.h"
 #include "ui/settings/TriggerCharacterSetting.h"
 #include "updates/RecordingUpdateDialogs.h"
 

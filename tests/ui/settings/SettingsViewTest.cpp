@@ -2,7 +2,7 @@
 
 #include "QmlWarnings.h"
 #include "SettingsFixture.h"
-#include "app/Preferences.h"
+#include "preferences/Preferences.h"
 #include "data/SnippetFormats.h"
 #include "data/UsageTracker.h"
 #include "ui/PermissionStatus.h"

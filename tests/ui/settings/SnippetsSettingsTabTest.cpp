@@ -1,7 +1,7 @@
 #include "ui/settings/SnippetsSettingsTab.h"
 
 #include "SettingsFixture.h"
-#include "app/Preferences.h"
+#include "preferences/Preferences.h"
 #include "data/SnippetFormats.h"
 #include "data/StorageConditions.h"
 #include "ui/settings/SnippetEditorModel.h"

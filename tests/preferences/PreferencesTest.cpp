@@ -1,4 +1,4 @@
-#include "app/Preferences.h"
+#include "preferences/Preferences.h"
 
 #include "platform/fake/FakeUserDefaults.h"
 #include "support/CaseName.h"
