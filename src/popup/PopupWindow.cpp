@@ -52,7 +52,7 @@ void PopupWindow::ensureLoaded()
         { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&m_viewModel) },
         { QStringLiteral("presenter"), QVariant::fromValue<QObject*>(&m_presenter) },
     });
-    m_view->setSource(QUrl(QStringLiteral("qrc:/quorvel/qml/AutocompleteView.qml")));
+    m_view->setSource(QUrl(QStringLiteral("qrc:/Quorvel/Popup/AutocompleteView.qml")));
     if (m_view->status() == QQuickView::Error)
         qWarning("The popup view could not be loaded");
     // The native window exists before the first key press that shows it.

@@ -24,7 +24,7 @@ OnboardingWindow::OnboardingWindow(const Platform& platform)
     m_view->resize(kContentSize);
     m_view->setResizeMode(QQuickView::SizeRootObjectToView);
     m_view->setInitialProperties({ { QStringLiteral("onboarding"), QVariant::fromValue<QObject*>(&m_model) } });
-    m_view->setSource(QUrl(QStringLiteral("qrc:/quorvel/qml/OnboardingView.qml")));
+    m_view->setSource(QUrl(QStringLiteral("qrc:/Quorvel/OnboardingView.qml")));
     if (m_view->status() == QQuickView::Error) {
         for (const QQmlError& error : m_view->errors())
             qWarning("The onboarding view could not be loaded: %s", qPrintable(error.toString()));

@@ -12,7 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
+
+void qml_register_types_Quorvel();
 
 namespace quorvel {
 
@@ -119,11 +120,11 @@ QString Theme::emoji(const QString& text) const
 
 void Theme::prepareEngine(QQmlEngine& engine)
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        qmlRegisterSingletonType<Theme>(
-            "Quorvel", 1, 0, "Theme", [](QQmlEngine*, QJSEngine*) -> QObject* { return new Theme; });
-    });
+    // Keeps the module's type registration in a program linked from the static library.
+    volatile auto registration = &qml_register_types_Quorvel;
+    Q_UNUSED(registration);
+    // The modules' qmldir files lie at qrc:/Quorvel/, qrc:/Quorvel/Popup/ and so on.
+    engine.addImportPath(QStringLiteral("qrc:/"));
     if (!engine.imageProvider(IconProvider::ProviderName))
         engine.addImageProvider(IconProvider::ProviderName, new IconProvider);
     if (!engine.imageProvider(EmojiImageProvider::ProviderName))

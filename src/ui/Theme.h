@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 
@@ -13,6 +14,8 @@ namespace quorvel {
 // QML reaches it as the singleton Theme of the module Quorvel.
 class Theme final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor secondary READ secondary NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent NOTIFY changed)
@@ -85,7 +88,7 @@ public:
     // Image { source: Theme.emoji(text); sourceSize: Qt.size(width, height) }.
     Q_INVOKABLE QString emoji(const QString& text) const;
 
-    // Makes the singleton and the icons known to an engine before it loads a view.
+    // Makes the modules and the icons known to an engine before it loads a view.
     static void prepareEngine(QQmlEngine& engine);
 
 signals:

@@ -42,7 +42,7 @@ SettingsWindow::SettingsWindow(const Platform& platform, SnippetStore* snippetSt
     m_view->resize(InitialSize);
     m_view->setResizeMode(QQuickView::SizeRootObjectToView);
     m_view->setInitialProperties({ { QStringLiteral("settings"), QVariant::fromValue<QObject*>(m_settings.get()) } });
-    m_view->setSource(QUrl(QStringLiteral("qrc:/quorvel/qml/settings/SettingsView.qml")));
+    m_view->setSource(QUrl(QStringLiteral("qrc:/Quorvel/Settings/SettingsView.qml")));
     if (m_view->status() == QQuickView::Error) {
         for (const QQmlError& error : m_view->errors())
             qWarning("The settings view could not be loaded: %s", qPrintable(error.toString()));

@@ -27,7 +27,7 @@ public:
 private:
     static void handle(QtMsgType type, const QMessageLogContext&, const QString& message)
     {
-        if (type != QtDebugMsg && message.contains(QStringLiteral("qrc:/quorvel/qml")))
+        if (type != QtDebugMsg && message.contains(QStringLiteral("qrc:/Quorvel/")))
             lines().append(message);
     }
 

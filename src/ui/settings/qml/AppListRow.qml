@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import Quorvel
-import ".."
 
 // One listed identifier: an installed application with its icon, name and identifier, or
 // the bare identifier in monospaced text; and the remove button.

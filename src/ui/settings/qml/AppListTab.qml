@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import Quorvel
-import ".."
 
 // One application list (blocked or paste-mode): the listed identifiers, the running
 // applications to add with one click, and a field for an identifier typed by hand. The

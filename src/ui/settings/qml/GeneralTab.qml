@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import Quorvel
-import ".."
 
 // The General tab: four sections (Startup, Trigger Character, Appearance, Updates).
 ScrollingPage {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Fusion
 import Quorvel
-import ".."
 
 // A button showing a text with a program icon before it (or the icon alone).
 Button {

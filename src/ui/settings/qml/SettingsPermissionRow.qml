@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import Quorvel
-import ".."
 
 // One thing Quorvel needs: its status icon, its name and state, and its button while it
 // is missing.

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import Quorvel
-import ".."
 
 // One tab of the settings window's bar: its icon above its label, tinted while chosen.
 AbstractButton {

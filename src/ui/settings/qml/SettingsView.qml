@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import Quorvel
-import ".."
 
 // The settings window's content: a bar of six tabs, each a label with its icon, over the
 // page of the chosen tab. Escape and Ctrl+W close the window (Escape closes an open editor

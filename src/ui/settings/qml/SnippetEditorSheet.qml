@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import Quorvel
-import ".."
 
 // The snippet editor: name, trigger and keywords fields, the replacement editor with its
 // placeholder and hint, the live preview while the snippet is valid, why the last save

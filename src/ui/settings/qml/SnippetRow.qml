@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import Quorvel
-import ".."
 
 // One user snippet in the list: its replacement large (a long kaomoji wraps to a second
 // line rather than losing its end), its trigger and name, and the Edit and delete buttons.

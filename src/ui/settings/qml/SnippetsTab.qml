@@ -3,7 +3,6 @@ import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Quorvel
-import ".."
 
 // The Snippets tab: the header with Import, Export and Add, what stands in the way of the
 // user's snippets, the import message and the last failure, and the user's snippets (or
