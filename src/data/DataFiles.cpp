@@ -327,6 +327,16 @@ Result<QString> keepCopy(const QString& path, const QByteArray& bytes, const QDa
     return name;
 }
 
+FileStamp stampOf(const QString& path)
+{
+    struct stat info { };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    const auto nanoseconds = [](const timespec& time) { return qint64 { time.tv_sec } * 1'000'000'000 + time.tv_nsec; };
+    return { true, quint64 { info.st_ino }, qint64 { info.st_size }, nanoseconds(info.st_mtim),
+        nanoseconds(info.st_ctim) };
+}
+
 FolderAccess folderAccess(const QString& folder)
 {
     const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());

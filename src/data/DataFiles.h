@@ -58,6 +58,19 @@ Result<QString> keepAside(const QString& path, const QDateTime& localNow);
 // same bytes, gives that one's name and writes nothing.
 Result<QString> keepCopy(const QString& path, const QByteArray& bytes, const QDateTime& localNow);
 
+// What tells one version of a file from another without reading it: a file replaced by a
+// rename is another inode, one written in place has another size or change time.
+struct FileStamp {
+    bool exists = false;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+// The stamp of the file the path leads to (through links); exists is false when there is none.
+FileStamp stampOf(const QString& path);
+
 // What the program may do with its data folder.
 struct FolderAccess {
     enum Kind {

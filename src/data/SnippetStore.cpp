@@ -38,7 +38,9 @@ SnippetStore::SnippetStore(const Clock& clock, const QString& dataFolder, const 
     , m_clock(clock)
     , m_dataFolder(dataFolder)
     , m_userFilePath(QDir(dataFolder).filePath(QStringLiteral("user-snippets.json")))
+    , m_userFileWatcher(m_userFilePath)
 {
+    connect(&m_userFileWatcher, &UserFileWatcher::settled, this, &SnippetStore::userFileSettled);
     m_indexSteps.setInterval(0);
     connect(&m_indexSteps, &QTimer::timeout, this, [this] {
         if (m_indexStale)
@@ -150,18 +152,78 @@ void SnippetStore::moveRenamedCounts()
 
 void SnippetStore::loadUserSnippets()
 {
-    std::optional<QString> folderProblem;
+    applyUserFile(readUserSnippetsFile(m_dataFolder, m_userFilePath), Occasion::Load);
+}
+
+namespace {
+QString notLoadedMessage(const QString& why)
+{
+    return QCoreApplication::translate(
+        "SnippetStore", "Your snippets were not loaded: %1. Nothing will be saved over them until they can be read.")
+        .arg(why);
+}
+
+std::optional<QString> folderProblemOf(const files::FolderAccess& access, const QString& folder)
+{
+    if (access.kind != files::FolderAccess::ReadOnly)
+        return std::nullopt;
+    return QCoreApplication::translate(
+        "SnippetStore", "Changes to your snippets cannot be saved: the data folder %1 cannot be written (%2).")
+        .arg(folder, access.reason);
+}
+} // namespace
+
+void SnippetStore::applyUserFile(UserSnippetsFile file, Occasion occasion)
+{
+    m_knownStamp = file.stamp;
+    const QString name = native(m_userFilePath);
+    const std::optional<QString> folderProblem = folderProblemOf(file.folder, native(m_dataFolder));
+    switch (file.kind) {
+    case UserSnippetsFile::FolderUnusable:
+        applyUnusableFolder(file.folder);
+        return;
+    case UserSnippetsFile::NotThere:
+        if (occasion == Occasion::OutsideChange && !m_userSnippets.isEmpty())
+            logLine(QStringLiteral("[SnippetStore] user-snippets.json was removed outside Quorvel; the snippets "
+                                   "in memory stay and are written again with the next change"));
+        m_notLoaded.reset();
+        setProblems(folderProblem, std::nullopt);
+        return;
+    case UserSnippetsFile::BadLink:
+        m_notLoaded = QCoreApplication::translate("SnippetStore", "%1 cannot be read (%2)").arg(name, file.error);
+        setProblems(folderProblem, notLoadedMessage(*m_notLoaded));
+        return;
+    case UserSnippetsFile::Unreadable:
+        logLine(QStringLiteral("[SnippetStore] Failed to load user snippets: ") + file.error);
+        m_notLoaded = QCoreApplication::translate("SnippetStore", "%1 cannot be read (%2)")
+                          .arg(name, files::lowerFirst(file.error));
+        setProblems(folderProblem,
+            QCoreApplication::translate("SnippetStore",
+                "Your snippets were not loaded: %1. It is left as it is, and nothing will be saved over it "
+                "until it can be read.")
+                .arg(*m_notLoaded));
+        return;
+    case UserSnippetsFile::Malformed:
+        keepMalformedFile(file, folderProblem);
+        return;
+    case UserSnippetsFile::Read:
+        break;
+    }
+    m_notLoaded.reset();
+    setProblems(folderProblem, std::nullopt);
+    if (occasion == Occasion::OutsideChange && file.snippets == m_userSnippets)
+        return;
+    setUserSnippets(std::move(file.snippets));
+    const QString loaded = occasion == Occasion::Load
+        ? QStringLiteral("[SnippetStore] Loaded %1 user snippets")
+        : QStringLiteral("[SnippetStore] Reloaded %1 user snippets changed outside Quorvel");
+    logLine(loaded.arg(m_userSnippets.size()));
+}
+
+void SnippetStore::applyUnusableFolder(const files::FolderAccess& access)
+{
     const QString folder = native(m_dataFolder);
-    const files::FolderAccess access = files::folderAccess(m_dataFolder);
-    switch (access.kind) {
-    case files::FolderAccess::Usable:
-        break;
-    case files::FolderAccess::ReadOnly:
-        folderProblem = QCoreApplication::translate(
-            "SnippetStore", "Changes to your snippets cannot be saved: the data folder %1 cannot be written (%2).")
-                            .arg(folder, access.reason);
-        break;
-    case files::FolderAccess::CannotCreate:
+    if (access.kind == files::FolderAccess::CannotCreate) {
         // No file can be there: nothing to load, and saves will say why they fail.
         m_notLoaded.reset();
         setProblems(QCoreApplication::translate("SnippetStore",
@@ -169,76 +231,63 @@ void SnippetStore::loadUserSnippets()
                         .arg(folder, access.reason),
             std::nullopt);
         return;
-    case files::FolderAccess::Unreadable:
-        m_notLoaded = QCoreApplication::translate("SnippetStore", "the data folder %1 cannot be read (%2)")
-                          .arg(folder, access.reason);
-        setProblems(std::nullopt,
-            QCoreApplication::translate("SnippetStore",
-                "Your snippets were not loaded: %1. Nothing will be saved over them until they can be read.")
-                .arg(*m_notLoaded));
-        return;
     }
+    m_notLoaded = QCoreApplication::translate("SnippetStore", "the data folder %1 cannot be read (%2)")
+                      .arg(folder, access.reason);
+    setProblems(std::nullopt, notLoadedMessage(*m_notLoaded));
+}
 
-    const QString file = native(m_userFilePath);
-    const QFileInfo info(m_userFilePath);
-    if (!info.exists()) {
-        // A link to a file not made yet is written through by the first save; a loop is not.
-        const Result<QString> target
-            = info.isSymLink() ? files::linkTarget(m_userFilePath) : Result<QString>(QString());
-        m_notLoaded.reset();
-        if (!target)
-            m_notLoaded
-                = QCoreApplication::translate("SnippetStore", "%1 cannot be read (%2)").arg(file, target.error());
-        setProblems(folderProblem,
-            m_notLoaded ? std::optional(QCoreApplication::translate("SnippetStore",
-                "Your snippets were not loaded: %1. Nothing will be saved over "
-                "them until they can be read.")
-                                            .arg(*m_notLoaded))
-                        : std::nullopt);
-        return;
-    }
-    const Result<QByteArray> bytes = files::readAll(m_userFilePath);
-    if (!bytes) {
-        logLine(QStringLiteral("[SnippetStore] Failed to load user snippets: ") + bytes.error());
-        m_notLoaded = QCoreApplication::translate("SnippetStore", "%1 cannot be read (%2)")
-                          .arg(file, files::lowerFirst(bytes.error()));
+// Its bytes are kept under another name before anything may replace the file. The snippets
+// in memory stay: at start there are none, after a change from outside they are the ones
+// the file held before.
+void SnippetStore::keepMalformedFile(const UserSnippetsFile& file, const std::optional<QString>& folderProblem)
+{
+    logLine(QStringLiteral("[SnippetStore] Failed to load user snippets: ") + file.error);
+    const QString name = native(m_userFilePath);
+    const Result<QString> kept
+        = files::keepCopy(m_userFilePath, file.bytes, m_clock.now().toTimeZone(m_clock.timeZone()));
+    if (!kept) {
+        m_notLoaded = QCoreApplication::translate(
+            "SnippetStore", "%1 could not be read (%2), and no copy of it could be kept (%3)")
+                          .arg(name, file.error, kept.error());
         setProblems(folderProblem,
             QCoreApplication::translate("SnippetStore",
-                "Your snippets were not loaded: %1. It is left as it is, and nothing will be saved over it "
-                "until it can be read.")
+                "Your snippets were not loaded: %1. Nothing will be saved over it until it can be read.")
                 .arg(*m_notLoaded));
         return;
     }
-    const Result<QList<Snippet>> snippets = formats::decodeSnippets(bytes.value());
-    if (!snippets) {
-        logLine(QStringLiteral("[SnippetStore] Failed to load user snippets: ") + snippets.error());
-        // Its bytes are kept under another name before anything may replace the file.
-        const Result<QString> kept
-            = files::keepCopy(m_userFilePath, bytes.value(), m_clock.now().toTimeZone(m_clock.timeZone()));
-        if (!kept) {
-            m_notLoaded = QCoreApplication::translate(
-                "SnippetStore", "%1 could not be read (%2), and no copy of it could be kept (%3)")
-                              .arg(file, snippets.error(), kept.error());
-            setProblems(folderProblem,
-                QCoreApplication::translate("SnippetStore",
-                    "Your snippets were not loaded: %1. Nothing will be saved over it until it can be read.")
-                    .arg(*m_notLoaded));
-            return;
-        }
-        const QString copy = native(QDir(m_dataFolder).filePath(kept.value()));
-        logLine(QStringLiteral("[SnippetStore] Kept a copy of unreadable user-snippets.json as ") + kept.value());
-        m_notLoaded.reset();
+    const QString copy = native(QDir(m_dataFolder).filePath(kept.value()));
+    logLine(QStringLiteral("[SnippetStore] Kept a copy of unreadable user-snippets.json as ") + kept.value());
+    m_notLoaded.reset();
+    if (m_userSnippets.isEmpty()) {
         setProblems(folderProblem,
             QCoreApplication::translate("SnippetStore",
                 "Your snippets were not loaded: %1 could not be read (%2). A copy of it was kept as %3; "
                 "changes you make now are saved in a new file.")
-                .arg(file, snippets.error(), copy));
+                .arg(name, file.error, copy));
         return;
     }
-    m_notLoaded.reset();
-    setProblems(folderProblem, std::nullopt);
-    setUserSnippets(snippets.value());
-    logLine(QStringLiteral("[SnippetStore] Loaded %1 user snippets").arg(m_userSnippets.size()));
+    setProblems(folderProblem,
+        QCoreApplication::translate("SnippetStore",
+            "%1 was changed outside Quorvel and cannot be read (%2). A copy of it was kept as %3. The snippets "
+            "shown here are the ones it held before; your next change saves them over it.")
+            .arg(name, file.error, copy));
+}
+
+void SnippetStore::userFileSettled()
+{
+    if (files::stampOf(m_userFilePath) == m_knownStamp)
+        return; // our own save, or another file of the folder
+    UserSnippetsFile file = readUserSnippetsFile(m_dataFolder, m_userFilePath);
+    // A file written in several steps reads as malformed until it is whole: it counts as
+    // malformed only once it has stayed the same for a while.
+    if (file.kind == UserSnippetsFile::Malformed && m_unsettledStamp != file.stamp) {
+        m_unsettledStamp = file.stamp;
+        m_userFileWatcher.checkAgainAfter(MalformedGrace);
+        return;
+    }
+    m_unsettledStamp.reset();
+    applyUserFile(std::move(file), Occasion::OutsideChange);
 }
 
 void SnippetStore::setProblems(std::optional<QString> folderProblem, std::optional<QString> fileProblem)
@@ -264,8 +313,14 @@ void SnippetStore::setProblems(std::optional<QString> folderProblem, std::option
 
 Result<> SnippetStore::readyToSave()
 {
-    if (m_notLoaded)
+    if (m_notLoaded) {
         loadUserSnippets(); // it may have been fixed since
+    } else if (files::stampOf(m_userFilePath) != m_knownStamp) {
+        // Changed outside and not reloaded yet: the change is taken in before this one is
+        // written over it.
+        m_unsettledStamp.reset();
+        applyUserFile(readUserSnippetsFile(m_dataFolder, m_userFilePath), Occasion::OutsideChange);
+    }
     if (!m_notLoaded)
         return Done {};
     const QString refusal = couldNotSave()
@@ -284,6 +339,8 @@ Result<> SnippetStore::saveUserSnippets(QList<Snippet> snippets)
         logLine(QStringLiteral("[SnippetStore] Failed to save user snippets: ") + written.error());
         return Result<>::failure(couldNotSave() + written.error());
     }
+    m_knownStamp = files::stampOf(m_userFilePath);
+    m_userFileWatcher.rewatch(); // the folder may be new, and the file is
     setUserSnippets(std::move(snippets));
     if (m_folderProblem) // evidently it can be written now
         setProblems(std::nullopt, m_fileProblem);

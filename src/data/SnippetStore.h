@@ -1,19 +1,22 @@
 #pragma once
 
-#include "preferences/Preferences.h"
 #include "data/DataFiles.h"
 #include "data/Result.h"
 #include "data/SearchIndex.h"
 #include "data/Snippet.h"
 #include "data/SnippetImport.h"
 #include "data/UsageTracker.h"
+#include "data/UserFileWatcher.h"
+#include "data/UserSnippetsFile.h"
 #include "platform/Clock.h"
+#include "preferences/Preferences.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
+#include <chrono>
 #include <optional>
 
 namespace quorvel {
@@ -27,6 +30,11 @@ namespace quorvel {
 // cannot be read leaves the user snippets unknown, and then nothing is saved over them:
 // every save refuses (trying to load them again first), so no snippet is lost to a save. A
 // file that can be read but not decoded is copied aside at start, and saving goes on.
+//
+// The user file is watched: a change made outside the program (an editor, a sync tool) is
+// loaded within a second, and one that cannot be decoded is copied aside and reported while
+// the snippets in memory stay. Before a save, a change from outside not loaded yet is taken
+// in first, so that it is never written over unseen.
 class SnippetStore final : public QObject {
     Q_OBJECT
     Q_PROPERTY(QList<Snippet> builtInSnippets READ builtInSnippets NOTIFY builtInSnippetsChanged)
@@ -36,6 +44,10 @@ class SnippetStore final : public QObject {
     Q_PROPERTY(QString storageProblem READ storageProblem NOTIFY storageProblemChanged)
 
 public:
+    // How long a malformed file from outside must stay as it is before it counts as
+    // malformed rather than half-written.
+    static constexpr std::chrono::milliseconds MalformedGrace { 500 };
+
     // Loads the usage files, the two data files and the user file, in that order.
     explicit SnippetStore(const Clock& clock, const QString& dataFolder = Preferences::appSupportDirectory(),
         const QString& resourcesDir = resourcesDirectory(), QObject* parent = nullptr);
@@ -90,6 +102,8 @@ signals:
     void storageProblemChanged();
 
 private:
+    enum class Occasion { Load, OutsideChange };
+
     std::optional<QString> resourcePath(const QString& baseName, const QString& extension) const;
     // The file's entries, or nothing after printing why.
     std::optional<QList<Snippet>> loadDataFile(const QString& baseName, const QString& prefix, const QString& kind);
@@ -100,6 +114,11 @@ private:
     // Writes the list; on success it becomes the user snippets.
     Result<> saveUserSnippets(QList<Snippet> snippets);
     void setProblems(std::optional<QString> folderProblem, std::optional<QString> fileProblem);
+    // The one way what the user file holds becomes the user snippets, whenever it is read.
+    void applyUserFile(UserSnippetsFile file, Occasion occasion);
+    void applyUnusableFolder(const files::FolderAccess& access);
+    void keepMalformedFile(const UserSnippetsFile& file, const std::optional<QString>& folderProblem);
+    void userFileSettled();
     // Keeps the counts of renamed built-in triggers, once every trigger in use is known.
     void moveRenamedCounts();
     void markIndexStale();
@@ -110,6 +129,9 @@ private:
     const Clock& m_clock;
     QString m_dataFolder;
     QString m_userFilePath;
+    UserFileWatcher m_userFileWatcher;
+    files::FileStamp m_knownStamp; // of the user file as last read or written
+    std::optional<files::FileStamp> m_unsettledStamp; // of a malformed file seen once
     std::optional<QString> m_notLoaded; // why the user snippets are unknown
     std::optional<QString> m_folderProblem; // the folder cannot be written or made
     std::optional<QString> m_fileProblem; // the user file could not be read
