@@ -26,6 +26,7 @@ AppDelegate::AppDelegate(
     , m_hookChannel(platform.eventTap, platform.workspace, m_accessibilityHelper, m_textReplacer)
     , m_inputMethod(platform.inputMethod)
     , m_activeChannel(&m_hookChannel)
+    , m_expansionUndo(platform.clock, platform.scheduler)
     , m_menuBarManager(platform)
 {
     if (m_inputMethod)
@@ -57,6 +58,9 @@ void AppDelegate::applicationDidFinishLaunching()
     };
     // The field turned into a password field, or one took the focus: nothing typed there is ours.
     m_keyboardMonitor.onSecureInput = m_lifetime.guard([this] { handleActivation(); });
+    // A click may have moved the caret or the focus: what stands before the caret is unknown.
+    m_keyboardMonitor.onPointerDown = m_lifetime.guard([this] { m_expansionUndo.forget(); });
+    m_expansionUndo.onPendingChanged = m_lifetime.guard([this](bool pending) { setUndoPending(pending); });
     if (m_inputMethodMonitor) {
         m_inputMethodMonitor->onKeyEvent
             = [this](const std::optional<QString>& characters, int64_t keyCode, uint64_t flags) {
@@ -151,8 +155,28 @@ bool AppDelegate::handleKey(
     if (&channel != m_activeChannel)
         switchChannel(channel);
     m_insertedOnKey = false;
+    if (m_expansionUndo.isPending() && undoExpansion(keyCode, flags))
+        return true;
     handleEntryKey(characters, keyCode, flags);
     return syncComposition();
+}
+
+// Any key uses the undo up; a Backspace right after an expansion undoes it and goes no further.
+bool AppDelegate::undoExpansion(int64_t keyCode, uint64_t flags)
+{
+    const std::optional<InsertedExpansion> expansion = m_expansionUndo.take(*m_activeChannel, keyCode, flags);
+    if (!expansion || !m_menuBarManager.isEnabled() || isFrontmostAppBlocked())
+        return false;
+    return m_activeChannel->undo(*expansion, {});
+}
+
+// The tap of the channel that inserted reserves the Backspace while an undo may come.
+void AppDelegate::setUndoPending(bool pending)
+{
+    for (KeyboardMonitor* monitor : { &m_keyboardMonitor, m_inputMethodMonitor.get() }) {
+        if (monitor)
+            monitor->setUndoPending(pending && monitor == &activeMonitor());
+    }
 }
 
 void AppDelegate::handleEntryKey(const std::optional<QString>& characters, int64_t keyCode, uint64_t flags)
@@ -180,6 +204,7 @@ void AppDelegate::handleEntryKey(const std::optional<QString>& characters, int64
 // The entry under way belonged to the other channel's field.
 void AppDelegate::switchChannel(InputChannel& channel)
 {
+    m_expansionUndo.forget();
     m_triggerDetector.state = TriggerDetector::State::idle();
     hidePopup();
     dropComposition();
@@ -366,7 +391,9 @@ void AppDelegate::handleRowClick(const Snippet& snippet)
 
 void AppDelegate::handleActivation()
 {
-    // The entry is dropped silently: nothing is inserted and no cancel is reported.
+    // The entry is dropped silently: nothing is inserted and no cancel is reported. What
+    // stands in the next field is not ours to undo.
+    m_expansionUndo.forget();
     m_triggerDetector.state = TriggerDetector::State::idle();
     hidePopup();
     dropComposition();
@@ -382,16 +409,30 @@ void AppDelegate::insert(const Snippet& snippet, const QString& query, bool conf
     }
     Pasteboard& pasteboard = m_platform.pasteboard;
     const Clock& clock = m_platform.clock;
-    ShortcodeReplacement replacement { m_preferences.currentTriggerCharacter(), query, confirmedWithTrigger,
-        confirmingKey, [text, &pasteboard, &clock] { return expandTemplateVariables(text, pasteboard, clock); } };
+    // What the field gets, template variables filled in, is kept for an undo.
+    auto inserted = std::make_shared<QString>();
+    const QString trigger = m_preferences.currentTriggerCharacter();
+    ShortcodeReplacement replacement { trigger, query, confirmedWithTrigger, confirmingKey,
+        [text, &pasteboard, &clock, inserted] {
+            return *inserted = expandTemplateVariables(text, pasteboard, clock);
+        } };
     m_snippetStore.usageTracker()->recordUsage(snippet.trigger);
     hidePopup();
     // A composition stood for the typed text and goes with the insertion, and so does the key
     // that confirmed it; where every key reached the field, the replacement removes them there.
     m_insertedOnKey = !m_composition.isEmpty();
     m_composition.clear();
+    // An undo gives back every character typed, a confirming trigger too; a confirming Return
+    // or Tab was a command, not text.
+    const QString typed = trigger + query + (confirmedWithTrigger ? trigger : QString());
+    const uint64_t number = m_expansionUndo.begin();
+    InputChannel* channel = m_activeChannel;
     // Each channel says itself in the log why nothing was inserted.
-    m_activeChannel->replace(replacement, {});
+    m_activeChannel->replace(
+        replacement, m_lifetime.guard([this, number, channel, typed, inserted](ReplacementOutcome outcome) {
+            if (outcome != ReplacementOutcome::NotReplaced)
+                m_expansionUndo.remember(number, *channel, { typed, *inserted });
+        }));
 }
 
 void AppDelegate::hidePopup()

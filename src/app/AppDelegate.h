@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preferences/Preferences.h"
+#include "app/ExpansionUndo.h"
 #include "base/Lifetime.h"
 #include "data/Snippet.h"
 #include "data/SnippetStore.h"
@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "popup/AutocompletePanel.h"
 #include "popup/AutocompleteViewModel.h"
+#include "preferences/Preferences.h"
 #include "ui/MenuBarManager.h"
 #include "ui/StatusItem.h"
 
@@ -84,6 +85,7 @@ public:
     TriggerDetector& triggerDetector() { return m_triggerDetector; }
     MenuBarManager& menuBarManager() { return m_menuBarManager; }
     AutocompleteViewModel& autocompleteViewModel() { return m_autocompleteViewModel; }
+    ExpansionUndo& expansionUndo() { return m_expansionUndo; }
     // None until launch has finished.
     AutocompletePanel* autocompletePanel() const { return m_autocompletePanel.get(); }
     bool hasPermissionRetryTimer() const { return m_permissionRetryTimer != nullptr; }
@@ -94,6 +96,8 @@ public:
 
 private:
     void handleEntryKey(const std::optional<QString>& characters, int64_t keyCode, uint64_t flags);
+    bool undoExpansion(int64_t keyCode, uint64_t flags);
+    void setUndoPending(bool pending);
     void switchChannel(InputChannel& channel);
     bool syncComposition();
     void dropComposition();
@@ -131,6 +135,7 @@ private:
     QString m_composition;
     // Set while a key is handled once it has confirmed an insertion in place of a composition.
     bool m_insertedOnKey = false;
+    ExpansionUndo m_expansionUndo;
     MenuBarManager m_menuBarManager;
     AutocompleteViewModel m_autocompleteViewModel;
     std::unique_ptr<AutocompletePanel> m_autocompletePanel;

@@ -83,4 +83,14 @@ QStringList graphemes(const QString& text)
     return result;
 }
 
+qsizetype codePointCount(const QString& text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++count) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+    }
+    return count;
+}
+
 } // namespace quorvel::text

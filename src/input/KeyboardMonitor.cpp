@@ -23,6 +23,13 @@ const std::vector<int64_t>& popupKeys()
         keys::Right };
     return popup;
 }
+
+// Right after an expansion only a Backspace may undo it; the popup is closed then.
+const std::vector<int64_t>& undoKeys()
+{
+    static const std::vector<int64_t> undo { keys::Delete };
+    return undo;
+}
 } // namespace
 
 KeyboardMonitor::KeyboardMonitor(EventTap& eventTap, Permissions& permissions, Scheduler& scheduler)
@@ -97,6 +104,12 @@ void KeyboardMonitor::setShouldConsumeArrows(bool consume)
     updateWithholdableKeys();
 }
 
+void KeyboardMonitor::setUndoPending(bool pending)
+{
+    m_isUndoPending = pending;
+    updateWithholdableKeys();
+}
+
 bool KeyboardMonitor::shouldSwallow(const TapEvent& event)
 {
     switch (event.type) {
@@ -108,6 +121,10 @@ bool KeyboardMonitor::shouldSwallow(const TapEvent& event)
     case TapEvent::Type::KeyDown:
         return shouldSwallowKeyDown(event);
     case TapEvent::Type::FlagsChanged:
+        return false;
+    case TapEvent::Type::PointerDown:
+        if (onPointerDown)
+            onPointerDown();
         return false;
     case TapEvent::Type::SecureInputBegan:
         if (onSecureInput)
@@ -154,7 +171,9 @@ bool KeyboardMonitor::isWithheldNow(int64_t keyCode) const
 
 const std::vector<int64_t>& KeyboardMonitor::withholdableKeys() const
 {
-    return m_isIntercepting ? popupKeys() : noKeys();
+    if (m_isIntercepting)
+        return popupKeys();
+    return m_isUndoPending ? undoKeys() : noKeys();
 }
 
 void KeyboardMonitor::updateWithholdableKeys()

@@ -47,11 +47,17 @@ public:
     void setIntercepting(bool intercepting);
     bool shouldConsumeArrows() const { return m_shouldConsumeArrows; }
     void setShouldConsumeArrows(bool consume);
+    // An expansion may be undone by the next key: the tap must be able to withhold a
+    // Backspace (the handler decides whether it does). Written by the coordinator.
+    bool isUndoPending() const { return m_isUndoPending; }
+    void setUndoPending(bool pending);
 
     // Receives every key press (not modifier changes). Set once by the application.
     KeyHandler onKeyEvent;
     // A password field has the keys now; whatever entry is under way ends.
     std::function<void()> onSecureInput;
+    // A mouse button went down, where the tap sees the pointer too.
+    std::function<void()> onPointerDown;
 
 private:
     bool shouldSwallow(const TapEvent& event);
@@ -64,6 +70,7 @@ private:
 
     bool m_isIntercepting = false;
     bool m_shouldConsumeArrows = false;
+    bool m_isUndoPending = false;
     EventTap& m_eventTap;
     std::unique_ptr<RepeatingTimer> m_healthCheckTimer;
     Permissions* m_permissions;

@@ -1,9 +1,9 @@
 #include "AccessibilityHelper.h"
 
-#include "preferences/Preferences.h"
 #include "platform/Permissions.h"
 #include "platform/Screens.h"
 #include "platform/Workspace.h"
+#include "preferences/Preferences.h"
 
 #include <algorithm>
 
@@ -65,6 +65,19 @@ AccessibilityHelper::Outcome AccessibilityHelper::replaceViaAccessibility(
         return refusedAfterSelecting(element, typedRange);
     }
     return Outcome::Replaced;
+}
+
+bool AccessibilityHelper::textBeforeCaretDiffers(const ElementRef& element, const QString& text) const
+{
+    if (!element)
+        return false;
+    const AXResult selection = m_accessibility.copyAttribute(element, ax::SelectedTextRange);
+    const AXResult value = m_accessibility.copyAttribute(element, ax::Value);
+    const TextRange* range = selection.get<TextRange>();
+    const QString* current = value.get<QString>();
+    if (!range || !current || range->location < 0 || range->location > current->size())
+        return false;
+    return !QStringView(*current).left(range->location).endsWith(text);
 }
 
 // GTK 4 reports a selection write as refused yet makes it, and keeps it: Backspaces would

@@ -59,6 +59,9 @@ public:
     // where the selection began. When the text write is refused after the selection was
     // moved, the selection is put back where it was.
     Outcome replaceViaAccessibility(const ElementRef& element, const QString& typedText, const QString& text) const;
+    // True when the element's text and caret can be read and the text before the caret does
+    // not end with `text`; false when it does or nothing can be read.
+    bool textBeforeCaretDiffers(const ElementRef& element, const QString& text) const;
 
     // Bottom-left-origin screen rectangle of the caret, or an estimate from the pointer.
     std::optional<Rect> caretRect() const;

@@ -40,21 +40,48 @@ FocusedField HookChannel::focusedField()
 
 // Counts what the user typed in user-perceived characters, the trigger included: that many
 // Backspaces remove it on the paste path.
-//
-// The user's keys wait until the insertion has landed: typed meanwhile, they would reach the
-// field between our Backspaces and our text.
 void HookChannel::replace(const ShortcodeReplacement& replacement, Done done)
 {
     const qsizetype count = text::graphemeCount(replacement.query) + 1;
+    holdKeysDuring(
+        [this, &replacement, count](Done landed) {
+            m_textReplacer.replace(count, replacement.text, replacement.confirmedWithTrigger,
+                { replacement.trigger, replacement.query, replacement.confirmingKey }, std::move(landed));
+        },
+        std::move(done));
+}
+
+bool HookChannel::undo(const InsertedExpansion& expansion, Done done)
+{
+    if (m_eventTap.isSecureInputActive())
+        return false;
+    const qsizetype backspaces = backspacesFor(expansion.inserted);
+    holdKeysDuring([this, &expansion, backspaces](
+                       Done landed) { m_textReplacer.revert(expansion, backspaces, std::move(landed)); },
+        std::move(done));
+    return true;
+}
+
+// The user's keys wait until the change has landed: typed meanwhile, they would reach the
+// field between our Backspaces and our text.
+void HookChannel::holdKeysDuring(const std::function<void(Done)>& work, Done done)
+{
     m_eventTap.holdUserKeys(true);
     EventTap& eventTap = m_eventTap;
-    m_textReplacer.replace(count, replacement.text, replacement.confirmedWithTrigger,
-        { replacement.trigger, replacement.query, replacement.confirmingKey },
-        [&eventTap, done = std::move(done)](ReplacementOutcome outcome) {
-            eventTap.holdUserKeys(false);
-            if (done)
-                done(outcome);
-        });
+    work([&eventTap, done = std::move(done)](ReplacementOutcome outcome) {
+        eventTap.holdUserKeys(false);
+        if (done)
+            done(outcome);
+    });
+}
+
+// A Backspace takes one code point in Qt, in terminals and mostly in GTK (an emoji and its skin
+// tone one by one), and a whole emoji in a browser.
+qsizetype HookChannel::backspacesFor(const QString& inserted) const
+{
+    const ElementRef element = m_accessibilityHelper.focusedElement();
+    const bool web = element && m_accessibilityHelper.isWebTextElement(element);
+    return web ? text::graphemeCount(inserted) : text::codePointCount(inserted);
 }
 
 } // namespace quorvel

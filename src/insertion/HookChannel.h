@@ -22,8 +22,12 @@ public:
     FocusedField focusedField() override;
     bool compose(const QString&) override { return false; }
     void replace(const ShortcodeReplacement& replacement, Done done) override;
+    bool undo(const InsertedExpansion& expansion, Done done) override;
 
 private:
+    void holdKeysDuring(const std::function<void(Done)>& work, Done done);
+    qsizetype backspacesFor(const QString& inserted) const;
+
     EventTap& m_eventTap;
     Workspace& m_workspace;
     AccessibilityHelper& m_accessibilityHelper;

@@ -6,6 +6,7 @@
 #include "insertion/PasteHelper.h"
 #include "platform/Clock.h"
 #include "platform/EventTap.h"
+#include "platform/KeyCodes.h"
 #include "platform/Scheduler.h"
 #include "platform/Workspace.h"
 
@@ -38,20 +39,30 @@ void TextReplacer::replace(qsizetype deleteCount, std::function<QString()> text,
     QString expected = typed.trigger + typed.query;
     if (confirmedWithTrigger)
         expected += typed.trigger;
-    m_pasteHelper.whenIdle(
-        m_lifetime.guard([this, count, text = std::move(text), expected, done = std::move(done), typed,
-                             target = currentTarget()] { run(count, text, typed, expected, done, target); }));
+    schedule({ count, expected, std::move(text), typed.confirmingKey, false }, std::move(done));
 }
 
-void TextReplacer::run(qsizetype count, const std::function<QString()>& text, const TypedShortcode& typed,
-    const QString& expected, const InputChannel::Done& done, const Target& target)
+void TextReplacer::revert(const InsertedExpansion& expansion, qsizetype backspaces, InputChannel::Done done)
 {
+    schedule({ backspaces, expansion.inserted, [typed = expansion.typed] { return typed; }, keys::Delete, true },
+        std::move(done));
+}
+
+void TextReplacer::schedule(Request request, InputChannel::Done done)
+{
+    m_pasteHelper.whenIdle(m_lifetime.guard([this, request = std::move(request), done = std::move(done),
+                                                target = currentTarget()] { run(request, done, target); }));
+}
+
+void TextReplacer::run(const Request& request, const InputChannel::Done& done, const Target& target)
+{
+    Job job { request.count, request.expected, {}, done, target, request.confirmingKey, request.undo };
     if (passwordFieldHasFocus()) {
         logLine(QStringLiteral("[TextReplacer] A password field has the focus — nothing inserted"));
-        finish({ count, expected, {}, done, target, 0 }, ReplacementOutcome::NotReplaced);
+        finish(job, ReplacementOutcome::NotReplaced);
         return;
     }
-    const Job job { count, expected, text(), done, target, typed.confirmingKey };
+    job.text = request.text();
     if (const ElementRef element = m_accessibilityHelper.focusedTextElement())
         attemptDirect(element, job, 0);
     else
@@ -62,7 +73,8 @@ void TextReplacer::attemptDirect(const ElementRef& element, const Job& job, int 
 {
     switch (m_accessibilityHelper.replaceViaAccessibility(element, job.expected, job.text)) {
     case AccessibilityHelper::Outcome::Replaced:
-        logLine(QStringLiteral("[TextReplacer] Replaced via Accessibility API"));
+        logLine(job.undo ? QStringLiteral("[TextReplacer] Undone via Accessibility API")
+                         : QStringLiteral("[TextReplacer] Replaced via Accessibility API"));
         finish(job, ReplacementOutcome::Replaced);
         return;
     case AccessibilityHelper::Outcome::Refused:
@@ -77,8 +89,11 @@ void TextReplacer::attemptDirect(const ElementRef& element, const Job& job, int 
     case AccessibilityHelper::Outcome::TypedTextMissing:
         break;
     }
-    if (attempt >= MaxRetries) {
-        logLine(QStringLiteral("[TextReplacer] Typed shortcode not found before the caret — nothing inserted"));
+    // What an undo removes stood in the field already; there is nothing to wait for.
+    if (attempt >= MaxRetries || job.undo) {
+        logLine(job.undo
+                ? QStringLiteral("[TextReplacer] The field changed since the expansion — nothing undone")
+                : QStringLiteral("[TextReplacer] Typed shortcode not found before the caret — nothing inserted"));
         // The key that confirmed was meant for something: it goes on to the field.
         if (job.confirmingKey != 0)
             m_pasteHelper.passOn(job.confirmingKey);
@@ -94,6 +109,15 @@ void TextReplacer::fallBackToPaste(const Job& job)
     // The focus may have moved while direct insertion waited for the typed text.
     if (passwordFieldHasFocus()) {
         logLine(QStringLiteral("[TextReplacer] A password field has the focus — nothing inserted"));
+        finish(job, ReplacementOutcome::NotReplaced);
+        return;
+    }
+    // Backspaces delete blindly: an undo checks first wherever the field can be read (web
+    // content offers its text, not its editing).
+    if (job.undo
+        && m_accessibilityHelper.textBeforeCaretDiffers(m_accessibilityHelper.focusedElement(), job.expected)) {
+        logLine(QStringLiteral("[TextReplacer] The field changed since the expansion — nothing undone"));
+        m_pasteHelper.passOn(job.confirmingKey);
         finish(job, ReplacementOutcome::NotReplaced);
         return;
     }

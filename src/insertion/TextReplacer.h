@@ -65,6 +65,11 @@ public:
     // The same with the text given when it is needed, template variables already filled in.
     void replace(qsizetype deleteCount, std::function<QString()> text, bool confirmedWithTrigger,
         const TypedShortcode& typed, InputChannel::Done done = {});
+    // The undo of an expansion: `expansion.typed` goes back in place of `expansion.inserted`
+    // by the same means, directly where the field allows it, else by `backspaces` Backspaces
+    // and a paste or typing. Where the field can be read and no longer ends with what was
+    // inserted, nothing changes and the Backspace that asked for the undo goes on to it.
+    void revert(const InsertedExpansion& expansion, qsizetype backspaces, InputChannel::Done done = {});
 
 private:
     // Where and when the user confirmed: the application in front then, and the time.
@@ -79,10 +84,19 @@ private:
         InputChannel::Done done;
         Target target;
         int64_t confirmingKey = 0;
+        bool undo = false; // puts a typed shortcode back
+    };
+    // A job before its text is filled in.
+    struct Request {
+        qsizetype count = 0;
+        QString expected;
+        std::function<QString()> text;
+        int64_t confirmingKey = 0;
+        bool undo = false;
     };
 
-    void run(qsizetype count, const std::function<QString()>& text, const TypedShortcode& typed,
-        const QString& expected, const InputChannel::Done& done, const Target& target);
+    void schedule(Request request, InputChannel::Done done);
+    void run(const Request& request, const InputChannel::Done& done, const Target& target);
     Target currentTarget() const;
     static void finish(const Job& job, ReplacementOutcome outcome);
     void attemptDirect(const ElementRef& element, const Job& job, int attempt);

@@ -20,6 +20,9 @@ struct TapEvent {
         // A password field took the focus, or the focused field turned into one: the keys
         // from now on are not delivered. Comes once, with the first key held back from us.
         SecureInputBegan,
+        // A mouse button went down somewhere: the caret or the focus may move without a key.
+        // Never withheld.
+        PointerDown,
     };
     Type type = Type::KeyDown;
     int64_t keyCode = 0;

@@ -44,6 +44,13 @@ struct ShortcodeReplacement {
     std::function<QString()> text;
 };
 
+// One expansion as it stands in the field: what the user typed for it and the text that
+// took its place, exactly as inserted (template variables filled in).
+struct InsertedExpansion {
+    QString typed;
+    QString inserted;
+};
+
 // How a replacement ended. Pasted means the keys and the paste were sent; whether the
 // application took them cannot be read back.
 enum class ReplacementOutcome {
@@ -85,6 +92,12 @@ public:
     // Puts `replacement.text` in place of what was typed, the composition included. `done`
     // runs once, maybe later, with what came of it.
     virtual void replace(const ShortcodeReplacement& replacement, Done done) = 0;
+    // Puts `expansion.typed` back in place of `expansion.inserted`, which stands right before
+    // the caret: the undo of the expansion just made, asked for by a Backspace that the
+    // channel then keeps from the field. False when the channel sees that the field has
+    // changed since (or cannot undo there): nothing changes and the Backspace goes on to the
+    // field. A change found only later also lets the Backspace through.
+    virtual bool undo(const InsertedExpansion& expansion, Done done) = 0;
 
     // Runs after the focused field changed (another field, window or application), so that
     // no entry outlives its field. Set once by the coordinator.

@@ -81,7 +81,6 @@ public:
     std::shared_ptr<fake::FakeApplication> editor;
     std::shared_ptr<fake::FakeElement> field;
 
-private:
     void addUserSnippet(const QString& trigger, const QString& replacement)
     {
         Snippet snippet;
@@ -93,6 +92,7 @@ private:
         delegate->snippetStore().addSnippet(snippet);
     }
 
+private:
     void writeResources()
     {
         QString cats;

@@ -140,6 +140,12 @@ void FakeDesktop::pressModifier(uint64_t flags, int64_t keyCode)
     drainEvents();
 }
 
+void FakeDesktop::click()
+{
+    enqueue(QueuedEvent { TapEvent { TapEvent::Type::PointerDown, 0, 0, std::nullopt }, false });
+    drainEvents();
+}
+
 void FakeDesktop::drainEvents()
 {
     // Keys posted while a key is being handled join the queue; the outer drain takes them.

@@ -127,6 +127,9 @@ public:
     // A modifier key went down or up: a FlagsChanged event with the flags now held goes
     // through the tap. Nothing reaches the application.
     void pressModifier(uint64_t flags, int64_t keyCode = 0);
+    // A mouse button went down: the tap hears of it. The field's caret stays where it is
+    // unless the test moves it.
+    void click();
     // Works through the queued events (typing does this itself).
     void drainEvents();
     // Keys not withheld reach the application this long after the tap saw them; 0 = at once.

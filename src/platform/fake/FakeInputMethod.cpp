@@ -128,6 +128,17 @@ void FakeInputMethod::replace(const ShortcodeReplacement& replacement, Done done
         done(focused ? ReplacementOutcome::Replaced : ReplacementOutcome::NotReplaced);
 }
 
+bool FakeInputMethod::undo(const InsertedExpansion& expansion, Done done)
+{
+    if (!m_focused || isSecureInputActive() || !m_field.text.endsWith(expansion.inserted))
+        return false;
+    m_field.text.chop(expansion.inserted.size());
+    m_field.text += expansion.typed;
+    if (done)
+        done(ReplacementOutcome::Replaced);
+    return true;
+}
+
 bool FakeInputMethod::create(Callback callback)
 {
     m_callback = std::move(callback);

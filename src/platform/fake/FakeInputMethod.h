@@ -12,7 +12,7 @@ namespace quorvel::fake {
 // to the channel's callback first; a key not withheld reaches the field, which edits its
 // text) and reads back the field, the composition shown and the candidate list.
 //
-// The field: committed text and keys not withheld are appended; Delete removes the last
+// The field: committed text and keys not withheld are appended (the caret stays at its end); Delete removes the last
 // user-perceived character; Return, Tab, Escape and the arrows are recorded in passedKeys()
 // and change nothing. A composition is shown apart from the text, as an application shows
 // an input method's pre-edit, and is never part of text().
@@ -42,6 +42,8 @@ public:
     // type); the input method ends the entry as a real one does.
     void turnIntoPasswordField();
     const Field& field() const { return m_field; }
+    // The application changes the focused field's text itself (a script, an autocorrection).
+    void setFieldText(const QString& text) { m_field.text = text; }
     bool hasFocus() const { return m_focused; }
     // What the field shows as the composition now.
     const QString& composition() const { return m_composition; }
@@ -62,6 +64,8 @@ public:
     FocusedField focusedField() override;
     bool compose(const QString& typed) override;
     void replace(const ShortcodeReplacement& replacement, Done done) override;
+    // As an application that tells its surrounding text: the inserted text must end the field.
+    bool undo(const InsertedExpansion& expansion, Done done) override;
 
     // EventTap
     bool create(Callback callback) override;

@@ -16,6 +16,8 @@ namespace quorvel::ibus {
 
 namespace {
 constexpr guint CandidatePageSize = 8;
+// The evdev code of the BackSpace key, as IBus numbers keys.
+constexpr guint BackSpaceKeycode = 14;
 
 bool isSecure(uint32_t purpose)
 {
@@ -50,6 +52,15 @@ void clearPreedit(IBusEngine* engine)
 {
     ibus_engine_update_preedit_text_with_mode(
         engine, ibus_text_new_from_static_string(""), 0, FALSE, IBUS_ENGINE_PREEDIT_CLEAR);
+}
+
+// A text view tells only the caret's line: a multi-line text then shows just its last line.
+bool endsWithInserted(const QString& before, const QString& inserted)
+{
+    if (before.endsWith(inserted))
+        return true;
+    const qsizetype cut = inserted.size() - before.size() - 1;
+    return cut >= 0 && inserted.endsWith(before) && inserted.at(cut) == QLatin1Char('\n');
 }
 
 void warnWithoutGlibLoop()
@@ -344,6 +355,35 @@ void IBusChannel::replace(const ShortcodeReplacement& replacement, Done done)
     }
     if (done)
         done(engine ? ReplacementOutcome::Replaced : ReplacementOutcome::NotReplaced);
+}
+
+// The application says what stands before the caret where it can (GTK, Qt, GNOME Shell's
+// Wayland fields): the inserted text is checked there and deleted as surrounding text.
+// Elsewhere (XIM, terminals) it goes with forwarded BackSpaces, one a character, as the
+// application deletes them; a multi-line text in a terminal already ran as commands.
+bool IBusChannel::undo(const InsertedExpansion& expansion, Done done)
+{
+    IBusEngine* engine = m_impl->focused;
+    const Impl::Context* context = m_impl->focusedContext();
+    if (!engine || !context || isSecure(context->purpose))
+        return false;
+    const guint characters = guint(expansion.inserted.toUcs4().size());
+    if (const std::optional<QString> before = m_impl->textBeforeCaret(*context)) {
+        if (!endsWithInserted(*before, expansion.inserted))
+            return false;
+        ibus_engine_delete_surrounding_text(engine, -gint(characters), characters);
+    } else {
+        if (context->purpose == IBUS_INPUT_PURPOSE_TERMINAL && expansion.inserted.contains(QLatin1Char('\n')))
+            return false;
+        for (guint i = 0; i < characters; ++i) {
+            ibus_engine_forward_key_event(engine, IBUS_KEY_BackSpace, BackSpaceKeycode, 0);
+            ibus_engine_forward_key_event(engine, IBUS_KEY_BackSpace, BackSpaceKeycode, IBUS_RELEASE_MASK);
+        }
+    }
+    ibus_engine_commit_text(engine, newText(expansion.typed));
+    if (done)
+        done(ReplacementOutcome::Replaced);
+    return true;
 }
 
 bool IBusChannel::create(Callback callback)

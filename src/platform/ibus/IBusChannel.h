@@ -42,6 +42,7 @@ public:
     FocusedField focusedField() override;
     bool compose(const QString& typed) override;
     void replace(const ShortcodeReplacement& replacement, Done done) override;
+    bool undo(const InsertedExpansion& expansion, Done done) override;
 
     // EventTap
     bool create(Callback callback) override;

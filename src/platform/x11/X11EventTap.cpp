@@ -168,8 +168,10 @@ void X11EventTap::selectRawEvents(bool on)
     if (m_connection.isLost())
         return;
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-    if (on)
+    if (on) {
         XISetMask(bits, XI_RawKeyPress);
+        XISetMask(bits, XI_RawButtonPress);
+    }
     XIEventMask mask { XIAllDevices, sizeof bits, bits };
     XISelectEvents(m_connection.display(), m_connection.rootWindow(), &mask, 1);
     XFlush(m_connection.display());
@@ -185,6 +187,11 @@ void X11EventTap::handleEvent(XEvent& event)
         // Each key comes twice, from its own device and from the master; keep the first.
         if (raw->deviceid == raw->sourceid)
             handleRawPress(static_cast<unsigned>(raw->detail), raw->time);
+    } else if (event.type == GenericEvent && event.xcookie.extension == m_connection.xinputOpcode()
+        && event.xcookie.evtype == XI_RawButtonPress && event.xcookie.data) {
+        const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
+        if (raw->deviceid == raw->sourceid)
+            handleRawButton(raw->detail);
     } else if (event.type == KeyPress) {
         handleGrabbedPress(event.xkey.keycode, event.xkey.time, event.xkey.state);
     }
@@ -222,6 +229,19 @@ void X11EventTap::handleRawPress(unsigned keycode, unsigned long time)
     key.decide(swallow);
     if (!frozen && grabbed)
         remember(keycode, time, swallow);
+}
+
+// Buttons 1 to 3 click; 4 and up scroll, which moves neither the caret nor the focus.
+void X11EventTap::handleRawButton(int button)
+{
+    if (button < Button1 || button > Button3 || !m_callback || !isEnabled())
+        return;
+    TapEvent event;
+    event.type = TapEvent::Type::PointerDown;
+    try {
+        m_callback(event);
+    } catch (...) { // a click is never withheld
+    }
 }
 
 void X11EventTap::handleGrabbedPress(unsigned keycode, unsigned long time, unsigned state)

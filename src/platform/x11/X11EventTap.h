@@ -68,6 +68,7 @@ private:
 
     void handleEvent(XEvent& event);
     void handleRawPress(unsigned keycode, unsigned long time);
+    void handleRawButton(int button);
     void handleGrabbedPress(unsigned keycode, unsigned long time, unsigned state);
     bool takeGrabbedPress(unsigned keycode, unsigned long time, unsigned& state);
     bool takeExpectedSynthetic(unsigned keycode);
