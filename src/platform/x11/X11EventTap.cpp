@@ -461,7 +461,6 @@ void X11EventTap::applyGrabs()
         for (uint32_t keysym : keysymsFor(keyCode))
             for (unsigned keycode : m_keymap.keycodesFor(keysym))
                 keycodes.insert(keycode);
-    XConnection::ErrorTrap trap(m_connection);
     // Every combination of the four modifiers the flags report: the popup owns its keys
     // whatever the user holds, as long as no one else has taken that combination.
     grab(keycodes, { ShiftMask, ControlMask, Mod1Mask, Mod4Mask });
@@ -469,11 +468,7 @@ void X11EventTap::applyGrabs()
         keycodes.merge(grabForHold());
     m_grabbedKeycodes = keycodes;
     m_watchdog->setGrabbedKeycodes(keycodes);
-    if (trap.errors().contains(BadAccess) && !m_reportedRefusal) {
-        m_reportedRefusal = true;
-        logLine(
-            QStringLiteral("[X11] Another client holds some of the popup's key combinations; they are not withheld"));
-    }
+    XFlush(m_connection.display());
 }
 
 // A hold takes every key pressed alone or with Shift; a chord with Control or Alt goes on as
@@ -492,14 +487,13 @@ std::set<unsigned> X11EventTap::grabForHold()
         if (typesText(m_keymap.keysymOf(static_cast<unsigned>(keycode))))
             typing.insert(static_cast<unsigned>(keycode));
     }
-    for (unsigned shift : { 0u, unsigned(ShiftMask) }) {
-        for (unsigned lock : lockCombinations()) {
-            if (tryGrab(AnyKey, shift | lock))
-                continue;
-            for (unsigned keycode : typing)
-                grabKey(static_cast<int>(keycode), shift | lock);
-        }
-    }
+    std::vector<KeyGrab> anyKey;
+    for (unsigned shift : { 0u, unsigned(ShiftMask) })
+        for (unsigned lock : lockCombinations())
+            anyKey.push_back({ AnyKey, shift | lock });
+    for (const KeyGrab& refused : refusedGrabs(anyKey))
+        for (unsigned keycode : typing)
+            grabKey(static_cast<int>(keycode), refused.modifiers);
     return all;
 }
 
@@ -507,28 +501,49 @@ std::set<unsigned> X11EventTap::grabForHold()
 // them, with every combination of these modifiers and of the lock modifiers.
 void X11EventTap::grab(const std::set<unsigned>& keycodes, const std::vector<unsigned>& held)
 {
+    std::vector<KeyGrab> anyModifier;
+    for (unsigned keycode : keycodes)
+        anyModifier.push_back({ static_cast<int>(keycode), AnyModifier });
     const std::vector<unsigned> locks = lockCombinations();
     const unsigned combinations = 1u << held.size();
-    for (unsigned keycode : keycodes) {
-        if (tryGrab(static_cast<int>(keycode), AnyModifier))
-            continue;
+    const std::vector<KeyGrab> refusedList = refusedGrabs(anyModifier);
+    if (!refusedList.empty() && !m_reportedRefusal) {
+        m_reportedRefusal = true;
+        logLine(
+            QStringLiteral("[X11] Another client holds some of the popup's key combinations; they are not withheld"));
+    }
+    // Hundreds of grabs: the server takes milliseconds over them, which the key that opened
+    // the popup does not wait for. Those another client holds fail unseen.
+    for (const KeyGrab& refused : refusedList) {
         for (unsigned combination = 0; combination < combinations; ++combination) {
             unsigned modifiers = 0;
             for (size_t bit = 0; bit < held.size(); ++bit)
                 if (combination & (1u << bit))
                     modifiers |= held[bit];
             for (unsigned lock : locks)
-                grabKey(static_cast<int>(keycode), modifiers | lock);
+                grabKey(refused.keycode, modifiers | lock);
         }
     }
 }
 
-// Whether the grab was taken: a refusal is known only after a round trip.
-bool X11EventTap::tryGrab(int keycode, unsigned modifiers)
+// Asks for all the grabs at once and returns those refused. A refusal is known only after a
+// round trip; one for the whole batch, where one per grab cost milliseconds on the key that
+// opened the popup.
+std::vector<X11EventTap::KeyGrab> X11EventTap::refusedGrabs(const std::vector<KeyGrab>& grabs)
 {
     XConnection::ErrorTrap trap(m_connection);
-    grabKey(keycode, modifiers);
-    return trap.errors().empty();
+    std::vector<unsigned long> serials;
+    serials.reserve(grabs.size());
+    for (const KeyGrab& grab : grabs) {
+        serials.push_back(NextRequest(m_connection.display()));
+        grabKey(grab.keycode, grab.modifiers);
+    }
+    const std::set<unsigned long>& failed = trap.failedSerials();
+    std::vector<KeyGrab> refused;
+    for (size_t i = 0; i < grabs.size(); ++i)
+        if (failed.contains(serials[i]))
+            refused.push_back(grabs[i]);
+    return refused;
 }
 
 void X11EventTap::grabKey(int keycode, unsigned modifiers)

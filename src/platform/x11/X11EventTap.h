@@ -86,7 +86,11 @@ private:
     void selectRawEvents(bool on);
     void applyGrabs();
     void grab(const std::set<unsigned>& keycodes, const std::vector<unsigned>& held);
-    bool tryGrab(int keycode, unsigned modifiers);
+    struct KeyGrab {
+        int keycode;
+        unsigned modifiers;
+    };
+    std::vector<KeyGrab> refusedGrabs(const std::vector<KeyGrab>& grabs);
     void grabKey(int keycode, unsigned modifiers);
     void releaseGrabs();
     std::vector<unsigned> lockCombinations() const;

@@ -14,7 +14,7 @@
 
 namespace quorvel::x11 {
 
-void recordXError(Display* display, int errorCode);
+void recordXError(Display* display, int errorCode, unsigned long serial);
 void markXConnectionLost(Display* display);
 
 namespace {
@@ -35,7 +35,7 @@ XConnection* connectionOf(Display* display)
 
 int onXError(Display* display, XErrorEvent* event)
 {
-    recordXError(display, event->error_code);
+    recordXError(display, event->error_code, event->serial);
     return 0;
 }
 
@@ -52,11 +52,13 @@ void onXIOErrorExit(Display* display, void*)
 }
 } // namespace
 
-void recordXError(Display* display, int errorCode)
+void recordXError(Display* display, int errorCode, unsigned long serial)
 {
     XConnection* connection = connectionOf(display);
-    if (connection && connection->m_trap)
-        ++connection->m_trap->m_errors[errorCode];
+    if (!connection || !connection->m_trap)
+        return;
+    ++connection->m_trap->m_errors[errorCode];
+    connection->m_trap->m_failedSerials.insert(serial);
 }
 
 void markXConnectionLost(Display* display)
@@ -210,6 +212,12 @@ const std::map<int, int>& XConnection::ErrorTrap::errors()
     if (!m_connection.m_lost)
         XSync(m_connection.m_display, False);
     return m_errors;
+}
+
+const std::set<unsigned long>& XConnection::ErrorTrap::failedSerials()
+{
+    errors();
+    return m_failedSerials;
 }
 
 } // namespace quorvel::x11

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 // Xlib's own names, declared here so that no Xlib header (and none of its macros) reaches
 // the files that include this one.
@@ -56,19 +57,22 @@ public:
         ErrorTrap& operator=(const ErrorTrap&) = delete;
         // Error codes of the failed requests, with the number of times each came.
         const std::map<int, int>& errors();
+        // Serial numbers of the failed requests; syncs first.
+        const std::set<unsigned long>& failedSerials();
 
     private:
         XConnection& m_connection;
         ErrorTrap* m_outer;
         std::map<int, int> m_errors;
+        std::set<unsigned long> m_failedSerials;
         friend class XConnection;
-        friend void recordXError(Display* display, int errorCode);
+        friend void recordXError(Display* display, int errorCode, unsigned long serial);
     };
 
 private:
     explicit XConnection(Display* display);
     void queryExtensions();
-    friend void recordXError(Display* display, int errorCode);
+    friend void recordXError(Display* display, int errorCode, unsigned long serial);
     friend void markXConnectionLost(Display* display);
 
     Display* m_display;
