@@ -27,7 +27,6 @@ AppDelegate::AppDelegate(
     , m_inputMethod(platform.inputMethod)
     , m_activeChannel(&m_hookChannel)
     , m_expansionUndo(platform.clock, platform.scheduler)
-    , m_menuBarManager(platform)
 {
     if (m_inputMethod)
         m_inputMethodMonitor = std::make_unique<KeyboardMonitor>(m_inputMethod->keys(), platform.scheduler);
@@ -43,8 +42,7 @@ AppDelegate::~AppDelegate()
 void AppDelegate::applicationDidFinishLaunching()
 {
     m_shell.startUpdateService();
-    m_menuBarManager.setSnippetStore(&m_snippetStore);
-    m_menuBarManager.setupStatusItem(m_shell.menuBarHost());
+    m_tray = m_shell.createTray(m_expansionSwitch, m_snippetStore);
     m_autocompletePanel = std::make_unique<AutocompletePanel>(
         m_autocompleteViewModel, m_platform.screens, m_shell.createPopupSurface(m_autocompleteViewModel));
 
@@ -91,7 +89,8 @@ void AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::showSettings()
 {
-    m_menuBarManager.openSettings();
+    if (m_tray)
+        m_tray->openSettings();
 }
 
 void AppDelegate::handleOnboardingFinished()
@@ -165,7 +164,7 @@ bool AppDelegate::handleKey(
 bool AppDelegate::undoExpansion(int64_t keyCode, uint64_t flags)
 {
     const std::optional<InsertedExpansion> expansion = m_expansionUndo.take(*m_activeChannel, keyCode, flags);
-    if (!expansion || !m_menuBarManager.isEnabled() || isFrontmostAppBlocked())
+    if (!expansion || !m_expansionSwitch.isEnabled() || isFrontmostAppBlocked())
         return false;
     return m_activeChannel->undo(*expansion, {});
 }
@@ -181,7 +180,7 @@ void AppDelegate::setUndoPending(bool pending)
 
 void AppDelegate::handleEntryKey(const std::optional<QString>& characters, int64_t keyCode, uint64_t flags)
 {
-    if (!m_menuBarManager.isEnabled()) {
+    if (!m_expansionSwitch.isEnabled()) {
         // The entry under way waits for the switch to come back on, but a popup left open
         // would go on withholding Return, Tab, Escape and the arrows from the application.
         if (activeMonitor().isIntercepting())

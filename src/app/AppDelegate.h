@@ -13,9 +13,10 @@
 #include "platform/Platform.h"
 #include "popup/AutocompletePanel.h"
 #include "popup/AutocompleteViewModel.h"
+#include "preferences/ExpansionSwitch.h"
 #include "preferences/Preferences.h"
-#include "ui/MenuBarManager.h"
-#include "ui/StatusItem.h"
+#include "ui/AppWindow.h"
+#include "ui/Tray.h"
 
 #include <QString>
 
@@ -83,14 +84,13 @@ public:
     // The input method's monitor; none when the desktop has no input method.
     KeyboardMonitor* inputMethodMonitor() const { return m_inputMethodMonitor.get(); }
     TriggerDetector& triggerDetector() { return m_triggerDetector; }
-    MenuBarManager& menuBarManager() { return m_menuBarManager; }
+    ExpansionSwitch& expansionSwitch() { return m_expansionSwitch; }
     AutocompleteViewModel& autocompleteViewModel() { return m_autocompleteViewModel; }
     ExpansionUndo& expansionUndo() { return m_expansionUndo; }
     // None until launch has finished.
     AutocompletePanel* autocompletePanel() const { return m_autocompletePanel.get(); }
     bool hasPermissionRetryTimer() const { return m_permissionRetryTimer != nullptr; }
     AppWindow* onboardingWindow() const { return m_onboardingWindow.get(); }
-    bool lastConfirmWasTriggerChar() const { return m_lastConfirmWasTriggerChar; }
     // The channel of the entry under way or the last one.
     InputChannel& activeChannel() const { return *m_activeChannel; }
 
@@ -136,7 +136,9 @@ private:
     // Set while a key is handled once it has confirmed an insertion in place of a composition.
     bool m_insertedOnKey = false;
     ExpansionUndo m_expansionUndo;
-    MenuBarManager m_menuBarManager;
+    ExpansionSwitch m_expansionSwitch;
+    // None until launch has finished; it goes before the store it shows.
+    std::unique_ptr<Tray> m_tray;
     AutocompleteViewModel m_autocompleteViewModel;
     std::unique_ptr<AutocompletePanel> m_autocompletePanel;
     std::optional<Workspace::ObserverId> m_appSwitchObserver;

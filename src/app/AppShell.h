@@ -7,8 +7,10 @@ namespace quorvel {
 
 class AppWindow;
 class AutocompleteViewModel;
-class MenuBarHost;
+class ExpansionSwitch;
 class PopupSurface;
+class SnippetStore;
+class Tray;
 
 // The parts of launch that need windows or the toolkit: the update service, the tray item,
 // the popup's window and the first-run window. The real program implements it with Qt;
@@ -23,8 +25,9 @@ public:
 
     // Creates the update service's single instance, which configures the update checks.
     virtual void startUpdateService() = 0;
-    // What the menu bar manager builds its tray item and windows with; it outlives the delegate.
-    virtual MenuBarHost& menuBarHost() = 0;
+    // The tray item and its menu, which show and flip the switch and open the settings over
+    // the store; both outlive the tray.
+    virtual std::unique_ptr<Tray> createTray(ExpansionSwitch& expansion, SnippetStore& store) = 0;
     // The popup's window, drawing the view model; hidden until the panel shows it.
     virtual std::unique_ptr<PopupSurface> createPopupSurface(AutocompleteViewModel& viewModel) = 0;
     // Opens the first-run window ("Welcome to Quorvel", 520 x 480, centred, neither

@@ -1,8 +1,8 @@
 #include "QtAppShell.h"
 
-#include "preferences/Preferences.h"
 #include "popup/CandidateListSurface.h"
 #include "popup/PopupWindow.h"
+#include "preferences/Preferences.h"
 #include "ui/OnboardingWindow.h"
 #include "ui/TrayStatusItem.h"
 #include "ui/settings/FileDialogs.h"
@@ -25,12 +25,21 @@ void QtAppShell::startUpdateService()
     UpdaterService::shared().setUp(m_platform.userDefaults, m_platform.scheduler, m_platform.workspace);
 }
 
+std::unique_ptr<Tray> QtAppShell::createTray(ExpansionSwitch& expansion, SnippetStore& store)
+{
+    auto tray = std::make_unique<MenuBarManager>(
+        expansion, m_platform.userDefaults, m_platform.permissions, m_platform.inputSources, m_platform.scheduler);
+    tray->setSnippetStore(&store);
+    tray->setupStatusItem(*this);
+    return tray;
+}
+
 std::unique_ptr<PopupSurface> QtAppShell::createPopupSurface(AutocompleteViewModel& viewModel)
 {
     // Where the desktop gives the input method's candidate list, our own window could not stand at the caret.
     if (m_platform.candidateList)
         return std::make_unique<CandidateListSurface>(viewModel, m_platform.userDefaults, *m_platform.candidateList);
-    return std::make_unique<PopupWindow>(viewModel, m_platform);
+    return std::make_unique<PopupWindow>(viewModel, m_platform.screens, m_platform.userDefaults);
 }
 
 std::unique_ptr<AppWindow> QtAppShell::openOnboardingWindow(std::function<void()> onFinished)

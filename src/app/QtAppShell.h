@@ -14,7 +14,7 @@ public:
 
     // AppShell
     void startUpdateService() override;
-    MenuBarHost& menuBarHost() override { return *this; }
+    std::unique_ptr<Tray> createTray(ExpansionSwitch& expansion, SnippetStore& store) override;
     std::unique_ptr<PopupSurface> createPopupSurface(AutocompleteViewModel& viewModel) override;
     std::unique_ptr<AppWindow> openOnboardingWindow(std::function<void()> onFinished) override;
     bool hasTray() const override;

@@ -9,7 +9,6 @@
 #include "data/UserFileWatcher.h"
 #include "data/UserSnippetsFile.h"
 #include "platform/Clock.h"
-#include "preferences/Preferences.h"
 
 #include <QList>
 #include <QObject>
@@ -48,9 +47,10 @@ public:
     // malformed rather than half-written.
     static constexpr std::chrono::milliseconds MalformedGrace { 500 };
 
-    // Loads the usage files, the two data files and the user file, in that order.
-    explicit SnippetStore(const Clock& clock, const QString& dataFolder = Preferences::appSupportDirectory(),
-        const QString& resourcesDir = resourcesDirectory(), QObject* parent = nullptr);
+    // Loads the usage files, the two data files and the user file, in that order. The data
+    // folder is the program's (Preferences::appSupportDirectory) outside tests.
+    SnippetStore(const Clock& clock, const QString& dataFolder, const QString& resourcesDir = resourcesDirectory(),
+        QObject* parent = nullptr);
 
     // The folder of the built-in data files: QUORVEL_RESOURCES_DIR when set, else
     // share/quorvel beside the installed bin/ folder, else the build tree's share/quorvel.

@@ -1,5 +1,6 @@
 #include "PopupWindow.h"
 
+#include "platform/Screens.h"
 #include "popup/AutocompleteViewModel.h"
 #include "ui/Theme.h"
 
@@ -14,9 +15,9 @@
 
 namespace quorvel {
 
-PopupWindow::PopupWindow(AutocompleteViewModel& viewModel, const Platform& platform)
-    : m_screens(platform.screens)
-    , m_presenter(viewModel, platform.userDefaults)
+PopupWindow::PopupWindow(AutocompleteViewModel& viewModel, Screens& screens, UserDefaults& defaults)
+    : m_screens(screens)
+    , m_presenter(viewModel, defaults)
     , m_viewModel(viewModel)
     , m_view(std::make_unique<QQuickView>())
 {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/Platform.h"
 #include "popup/AutocompletePresenter.h"
 #include "popup/PopupSurface.h"
 
@@ -11,6 +10,8 @@
 namespace quorvel {
 
 class AutocompleteViewModel;
+class Screens;
+class UserDefaults;
 
 // The popup's window: a frameless Qt Quick window above all others that never takes the
 // keyboard focus nor activates the program (a tool tip the window manager leaves alone,
@@ -21,7 +22,7 @@ class AutocompleteViewModel;
 // since X11 offers none to a client.
 class PopupWindow final : public PopupSurface {
 public:
-    PopupWindow(AutocompleteViewModel& viewModel, const Platform& platform);
+    PopupWindow(AutocompleteViewModel& viewModel, Screens& screens, UserDefaults& defaults);
     ~PopupWindow() override;
 
     void show(const Rect& frame) override;

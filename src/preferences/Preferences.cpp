@@ -103,11 +103,6 @@ bool Preferences::automaticallyChecksForUpdates() const
     return m_defaults.boolean(prefkeys::AutomaticallyChecksForUpdates).value_or(false);
 }
 
-void Preferences::setQuorvelEnabled(bool enabled)
-{
-    m_defaults.setBoolean(prefkeys::QuorvelEnabled, enabled);
-}
-
 const QSet<QString>& Preferences::defaultBlockedApps()
 {
     // What is typed there is a secret: no key of it is looked at.

@@ -10,7 +10,6 @@ namespace quorvel {
 
 namespace prefkeys {
 inline const QString TriggerCharacter = QStringLiteral("triggerCharacter");
-inline const QString QuorvelEnabled = QStringLiteral("quorvelEnabled");
 inline const QString BlacklistedApps = QStringLiteral("blacklistedApps");
 inline const QString PasteFallbackApps = QStringLiteral("pasteFallbackApps");
 // Applications that get a snippet typed key by key: they have no paste key for the clipboard.
@@ -53,8 +52,6 @@ public:
     bool hasCompletedOnboarding() const;
     void setHasCompletedOnboarding(bool completed);
     bool automaticallyChecksForUpdates() const;
-    // Written on every toggle of the expansion switch and read by nothing.
-    void setQuorvelEnabled(bool enabled);
 
     // Desktop application ids (the .desktop file names): password managers and the like,
     // and the terminals and editors whose fields take no accessibility writes.

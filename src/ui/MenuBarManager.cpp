@@ -1,5 +1,9 @@
 #include "MenuBarManager.h"
 
+#include "platform/Permissions.h"
+#include "platform/Scheduler.h"
+#include "preferences/ExpansionSwitch.h"
+#include "preferences/Preferences.h"
 #include "ui/PermissionStatus.h"
 
 #include <chrono>
@@ -8,23 +12,32 @@ namespace quorvel {
 
 using Action = MenuItem::Action;
 
-MenuBarManager::MenuBarManager(const Platform& platform)
-    : m_platform(platform)
-    , m_preferences(platform.userDefaults)
+MenuBarManager::MenuBarManager(ExpansionSwitch& expansion, UserDefaults& defaults, Permissions& permissions,
+    InputSources* inputSources, Scheduler& scheduler)
+    : m_expansion(expansion)
+    , m_defaults(defaults)
+    , m_permissions(permissions)
+    , m_inputSources(inputSources)
+    , m_scheduler(scheduler)
 {
 }
 
 MenuBarManager::~MenuBarManager()
 {
     if (m_host)
-        m_platform.userDefaults.setChangeObserver({});
+        m_defaults.setChangeObserver({});
+}
+
+bool MenuBarManager::isEnabled() const
+{
+    return m_expansion.isEnabled();
 }
 
 void MenuBarManager::setupStatusItem(MenuBarHost& host)
 {
     m_host = &host;
     // The General tab's switch shows and hides the item at once.
-    m_platform.userDefaults.setChangeObserver(m_lifetime.guard([this](const QString& key) {
+    m_defaults.setChangeObserver(m_lifetime.guard([this](const QString& key) {
         if (key == prefkeys::ShowMenuBarIcon)
             followTrayPreference();
     }));
@@ -33,7 +46,7 @@ void MenuBarManager::setupStatusItem(MenuBarHost& host)
 
 void MenuBarManager::followTrayPreference()
 {
-    if (!m_preferences.showMenuBarIcon()) {
+    if (!Preferences(m_defaults).showMenuBarIcon()) {
         m_statusItem.reset();
         return;
     }
@@ -45,18 +58,18 @@ void MenuBarManager::followTrayPreference()
     m_statusItem->onMenuWillOpen = m_lifetime.guard([this] {
         // The input method's answer comes in the background: this opening shows the last
         // reading, the next one the new.
-        if (m_platform.inputSources)
-            m_platform.inputSources->refresh();
+        if (m_inputSources)
+            m_inputSources->refresh();
         buildMenu();
     });
-    m_statusItem->setAppearsDisabled(!m_isEnabled);
+    m_statusItem->setAppearsDisabled(!isEnabled());
     buildMenu();
 }
 
 Menu MenuBarManager::buildMenu()
 {
     Menu menu {
-        MenuItem::item(m_isEnabled ? tr("Disable Quorvel") : tr("Enable Quorvel"), Action::ToggleEnabled),
+        MenuItem::item(isEnabled() ? tr("Disable Quorvel") : tr("Enable Quorvel"), Action::ToggleEnabled),
         MenuItem::separator(),
         MenuItem::item(tr("Check for Updates..."), Action::CheckForUpdates),
         MenuItem::item(tr("Settings..."), Action::OpenSettings),
@@ -75,14 +88,12 @@ Menu MenuBarManager::buildMenu()
 // accessibility is on; read each time the menu is built, and it is built as it opens.
 Menu MenuBarManager::statusLines() const
 {
-    const InputSources::Session session
-        = m_platform.inputSources ? m_platform.inputSources->session() : InputSources::Session::X11;
-    const InputSources::State state
-        = m_platform.inputSources ? m_platform.inputSources->state() : InputSources::State {};
+    const InputSources::Session session = m_inputSources ? m_inputSources->session() : InputSources::Session::X11;
+    const InputSources::State state = m_inputSources ? m_inputSources->state() : InputSources::State {};
     Menu lines { MenuItem::item(channelTitle(InputSources::channelServing(session, state)), Action::None) };
     if (session != InputSources::Session::X11)
         return lines;
-    const bool accessibility = m_platform.permissions.hasAccessibility();
+    const bool accessibility = m_permissions.hasAccessibility();
     lines.push_back(accessibility ? MenuItem::item(tr("Accessibility: on"), Action::None)
                                   : MenuItem::item(tr("Accessibility: off — Turn On"), Action::RequestAccessibility));
     return lines;
@@ -121,10 +132,9 @@ void MenuBarManager::perform(Action action)
 
 void MenuBarManager::toggleEnabled()
 {
-    m_isEnabled = !m_isEnabled;
+    m_expansion.toggle();
     if (m_statusItem)
-        m_statusItem->setAppearsDisabled(!m_isEnabled);
-    m_preferences.setQuorvelEnabled(m_isEnabled);
+        m_statusItem->setAppearsDisabled(!isEnabled());
     buildMenu();
 }
 
@@ -148,14 +158,14 @@ void MenuBarManager::openSettings()
 void MenuBarManager::requestAccessibility()
 {
     // The user chose it in the menu: this is the asking.
-    PermissionStatus::turnOnAccessibility(m_platform.permissions);
+    PermissionStatus::turnOnAccessibility(m_permissions);
     buildMenu();
 }
 
 void MenuBarManager::checkForUpdates()
 {
     // The check runs as its own task on the main thread; the menu action returns at once.
-    m_platform.scheduler.callAfter(std::chrono::milliseconds(0), m_lifetime.guard([this] {
+    m_scheduler.callAfter(std::chrono::milliseconds(0), m_lifetime.guard([this] {
         if (m_host)
             m_host->checkForUpdates();
     }));

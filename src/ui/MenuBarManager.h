@@ -1,11 +1,11 @@
 #pragma once
 
-#include "preferences/Preferences.h"
 #include "base/Lifetime.h"
-#include "platform/Platform.h"
+#include "platform/InputSources.h"
 #include "ui/AppWindow.h"
 #include "ui/MenuItem.h"
 #include "ui/StatusItem.h"
+#include "ui/Tray.h"
 
 #include <QCoreApplication>
 
@@ -13,7 +13,11 @@
 
 namespace quorvel {
 
+class ExpansionSwitch;
+class Permissions;
+class Scheduler;
 class SnippetStore;
+class UserDefaults;
 
 // What the menu's actions need from the program around it: the tray, the settings window,
 // the update check and the application itself.
@@ -36,20 +40,17 @@ public:
     virtual void terminate() = 0;
 };
 
-// The program's tray item and its menu, and the global expansion switch that the expansion
-// coordinator reads on every key press.
-class MenuBarManager final {
+// The program's tray item and its menu, which shows the application's expansion switch and
+// flips it. Everything it is given outlives it; the input sources may be absent.
+class MenuBarManager final : public Tray {
     Q_DECLARE_TR_FUNCTIONS(MenuBarManager)
 
 public:
-    // Keeps its own copy of the platform's references.
-    explicit MenuBarManager(const Platform& platform);
-    MenuBarManager(const MenuBarManager&) = delete;
-    MenuBarManager& operator=(const MenuBarManager&) = delete;
-    ~MenuBarManager();
+    MenuBarManager(ExpansionSwitch& expansion, UserDefaults& defaults, Permissions& permissions,
+        InputSources* inputSources, Scheduler& scheduler);
+    ~MenuBarManager() override;
 
-    // Expansion switched on. True at every launch: the stored quorvelEnabled is never read back.
-    bool isEnabled() const { return m_isEnabled; }
+    bool isEnabled() const;
 
     SnippetStore* snippetStore() const { return m_snippetStore; }
     void setSnippetStore(SnippetStore* store) { m_snippetStore = store; }
@@ -63,9 +64,9 @@ public:
 
     // The menu's actions.
     void perform(MenuItem::Action action);
-    // Flips the switch and records the new state under quorvelEnabled.
+    // Flips the switch; the icon greys while it is off.
     void toggleEnabled();
-    void openSettings();
+    void openSettings() override;
     void requestAccessibility();
     void checkForUpdates();
     void quitApp();
@@ -78,13 +79,15 @@ private:
     Menu statusLines() const;
     static QString channelTitle(InputSources::Channel channel);
 
-    Platform m_platform;
-    Preferences m_preferences;
+    ExpansionSwitch& m_expansion;
+    UserDefaults& m_defaults;
+    Permissions& m_permissions;
+    InputSources* m_inputSources;
+    Scheduler& m_scheduler;
     MenuBarHost* m_host = nullptr;
     std::unique_ptr<StatusItem> m_statusItem;
     std::unique_ptr<AppWindow> m_settingsWindow;
     SnippetStore* m_snippetStore = nullptr;
-    bool m_isEnabled = true;
     Lifetime m_lifetime;
 };
 

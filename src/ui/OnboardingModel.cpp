@@ -32,10 +32,11 @@ QVariantMap permissionRow(const QString& title, const QString& detail, bool gran
 }
 } // namespace
 
-OnboardingModel::OnboardingModel(const Platform& platform, QObject* parent)
+OnboardingModel::OnboardingModel(
+    UserDefaults& defaults, Permissions& permissions, InputSources* inputSources, Scheduler& scheduler, QObject* parent)
     : QObject(parent)
-    , m_preferences(platform.userDefaults)
-    , m_permissions(platform)
+    , m_preferences(defaults)
+    , m_permissions(permissions, inputSources, scheduler)
     , m_trigger(m_preferences.currentTriggerCharacter())
 {
     connect(&m_permissions, &PermissionStatus::changed, this, &OnboardingModel::permissionsChanged);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "preferences/Preferences.h"
-#include "platform/Platform.h"
 #include "ui/PermissionStatus.h"
 
 #include <QObject>
@@ -44,7 +43,8 @@ class OnboardingModel final : public QObject {
 public:
     static constexpr int TotalSteps = 4;
 
-    explicit OnboardingModel(const Platform& platform, QObject* parent = nullptr);
+    OnboardingModel(UserDefaults& defaults, Permissions& permissions, InputSources* inputSources, Scheduler& scheduler,
+        QObject* parent = nullptr);
     ~OnboardingModel() override;
 
     int currentStep() const { return m_currentStep; }

@@ -1,5 +1,6 @@
 #include "OnboardingWindow.h"
 
+#include "platform/Platform.h"
 #include "ui/Theme.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,7 @@ const QSize kContentSize(520, 480);
 } // namespace
 
 OnboardingWindow::OnboardingWindow(const Platform& platform)
-    : m_model(platform)
+    : m_model(platform.userDefaults, platform.permissions, platform.inputSources, platform.scheduler)
     , m_view(std::make_unique<QQuickView>())
 {
     Theme::prepareEngine(*m_view->engine());

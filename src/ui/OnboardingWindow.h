@@ -9,6 +9,8 @@
 
 namespace quorvel {
 
+struct Platform;
+
 // The window "Welcome to Quorvel": 520 by 480, titled and closable, neither resizable nor
 // minimisable, centred. Closing it hides it; the walkthrough keeps its state.
 class OnboardingWindow final : public AppWindow {

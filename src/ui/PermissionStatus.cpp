@@ -1,6 +1,8 @@
 #include "PermissionStatus.h"
 
 #include "base/Log.h"
+#include "platform/Permissions.h"
+#include "platform/Scheduler.h"
 
 namespace quorvel {
 
@@ -10,16 +12,17 @@ const QString kGrantedTint = QStringLiteral("green");
 const QString kEngineCommand = QStringLiteral("ibus engine ") + QLatin1String(InputSources::EngineName);
 } // namespace
 
-PermissionStatus::PermissionStatus(const Platform& platform, QObject* parent)
+PermissionStatus::PermissionStatus(
+    Permissions& permissions, InputSources* inputSources, Scheduler& scheduler, QObject* parent)
     : QObject(parent)
-    , m_permissions(platform.permissions)
-    , m_inputSources(platform.inputSources)
+    , m_permissions(permissions)
+    , m_inputSources(inputSources)
     , m_session(m_inputSources ? m_inputSources->session() : InputSources::Session::X11)
     , m_hasInputMonitoring(m_permissions.hasInputMonitoring())
     , m_hasAccessibility(m_permissions.hasAccessibility())
 {
     readInputMethod();
-    m_timer = platform.scheduler.repeat(RefreshInterval, m_lifetime.guard([this] { refresh(); }));
+    m_timer = scheduler.repeat(RefreshInterval, m_lifetime.guard([this] { refresh(); }));
 }
 
 PermissionStatus::~PermissionStatus()

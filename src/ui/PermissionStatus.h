@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Lifetime.h"
-#include "platform/Platform.h"
+#include "platform/InputSources.h"
 
 #include <QObject>
 #include <QString>
@@ -11,6 +11,10 @@
 #include <memory>
 
 namespace quorvel {
+
+class Permissions;
+class RepeatingTimer;
+class Scheduler;
 
 // What Quorvel may use to see typing: whether input monitoring and accessibility are granted
 // (the keyboard hook's permissions) and how far the input method is set up. Read when it is
@@ -26,7 +30,9 @@ public:
     static constexpr std::chrono::milliseconds RefreshInterval { 2000 };
 
     // The first refresh comes after 2 s.
-    explicit PermissionStatus(const Platform& platform, QObject* parent = nullptr);
+    // The input sources may be absent: then the input method reads as not installed.
+    PermissionStatus(
+        Permissions& permissions, InputSources* inputSources, Scheduler& scheduler, QObject* parent = nullptr);
     ~PermissionStatus() override;
 
     bool hasInputMonitoring() const { return m_hasInputMonitoring; }

@@ -250,14 +250,14 @@ TEST_F(ExpansionFlowTest, BlockedApplicationsAreLeftAlone)
 TEST_F(ExpansionFlowTest, SwitchedOffNothingHappensAndAnEntryWaits)
 {
     desktop.typeText(QStringLiteral(":sm"));
-    delegate->menuBarManager().toggleEnabled();
+    delegate->expansionSwitch().toggle();
     desktop.typeText(QStringLiteral("il"));
     EXPECT_FALSE(popupShown()) << "an open popup would withhold the application's keys";
     press(keys::Down);
     EXPECT_TRUE(lastKeyDelivered(keys::Down)) << "not withheld while switched off";
     EXPECT_EQ(delegate->triggerDetector().state, TriggerDetector::State::accumulating(QStringLiteral("sm")));
 
-    delegate->menuBarManager().toggleEnabled();
+    delegate->expansionSwitch().toggle();
     desktop.typeText(QStringLiteral("e"));
     EXPECT_EQ(viewModel().query(), QStringLiteral("sme")) << "the entry goes on from where it was";
     EXPECT_FALSE(popupShown());

@@ -143,18 +143,16 @@ TEST_F(LifecycleTest, FinishingTheWalkthroughOpensTheSettingsOnlyWithoutATray)
         EXPECT_FALSE(thisShell.calls.contains(QStringLiteral("settings window")));
         thisShell.finishOnboarding();
         EXPECT_EQ(thisShell.calls.contains(QStringLiteral("settings window")), !tray) << tray;
-        EXPECT_EQ(thisDelegate.menuBarManager().settingsWindow() != nullptr, !tray) << tray;
     }
 }
 
-TEST_F(LifecycleTest, AnotherLaunchShowsTheOneSettingsWindow)
+// The tray keeps the one window (its own tests); another launch asks it once launch has made it.
+TEST_F(LifecycleTest, AnotherLaunchShowsTheSettingsOnceLaunched)
 {
+    delegate->showSettings();
+    EXPECT_FALSE(shell.calls.contains(QStringLiteral("settings window"))) << "no tray yet";
     launch();
     delegate->showSettings();
-    AppWindow* window = delegate->menuBarManager().settingsWindow();
-    ASSERT_TRUE(window && window->isVisible());
-    delegate->showSettings();
-    EXPECT_EQ(delegate->menuBarManager().settingsWindow(), window) << "an open window comes to the front";
     EXPECT_EQ(shell.calls.count(QStringLiteral("settings window")), 1);
 }
 

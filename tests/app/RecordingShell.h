@@ -2,8 +2,8 @@
 
 #include "app/AppShell.h"
 #include "popup/MemorySurface.h"
-#include "ui/MenuBarManager.h"
-#include "ui/StatusItem.h"
+#include "ui/AppWindow.h"
+#include "ui/Tray.h"
 
 #include <QStringList>
 
@@ -21,31 +21,32 @@ private:
     bool m_visible = false;
 };
 
-// A tray item that keeps the last menu it was given.
-class MemoryStatusItem final : public StatusItem {
+// A tray that notes each time the settings are asked for.
+class RecordingTray final : public Tray {
 public:
-    void setMenu(const Menu& menu, ActionHandler handler) override
+    explicit RecordingTray(QStringList& calls)
+        : m_calls(calls)
     {
-        m_menu = menu;
-        m_handler = std::move(handler);
     }
-    void setAppearsDisabled(bool disabled) override { m_disabled = disabled; }
+    void openSettings() override { m_calls.append(QStringLiteral("settings window")); }
 
 private:
-    Menu m_menu;
-    ActionHandler m_handler;
-    bool m_disabled = false;
+    QStringList& m_calls;
 };
 
 // The windowing side of launch without windows: records what launch asked for, in order.
-class RecordingShell final : public AppShell, public MenuBarHost {
+class RecordingShell final : public AppShell {
 public:
     QStringList calls;
     MemorySurface* surface = nullptr;
     AppWindow* onboarding = nullptr;
 
     void startUpdateService() override { calls.append(QStringLiteral("update service")); }
-    MenuBarHost& menuBarHost() override { return *this; }
+    std::unique_ptr<Tray> createTray(ExpansionSwitch&, SnippetStore&) override
+    {
+        calls.append(QStringLiteral("status item"));
+        return std::make_unique<RecordingTray>(calls);
+    }
     std::unique_ptr<PopupSurface> createPopupSurface(AutocompleteViewModel&) override
     {
         calls.append(QStringLiteral("popup surface"));
@@ -67,20 +68,6 @@ public:
     }
 
     bool hasTray() const override { return tray; }
-
-    std::unique_ptr<StatusItem> createStatusItem() override
-    {
-        calls.append(QStringLiteral("status item"));
-        return std::make_unique<MemoryStatusItem>();
-    }
-    std::unique_ptr<AppWindow> createSettingsWindow(SnippetStore*) override
-    {
-        calls.append(QStringLiteral("settings window"));
-        return std::make_unique<MemoryWindow>();
-    }
-    void activateApplication() override { }
-    void checkForUpdates() override { }
-    void terminate() override { calls.append(QStringLiteral("terminate")); }
 };
 
 } // namespace quorvel::test

@@ -1,8 +1,8 @@
-#include "preferences/Preferences.h"
 #include "platform/fake/FakeDesktop.h"
 #include "popup/AutocompleteViewModel.h"
 #include "popup/PopupFixtures.h"
 #include "popup/PopupWindow.h"
+#include "preferences/Preferences.h"
 #include "ui/EmojiImageProvider.h"
 #include "ui/QuickItems.h"
 #include "ui/Theme.h"
@@ -32,7 +32,8 @@ class PopupViewTest : public testing::Test {
 protected:
     fake::FakeDesktop desktop;
     AutocompleteViewModel model;
-    std::unique_ptr<PopupWindow> window = std::make_unique<PopupWindow>(model, desktop.platform());
+    std::unique_ptr<PopupWindow> window
+        = std::make_unique<PopupWindow>(model, desktop.screens(), desktop.userDefaults());
 
     QQuickItem* root() { return window->view().rootObject(); }
     QQuickItem* named(const char* name) { return itemNamed(root(), name); }

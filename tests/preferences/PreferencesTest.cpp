@@ -197,13 +197,11 @@ TEST_F(PreferencesTest, WritersUseTheirKeys)
     preferences.setPasteFallbackApps({ "org.example.B" });
     preferences.setShowMenuBarIcon(false);
     preferences.setHasCompletedOnboarding(true);
-    preferences.setQuorvelEnabled(false);
     EXPECT_EQ(defaults.rawValue("triggerCharacter"), QJsonValue(";"));
     EXPECT_EQ(defaults.rawValue("blacklistedApps"), QJsonValue(QJsonArray { "org.example.A" }));
     EXPECT_EQ(defaults.rawValue("pasteFallbackApps"), QJsonValue(QJsonArray { "org.example.B" }));
     EXPECT_EQ(defaults.rawValue("showMenuBarIcon"), QJsonValue(false));
     EXPECT_EQ(defaults.rawValue("hasCompletedOnboarding"), QJsonValue(true));
-    EXPECT_EQ(defaults.rawValue("quorvelEnabled"), QJsonValue(false));
     EXPECT_FALSE(defaults.contains("automaticallyChecksForUpdates"));
 }
 

@@ -1,6 +1,8 @@
 #include "ui/MenuBarManager.h"
 
 #include "platform/fake/FakeDesktop.h"
+#include "preferences/ExpansionSwitch.h"
+#include "preferences/Preferences.h"
 #include "support/LogCapture.h"
 #include "ui/TrayStatusItem.h"
 
@@ -71,25 +73,27 @@ class MenuBarManagerTest : public testing::Test {
 protected:
     fake::FakeDesktop desktop;
     RecordingHost host;
-    MenuBarManager manager { desktop.platform() };
+    ExpansionSwitch expansion;
+    MenuBarManager manager { expansion, desktop.userDefaults(), desktop.permissions(), &desktop.inputSources(),
+        desktop.scheduler() };
 
-    std::optional<bool> storedSwitch() { return desktop.userDefaults().boolean(prefkeys::QuorvelEnabled); }
     const Menu& shownMenu() const { return host.statusItem->menu; }
 };
 
-TEST_F(MenuBarManagerTest, SwitchStartsOnWhateverWasStoredAndEveryToggleIsStored)
+// The switch lives for one run: a value an earlier version stored is left alone and not read.
+TEST_F(MenuBarManagerTest, SwitchStartsOnWhateverWasStoredAndTogglesTheApplicationsSwitch)
 {
-    desktop.userDefaults().setBoolean(prefkeys::QuorvelEnabled, false);
-    MenuBarManager fresh(desktop.platform());
-    EXPECT_TRUE(fresh.isEnabled());
+    desktop.userDefaults().setBoolean(QStringLiteral("quorvelEnabled"), false);
+    ExpansionSwitch fresh;
+    MenuBarManager freshManager(
+        fresh, desktop.userDefaults(), desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
+    EXPECT_TRUE(freshManager.isEnabled());
 
-    fresh.toggleEnabled();
+    freshManager.toggleEnabled();
     EXPECT_FALSE(fresh.isEnabled());
-    EXPECT_EQ(storedSwitch(), false);
-
-    fresh.toggleEnabled();
+    freshManager.toggleEnabled();
     EXPECT_TRUE(fresh.isEnabled());
-    EXPECT_EQ(storedSwitch(), true);
+    EXPECT_EQ(desktop.userDefaults().boolean(QStringLiteral("quorvelEnabled")), false) << "not written";
 }
 
 TEST_F(MenuBarManagerTest, MenuSaysWhatSeesTypingAndHasNoShortcuts)
@@ -132,7 +136,8 @@ TEST_F(MenuBarManagerTest, ChannelLineFollowsTheSession)
         state.engineActive = c.engineActive;
         session.inputSources().setState(state);
         RecordingHost sessionHost;
-        MenuBarManager sessionManager(session.platform());
+        MenuBarManager sessionManager(
+            expansion, session.userDefaults(), session.permissions(), &session.inputSources(), session.scheduler());
         sessionManager.setupStatusItem(sessionHost);
         const Menu& menu = sessionHost.statusItem->menu;
         EXPECT_EQ(Menu(menu.begin() + 5, menu.end() - 2), c.status) << int(c.session) << c.engineActive;
@@ -194,7 +199,6 @@ TEST_F(MenuBarManagerTest, ToggleRetitlesTheFirstItemAndGreysTheIcon)
     host.statusItem->handler(Action::ToggleEnabled);
     EXPECT_EQ(shownMenu()[0].title, "Disable Quorvel");
     EXPECT_FALSE(host.statusItem->appearsDisabled);
-    EXPECT_EQ(storedSwitch(), true);
 }
 
 TEST_F(MenuBarManagerTest, SettingsWindowIsReusedWhileVisibleAndRebuiltOnceClosed)
@@ -235,7 +239,8 @@ TEST_F(MenuBarManagerTest, UpdateCheckRunsAfterTheMenuActionReturnsAndQuitTermin
 
 TEST_F(MenuBarManagerTest, PendingUpdateCheckDoesNothingOnceTheManagerIsGone)
 {
-    auto shortLived = std::make_unique<MenuBarManager>(desktop.platform());
+    auto shortLived = std::make_unique<MenuBarManager>(
+        expansion, desktop.userDefaults(), desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     shortLived->setupStatusItem(host);
     shortLived->checkForUpdates();
     shortLived.reset();

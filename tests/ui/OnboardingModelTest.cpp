@@ -27,7 +27,7 @@ TEST_F(OnboardingModelTest, ButtonsOfEachPage)
     };
     const Case cases[]
         = { { 0, false, "Continue" }, { 1, true, "Continue" }, { 2, true, "Continue" }, { 3, true, "Get Started" } };
-    OnboardingModel model(desktop.platform());
+    OnboardingModel model(desktop.userDefaults(), desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     for (const Case& c : cases) {
         ASSERT_EQ(model.currentStep(), c.step);
         EXPECT_EQ(model.showsBackButton(), c.back) << c.step;
@@ -41,7 +41,7 @@ TEST_F(OnboardingModelTest, ButtonsOfEachPage)
 
 TEST_F(OnboardingModelTest, GetStartedStoresCompletionAndAsksToClose)
 {
-    OnboardingModel model(desktop.platform());
+    OnboardingModel model(desktop.userDefaults(), desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     QSignalSpy finished(&model, &OnboardingModel::finished);
     for (int i = 0; i < 3; ++i)
         model.activatePrimaryButton();
@@ -70,7 +70,8 @@ TEST_F(OnboardingModelTest, PermissionRowsFollowTheirState)
     for (const Case& c : cases) {
         desktop.permissions().setInputMonitoring(c.granted);
         desktop.permissions().setAccessibility(c.granted);
-        OnboardingModel model(desktop.platform());
+        OnboardingModel model(
+            desktop.userDefaults(), desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
         const QVariantMap shown = row(model, c.row);
         EXPECT_EQ(shown["granted"].toBool(), c.granted) << c.row;
         EXPECT_EQ(shown["icon"].toString(), c.icon) << c.row << c.granted;
@@ -78,7 +79,7 @@ TEST_F(OnboardingModelTest, PermissionRowsFollowTheirState)
     }
     desktop.permissions().setInputMonitoring(true);
     desktop.permissions().setAccessibility(true);
-    OnboardingModel model(desktop.platform());
+    OnboardingModel model(desktop.userDefaults(), desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     EXPECT_EQ(row(model, 0)["title"], "Keyboard Hook");
     EXPECT_EQ(row(model, 0)["detail"], "Sees keys through XInput 2 and types through XTest");
     EXPECT_FALSE(row(model, 0)["showsButton"].toBool()) << "nothing to grant on X11";
@@ -89,7 +90,7 @@ TEST_F(OnboardingModelTest, PermissionRowsFollowTheirState)
 TEST_F(OnboardingModelTest, PermissionsAreReadAgainEveryTwoSecondsWithoutMovingThePage)
 {
     desktop.permissions().setAccessibility(false);
-    OnboardingModel model(desktop.platform());
+    OnboardingModel model(desktop.userDefaults(), desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     model.goForward();
     QSignalSpy changed(&model, &OnboardingModel::permissionsChanged);
 
@@ -109,7 +110,8 @@ TEST_F(OnboardingModelTest, PermissionsAreReadAgainEveryTwoSecondsWithoutMovingT
 
 TEST_F(OnboardingModelTest, RefreshStopsWithTheModel)
 {
-    auto model = std::make_unique<OnboardingModel>(desktop.platform());
+    auto model = std::make_unique<OnboardingModel>(
+        desktop.userDefaults(), desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     EXPECT_EQ(desktop.scheduler().activeTimerCount(), 1);
     model.reset();
     EXPECT_EQ(desktop.scheduler().activeTimerCount(), 0);
@@ -119,7 +121,7 @@ TEST_F(OnboardingModelTest, RefreshStopsWithTheModel)
 TEST_F(OnboardingModelTest, AccessibilityIsExplainedAndTurnedOnOnlyByItsButton)
 {
     desktop.permissions().setAccessibility(false);
-    OnboardingModel model(desktop.platform());
+    OnboardingModel model(desktop.userDefaults(), desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     EXPECT_EQ(desktop.permissions().accessibilityRequests(), 0);
     EXPECT_TRUE(row(model, 1)["detail"].toString().startsWith("Off: "));
     EXPECT_EQ(row(model, 1)["button"], "Turn On");
@@ -138,7 +140,7 @@ TEST_F(OnboardingModelTest, AccessibilityIsExplainedAndTurnedOnOnlyByItsButton)
 
 TEST_F(OnboardingModelTest, LinesShowTheTriggerCharacterOfTheMoment)
 {
-    OnboardingModel model(desktop.platform());
+    OnboardingModel model(desktop.userDefaults(), desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     EXPECT_EQ(model.tryItLine(), "Type :smile: in any text field");
     EXPECT_TRUE(model.welcomeLine().startsWith("System-wide :shortcode: autocomplete for "));
 
@@ -159,14 +161,15 @@ QStringList titles(const OnboardingModel& model)
 
 TEST_F(OnboardingModelTest, ThePermissionsPageFollowsTheSession)
 {
-    OnboardingModel x11(desktop.platform());
+    OnboardingModel x11(desktop.userDefaults(), desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     EXPECT_EQ(x11.permissionsTitle(), "Set Up Typing");
     EXPECT_EQ(titles(x11), (QStringList { "Keyboard Hook", "Accessibility (AT-SPI)", "Input Method" }));
     EXPECT_TRUE(x11.limits().isEmpty());
     EXPECT_TRUE(x11.channelLine().endsWith("In use now: the keyboard hook."));
 
     desktop.inputSources().setSession(InputSources::Session::Wayland);
-    OnboardingModel wayland(desktop.platform());
+    OnboardingModel wayland(
+        desktop.userDefaults(), desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     EXPECT_EQ(wayland.permissionsTitle(), "Turn On the Input Method");
     EXPECT_EQ(wayland.permissionsLine(), "On Wayland Quorvel sees your typing only through its input method:");
     EXPECT_EQ(titles(wayland), (QStringList { "Input Method" }));
@@ -182,7 +185,7 @@ TEST_F(OnboardingModelTest, AddPutsQuorvelAmongTheInputSourcesAndTheRowFollowsAt
 {
     desktop.permissions().setInputMonitoring(false);
     desktop.inputSources().setState({ true, true, false, false, true });
-    OnboardingModel model(desktop.platform());
+    OnboardingModel model(desktop.userDefaults(), desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     QSignalSpy changed(&model, &OnboardingModel::permissionsChanged);
     EXPECT_EQ(row(model, 2)["button"], "Add");
     EXPECT_TRUE(row(model, 2)["showsButton"].toBool());

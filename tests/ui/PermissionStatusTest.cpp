@@ -29,7 +29,7 @@ protected:
 TEST_F(PermissionStatusTest, EveryTickReadsBothAndTellsOnlyOfADifference)
 {
     desktop.permissions().setInputMonitoring(false);
-    PermissionStatus status(desktop.platform());
+    PermissionStatus status(desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     QSignalSpy changed(&status, &PermissionStatus::changed);
     QSignalSpy refreshed(&status, &PermissionStatus::refreshed);
 
@@ -50,7 +50,8 @@ TEST_F(PermissionStatusTest, EveryTickReadsBothAndTellsOnlyOfADifference)
 
 TEST_F(PermissionStatusTest, TheTimerEndsWithIt)
 {
-    auto status = std::make_unique<PermissionStatus>(desktop.platform());
+    auto status
+        = std::make_unique<PermissionStatus>(desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     EXPECT_EQ(desktop.scheduler().activeTimerCount(), 1);
     status.reset();
     EXPECT_EQ(desktop.scheduler().activeTimerCount(), 0);
@@ -94,7 +95,7 @@ TEST_F(PermissionStatusTest, TheInputMethodRowSaysWhatIsMissingFirst)
     };
     for (const auto& c : cases) {
         setInputSources(c.session, c.state);
-        const PermissionStatus status(desktop.platform());
+        const PermissionStatus status(desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
         EXPECT_EQ(status.inputMethodDetail(), QString::fromUtf8(c.detail));
         EXPECT_EQ(status.inputMethodIcon(), QString::fromUtf8(c.icon)) << c.detail;
         EXPECT_EQ(status.inputMethodTint(), QString::fromUtf8(c.tint)) << c.detail;
@@ -124,7 +125,7 @@ TEST_F(PermissionStatusTest, TheChannelInUseAndWhatWaylandCannotDo)
     };
     for (const auto& c : cases) {
         setInputSources(c.session, c.state);
-        const PermissionStatus status(desktop.platform());
+        const PermissionStatus status(desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
         EXPECT_EQ(status.activeChannel(), c.channel) << c.line;
         EXPECT_EQ(status.channelLine(), QString::fromUtf8(c.line));
         EXPECT_EQ(status.hasKeyboardHook(), c.session == Session::X11);
@@ -143,7 +144,7 @@ TEST_F(PermissionStatusTest, TheChannelInUseAndWhatWaylandCannotDo)
 TEST_F(PermissionStatusTest, EveryTickTakesTheInputMethodsAnswerAndAsksAgain)
 {
     setInputSources(Session::Wayland, { true, true, false, true, true });
-    PermissionStatus status(desktop.platform());
+    PermissionStatus status(desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     QSignalSpy changed(&status, &PermissionStatus::changed);
     EXPECT_EQ(desktop.inputSources().refreshes(), 1);
 
@@ -161,7 +162,7 @@ TEST_F(PermissionStatusTest, AddingShowsAtOnceAndOnlyWhereItCan)
 {
     setInputSources(Session::Wayland, { true, true, false, false, true });
     desktop.inputSources().setAddFails(true);
-    PermissionStatus status(desktop.platform());
+    PermissionStatus status(desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     QSignalSpy changed(&status, &PermissionStatus::changed);
     status.addInputSource();
     EXPECT_EQ(desktop.inputSources().additions(), 1);

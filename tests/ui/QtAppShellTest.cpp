@@ -1,10 +1,13 @@
 #include "app/QtAppShell.h"
 
+#include "data/SnippetStore.h"
 #include "platform/fake/FakeDesktop.h"
 #include "popup/AutocompleteViewModel.h"
 #include "popup/PopupWindow.h"
+#include "preferences/ExpansionSwitch.h"
 #include "support/TempHome.h"
 #include "ui/OnboardingWindow.h"
+#include "ui/settings/SettingsView.h"
 #include "ui/settings/SettingsWindow.h"
 
 #include <QTest>
@@ -51,6 +54,27 @@ TEST_F(QtAppShellTest, SettingsWindowOpensOnlyWhenTheMenuShowsIt)
     EXPECT_TRUE(settings->isVisible());
     EXPECT_EQ(settings->view().title(), "Quorvel Settings");
     EXPECT_EQ(settings->view().size(), QSize(640, 480));
+}
+
+TEST_F(QtAppShellTest, TrayFlipsTheApplicationsSwitchAndOpensTheSettingsOverItsStore)
+{
+    test::TempHome home;
+    ExpansionSwitch expansion;
+    SnippetStore store(desktop.clock(), home.dataFolder(), QString());
+    const std::unique_ptr<Tray> tray = shell.createTray(expansion, store);
+    auto* manager = dynamic_cast<MenuBarManager*>(tray.get());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_NE(manager->statusItem(), nullptr);
+
+    manager->perform(MenuItem::Action::ToggleEnabled);
+    EXPECT_FALSE(expansion.isEnabled());
+    EXPECT_EQ(manager->buildMenu().front().title, "Enable Quorvel");
+
+    tray->openSettings();
+    auto* settings = dynamic_cast<SettingsWindow*>(manager->settingsWindow());
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_EQ(&settings->settings().snippetStore(), &store);
 }
 
 TEST_F(QtAppShellTest, MenuQuitLeavesTheEventLoopAfterTheActionReturns)

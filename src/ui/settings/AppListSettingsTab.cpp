@@ -2,6 +2,8 @@
 
 #include "AppIconProvider.h"
 #include "SettingsText.h"
+#include "platform/InputSources.h"
+#include "platform/UserDefaults.h"
 #include "preferences/Preferences.h"
 
 #include <QCollator>
@@ -42,12 +44,14 @@ const AppListConfiguration& AppListConfiguration::pasteFallbackApps()
     return configuration;
 }
 
-AppListSettingsTab::AppListSettingsTab(
-    const Platform& platform, const AppListConfiguration& configuration, QObject* parent)
+AppListSettingsTab::AppListSettingsTab(UserDefaults& defaults, Workspace& workspace, InputSources* inputSources,
+    const AppListConfiguration& configuration, QObject* parent)
     : QObject(parent)
-    , m_platform(platform)
+    , m_defaults(defaults)
+    , m_workspace(workspace)
+    , m_inputSources(inputSources)
     , m_configuration(configuration)
-    , m_bundleIDs(loadList(platform.userDefaults, configuration))
+    , m_bundleIDs(loadList(defaults, configuration))
 {
 }
 
@@ -69,7 +73,7 @@ QString AppListSettingsTab::translated(const char* text)
 QString AppListSettingsTab::unavailableNote() const
 {
     // Only an X11 session says which application is in front; the list is kept for one.
-    if (!m_platform.inputSources || m_platform.inputSources->session() == InputSources::Session::X11)
+    if (!m_inputSources || m_inputSources->session() == InputSources::Session::X11)
         return {};
     return tr("On Wayland the application in front cannot be known, so this list does not apply. It is kept for "
               "your X11 sessions.");
@@ -79,7 +83,7 @@ QVariantList AppListSettingsTab::entries() const
 {
     QVariantList rows;
     for (const QString& id : m_bundleIDs) {
-        const std::optional<InstalledApplication> app = m_platform.workspace.applicationForIdentifier(id);
+        const std::optional<InstalledApplication> app = m_workspace.applicationForIdentifier(id);
         rows.append(QVariantMap {
             { QStringLiteral("bundleID"), id },
             { QStringLiteral("installed"), app.has_value() },
@@ -141,7 +145,7 @@ void AppListSettingsTab::removeBundleID(const QString& bundleID)
 void AppListSettingsTab::refreshRunningApps()
 {
     std::vector<RunningAppInfo> apps;
-    for (const RunningApplication& app : m_platform.workspace.runningApplications()) {
+    for (const RunningApplication& app : m_workspace.runningApplications()) {
         if (!isOffered(app))
             continue;
         const bool named = app.localizedName && !app.localizedName->isEmpty();
@@ -162,14 +166,13 @@ bool AppListSettingsTab::isOffered(const RunningApplication& app) const
     // Quorvel never expands in its own windows: listing it would do nothing.
     if (*app.bundleIdentifier == QLatin1String(OwnIdentifier) || app.processId == QCoreApplication::applicationPid())
         return false;
-    const std::optional<InstalledApplication> installed
-        = m_platform.workspace.applicationForIdentifier(*app.bundleIdentifier);
+    const std::optional<InstalledApplication> installed = m_workspace.applicationForIdentifier(*app.bundleIdentifier);
     return !installed || !installed->hiddenFromMenus;
 }
 
 void AppListSettingsTab::save()
 {
-    m_platform.userDefaults.setStringList(m_configuration.preferenceKey, m_bundleIDs);
+    m_defaults.setStringList(m_configuration.preferenceKey, m_bundleIDs);
     emit bundleIDsChanged();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/Workspace.h"
 
 #include <QObject>
 #include <QSet>
@@ -11,6 +11,9 @@
 #include <vector>
 
 namespace quorvel {
+
+class InputSources;
+class UserDefaults;
 
 // What tells the Blocked Apps tab from the Paste Mode Apps tab. The texts are the untranslated
 // source texts of the context AppListSettingsTab.
@@ -50,7 +53,9 @@ class AppListSettingsTab final : public QObject {
     Q_PROPERTY(bool canAddManualBundleID READ canAddManualBundleID NOTIFY manualBundleIDChanged)
 
 public:
-    AppListSettingsTab(const Platform& platform, const AppListConfiguration& configuration, QObject* parent = nullptr);
+    // The input sources tell the session; without them it is X11.
+    AppListSettingsTab(UserDefaults& defaults, Workspace& workspace, InputSources* inputSources,
+        const AppListConfiguration& configuration, QObject* parent = nullptr);
 
     // Defaults plus what is stored (duplicates collapse), sorted by plain text comparison.
     static QStringList loadList(UserDefaults& defaults, const AppListConfiguration& configuration);
@@ -90,7 +95,9 @@ private:
     bool isOffered(const RunningApplication& app) const;
     void save();
 
-    Platform m_platform;
+    UserDefaults& m_defaults;
+    Workspace& m_workspace;
+    InputSources* m_inputSources;
     const AppListConfiguration& m_configuration;
     QStringList m_bundleIDs;
     QString m_manualBundleID;

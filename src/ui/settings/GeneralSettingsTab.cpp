@@ -3,6 +3,7 @@
 #include "SettingsText.h"
 #include "TriggerCharacterSetting.h"
 #include "base/Log.h"
+#include "platform/LoginItem.h"
 #include "updates/UpdaterService.h"
 
 #include <QSysInfo>
@@ -25,14 +26,14 @@ QString desktopName()
 
 } // namespace
 
-GeneralSettingsTab::GeneralSettingsTab(
-    const Platform& platform, TriggerCharacterSetting& trigger, UpdaterService& updates, QObject* parent)
+GeneralSettingsTab::GeneralSettingsTab(UserDefaults& defaults, LoginItem& loginItem, TriggerCharacterSetting& trigger,
+    UpdaterService& updates, QObject* parent)
     : QObject(parent)
-    , m_platform(platform)
-    , m_preferences(platform.userDefaults)
+    , m_loginItem(loginItem)
+    , m_preferences(defaults)
     , m_trigger(trigger)
     , m_updates(updates)
-    , m_launchAtLogin(platform.loginItem.status() == LoginItem::Status::Enabled)
+    , m_launchAtLogin(loginItem.status() == LoginItem::Status::Enabled)
 {
     connect(&m_trigger, &TriggerCharacterSetting::changed, this, &GeneralSettingsTab::triggerCharacterChanged);
 }
@@ -40,7 +41,7 @@ GeneralSettingsTab::GeneralSettingsTab(
 void GeneralSettingsTab::setLaunchAtLogin(bool launch)
 {
     assignLaunchAtLogin(launch);
-    LoginItem& item = m_platform.loginItem;
+    LoginItem& item = m_loginItem;
     const std::optional<QString> error = launch ? item.registerItem() : item.unregisterItem();
     if (!error)
         return;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "preferences/Preferences.h"
-#include "platform/Platform.h"
 
 #include <QObject>
 #include <QString>
@@ -9,6 +8,7 @@
 
 namespace quorvel {
 
+class LoginItem;
 class TriggerCharacterSetting;
 class UpdaterService;
 
@@ -26,8 +26,8 @@ class GeneralSettingsTab final : public QObject {
 
 public:
     // Reads the login item's status now; it is not read again while the tab lives.
-    GeneralSettingsTab(
-        const Platform& platform, TriggerCharacterSetting& trigger, UpdaterService& updates, QObject* parent = nullptr);
+    GeneralSettingsTab(UserDefaults& defaults, LoginItem& loginItem, TriggerCharacterSetting& trigger,
+        UpdaterService& updates, QObject* parent = nullptr);
 
     bool launchAtLogin() const { return m_launchAtLogin; }
     // Registers or unregisters the login item; on failure the switch falls back to the
@@ -53,7 +53,7 @@ signals:
 private:
     void assignLaunchAtLogin(bool launch);
 
-    Platform m_platform;
+    LoginItem& m_loginItem;
     Preferences m_preferences;
     TriggerCharacterSetting& m_trigger;
     UpdaterService& m_updates;

@@ -2,9 +2,10 @@
 
 namespace quorvel {
 
-PermissionsSettingsTab::PermissionsSettingsTab(const Platform& platform, QObject* parent)
+PermissionsSettingsTab::PermissionsSettingsTab(
+    Permissions& permissions, InputSources* inputSources, Scheduler& scheduler, QObject* parent)
     : QObject(parent)
-    , m_status(platform)
+    , m_status(permissions, inputSources, scheduler)
 {
     connect(&m_status, &PermissionStatus::changed, this, &PermissionsSettingsTab::permissionsChanged);
 }

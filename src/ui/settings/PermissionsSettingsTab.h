@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/Platform.h"
 #include "ui/PermissionStatus.h"
 
 #include <QObject>
@@ -38,7 +37,8 @@ class PermissionsSettingsTab final : public QObject {
 
 public:
     // Reads everything now and starts the refresh; the first one comes after 2 s.
-    explicit PermissionsSettingsTab(const Platform& platform, QObject* parent = nullptr);
+    PermissionsSettingsTab(
+        Permissions& permissions, InputSources* inputSources, Scheduler& scheduler, QObject* parent = nullptr);
     ~PermissionsSettingsTab() override;
 
     bool hasInputMonitoring() const { return m_status.hasInputMonitoring(); }

@@ -7,6 +7,7 @@
 #include "StatsSettingsTab.h"
 #include "TriggerCharacterSetting.h"
 #include "data/SnippetStore.h"
+#include "platform/Platform.h"
 
 namespace quorvel {
 
@@ -15,12 +16,17 @@ SettingsView::SettingsView(const Platform& platform, SnippetStore& snippetStore,
     : QObject(parent)
     , m_snippetStore(snippetStore)
     , m_triggerCharacter(std::make_unique<TriggerCharacterSetting>(platform.userDefaults))
-    , m_general(std::make_unique<GeneralSettingsTab>(platform, *m_triggerCharacter, updates))
-    , m_snippets(std::make_unique<SnippetsSettingsTab>(platform, snippetStore, *m_triggerCharacter, fileDialogs))
+    , m_general(
+          std::make_unique<GeneralSettingsTab>(platform.userDefaults, platform.loginItem, *m_triggerCharacter, updates))
+    , m_snippets(std::make_unique<SnippetsSettingsTab>(
+          platform.pasteboard, platform.clock, platform.scheduler, snippetStore, *m_triggerCharacter, fileDialogs))
     , m_stats(std::make_unique<StatsSettingsTab>(*snippetStore.usageTracker(), *m_triggerCharacter))
-    , m_blockedApps(std::make_unique<AppListSettingsTab>(platform, AppListConfiguration::blockedApps()))
-    , m_pasteFallbackApps(std::make_unique<AppListSettingsTab>(platform, AppListConfiguration::pasteFallbackApps()))
-    , m_permissions(std::make_unique<PermissionsSettingsTab>(platform))
+    , m_blockedApps(std::make_unique<AppListSettingsTab>(
+          platform.userDefaults, platform.workspace, platform.inputSources, AppListConfiguration::blockedApps()))
+    , m_pasteFallbackApps(std::make_unique<AppListSettingsTab>(
+          platform.userDefaults, platform.workspace, platform.inputSources, AppListConfiguration::pasteFallbackApps()))
+    , m_permissions(
+          std::make_unique<PermissionsSettingsTab>(platform.permissions, platform.inputSources, platform.scheduler))
 {
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Platform.h"
-
 #include <QObject>
 #include <QVariantList>
 
@@ -13,6 +11,7 @@ class AppListSettingsTab;
 class FileDialogs;
 class GeneralSettingsTab;
 class PermissionsSettingsTab;
+struct Platform;
 class SnippetStore;
 class SnippetsSettingsTab;
 class StatsSettingsTab;

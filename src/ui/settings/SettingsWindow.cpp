@@ -4,6 +4,8 @@
 #include "SettingsView.h"
 #include "WidgetFileDialogs.h"
 #include "data/SnippetStore.h"
+#include "platform/Platform.h"
+#include "preferences/Preferences.h"
 #include "ui/Theme.h"
 #include "updates/UpdaterService.h"
 
@@ -19,7 +21,7 @@ SnippetStore& storeOrOwn(const Platform& platform, SnippetStore* shared, std::un
 {
     if (shared)
         return *shared;
-    own = std::make_unique<SnippetStore>(platform.clock);
+    own = std::make_unique<SnippetStore>(platform.clock, Preferences::appSupportDirectory());
     return *own;
 }
 

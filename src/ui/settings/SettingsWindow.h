@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/Platform.h"
 #include "ui/AppWindow.h"
 
 #include <QQuickView>
@@ -10,6 +9,7 @@
 namespace quorvel {
 
 class FileDialogs;
+struct Platform;
 class SettingsView;
 class SnippetStore;
 class UpdaterService;

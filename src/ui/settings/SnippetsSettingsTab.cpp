@@ -5,6 +5,7 @@
 #include "TriggerCharacterSetting.h"
 #include "base/Log.h"
 #include "data/SnippetStore.h"
+#include "platform/Scheduler.h"
 
 #include <QCoreApplication>
 
@@ -29,10 +30,12 @@ FileDialogRequest jsonRequest(const QString& title, const QString& suggestedName
 
 } // namespace
 
-SnippetsSettingsTab::SnippetsSettingsTab(const Platform& platform, SnippetStore& store,
-    TriggerCharacterSetting& trigger, FileDialogs& fileDialogs, QObject* parent)
+SnippetsSettingsTab::SnippetsSettingsTab(Pasteboard& pasteboard, const Clock& clock, Scheduler& scheduler,
+    SnippetStore& store, TriggerCharacterSetting& trigger, FileDialogs& fileDialogs, QObject* parent)
     : QObject(parent)
-    , m_platform(platform)
+    , m_pasteboard(pasteboard)
+    , m_clock(clock)
+    , m_scheduler(scheduler)
     , m_store(store)
     , m_trigger(trigger)
     , m_fileDialogs(fileDialogs)
@@ -107,7 +110,7 @@ void SnippetsSettingsTab::editSnippet(const QString& id)
 
 void SnippetsSettingsTab::openSheet(SnippetSheetState state)
 {
-    m_editor.reset(new SnippetEditorModel(m_store, state.editing, m_trigger, m_platform.pasteboard, m_platform.clock));
+    m_editor.reset(new SnippetEditorModel(m_store, state.editing, m_trigger, m_pasteboard, m_clock));
     connect(m_editor.get(), &SnippetEditorModel::closed, this, &SnippetsSettingsTab::closeSheet);
     m_sheetState = std::move(state);
     emit sheetChanged();
@@ -204,7 +207,7 @@ void SnippetsSettingsTab::setImportMessage(std::optional<QString> message, bool 
     if (!clean || m_importMessageClearing)
         return;
     m_importMessageClearing = true;
-    m_platform.scheduler.callAfter(ImportMessageLifetime, m_lifetime.guard([this] {
+    m_scheduler.callAfter(ImportMessageLifetime, m_lifetime.guard([this] {
         m_importMessageClearing = false;
         if (!m_importMessageIsProblem)
             setImportMessage(std::nullopt);

@@ -4,7 +4,6 @@
 #include "data/Result.h"
 #include "data/Snippet.h"
 #include "data/SnippetImport.h"
-#include "platform/Platform.h"
 
 #include <QObject>
 #include <QString>
@@ -16,7 +15,10 @@
 
 namespace quorvel {
 
+class Clock;
 class FileDialogs;
+class Pasteboard;
+class Scheduler;
 class SnippetEditorModel;
 class SnippetStore;
 class TriggerCharacterSetting;
@@ -57,8 +59,8 @@ public:
     static constexpr std::chrono::milliseconds ImportMessageLifetime { 3000 };
     static inline const QString SuggestedExportName = QStringLiteral("quorvel-snippets.json");
 
-    SnippetsSettingsTab(const Platform& platform, SnippetStore& store, TriggerCharacterSetting& trigger,
-        FileDialogs& fileDialogs, QObject* parent = nullptr);
+    SnippetsSettingsTab(Pasteboard& pasteboard, const Clock& clock, Scheduler& scheduler, SnippetStore& store,
+        TriggerCharacterSetting& trigger, FileDialogs& fileDialogs, QObject* parent = nullptr);
     ~SnippetsSettingsTab() override;
 
     // "Imported 3 snippets", "Imported 1 snippet", "Imported 3 snippets; skipped 2: record 4
@@ -106,7 +108,9 @@ private:
     void setImportMessage(std::optional<QString> message, bool isProblem = false);
     void setErrorMessage(const QString& message);
 
-    Platform m_platform;
+    Pasteboard& m_pasteboard;
+    const Clock& m_clock;
+    Scheduler& m_scheduler;
     SnippetStore& m_store;
     TriggerCharacterSetting& m_trigger;
     FileDialogs& m_fileDialogs;

@@ -29,7 +29,8 @@ class AppListSettingsTabTest : public testing::TestWithParam<Configured>, protec
 protected:
     std::unique_ptr<AppListSettingsTab> makeTab()
     {
-        return std::make_unique<AppListSettingsTab>(platform(), *GetParam().configuration);
+        return std::make_unique<AppListSettingsTab>(
+            desktop.userDefaults(), desktop.workspace(), &desktop.inputSources(), *GetParam().configuration);
     }
     std::optional<QStringList> stored() { return desktop.userDefaults().stringList(GetParam().key); }
     QStringList defaults() const { return sorted(*GetParam().defaults); }

@@ -16,7 +16,7 @@ class GeneralSettingsTabTest : public testing::Test, protected test::SettingsFix
 protected:
     std::unique_ptr<GeneralSettingsTab> makeTab()
     {
-        return std::make_unique<GeneralSettingsTab>(platform(), trigger, updates);
+        return std::make_unique<GeneralSettingsTab>(desktop.userDefaults(), desktop.loginItem(), trigger, updates);
     }
     TriggerCharacterSetting trigger { desktop.userDefaults() };
 };

@@ -29,7 +29,7 @@ TEST_F(PermissionsSettingsTabTest, IconsAndColoursFollowEachPermission)
     for (const auto& c : cases) {
         desktop.permissions().setInputMonitoring(c.input);
         desktop.permissions().setAccessibility(c.accessibility);
-        PermissionsSettingsTab tab(platform());
+        PermissionsSettingsTab tab(desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
         EXPECT_EQ(tab.hasInputMonitoring(), c.input);
         EXPECT_EQ(tab.hasAccessibility(), c.accessibility);
         EXPECT_EQ(tab.inputMonitoringIcon(), QString::fromUtf8(c.inputIcon));
@@ -42,7 +42,7 @@ TEST_F(PermissionsSettingsTabTest, IconsAndColoursFollowEachPermission)
 TEST_F(PermissionsSettingsTabTest, ChangesShowAtTheNextTwoSecondTick)
 {
     desktop.permissions().setInputMonitoring(false);
-    PermissionsSettingsTab tab(platform());
+    PermissionsSettingsTab tab(desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     desktop.permissions().setInputMonitoring(true);
     desktop.permissions().setAccessibility(false);
     desktop.advance(1999ms);
@@ -60,7 +60,7 @@ TEST_F(PermissionsSettingsTabTest, ChangesShowAtTheNextTwoSecondTick)
 TEST_F(PermissionsSettingsTabTest, TurnOnSwitchesAccessibilityOnceAndLogsIt)
 {
     desktop.permissions().setAccessibility(false);
-    PermissionsSettingsTab tab(platform());
+    PermissionsSettingsTab tab(desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     EXPECT_EQ(desktop.permissions().accessibilityRequests(), 0) << "nothing is switched on unasked";
     EXPECT_TRUE(tab.accessibilityDetail().startsWith(u"Off"));
     int changes = 0;
@@ -78,11 +78,11 @@ TEST_F(PermissionsSettingsTabTest, TurnOnSwitchesAccessibilityOnceAndLogsIt)
 
 TEST_F(PermissionsSettingsTabTest, SaysWhichSessionAndChannel)
 {
-    PermissionsSettingsTab x11(platform());
+    PermissionsSettingsTab x11(desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     EXPECT_EQ(x11.sessionLine(), u"Session: X11");
     EXPECT_TRUE(x11.channelLine().endsWith(u"In use now: the keyboard hook."));
     desktop.inputSources().setSession(InputSources::Session::Wayland);
-    PermissionsSettingsTab wayland(platform());
+    PermissionsSettingsTab wayland(desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     EXPECT_EQ(wayland.sessionLine(), u"Session: Wayland");
     EXPECT_TRUE(wayland.channelLine().startsWith(u"Nothing sees your typing yet"));
 }
@@ -91,7 +91,7 @@ TEST_F(PermissionsSettingsTabTest, OnWaylandOnlyTheInputMethodCountsAndAddTellsT
 {
     desktop.inputSources().setSession(InputSources::Session::Wayland);
     desktop.inputSources().setState({ true, true, false, false, true });
-    PermissionsSettingsTab tab(platform());
+    PermissionsSettingsTab tab(desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     EXPECT_FALSE(tab.hasKeyboardHook());
     EXPECT_EQ(tab.limits().size(), 2);
     EXPECT_TRUE(tab.canAddInputSource());
@@ -107,7 +107,7 @@ TEST_F(PermissionsSettingsTabTest, OnWaylandOnlyTheInputMethodCountsAndAddTellsT
 TEST_F(PermissionsSettingsTabTest, TheTimerEndsWithTheTab)
 {
     {
-        PermissionsSettingsTab tab(platform());
+        PermissionsSettingsTab tab(desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
         EXPECT_EQ(desktop.scheduler().activeTimerCount(), 1);
     }
     EXPECT_EQ(desktop.scheduler().activeTimerCount(), 0);

@@ -2,9 +2,9 @@
 
 #include "QmlWarnings.h"
 #include "SettingsFixture.h"
-#include "preferences/Preferences.h"
 #include "data/SnippetFormats.h"
 #include "data/UsageTracker.h"
+#include "preferences/Preferences.h"
 #include "ui/PermissionStatus.h"
 #include "ui/QuickItems.h"
 #include "ui/Theme.h"
@@ -515,7 +515,8 @@ TEST_F(SettingsViewTest, PermissionsTabShowsTheSessionAndTurnsAccessibilityOnWhe
     EXPECT_EQ(desktop.permissions().accessibilityRequests(), 1);
     settle();
     EXPECT_FALSE(turnOn->isVisible());
-    EXPECT_TRUE(shows(PermissionStatus(platform()).accessibilityDetail()));
+    EXPECT_TRUE(shows(
+        PermissionStatus(desktop.permissions(), &desktop.inputSources(), desktop.scheduler()).accessibilityDetail()));
 }
 
 TEST_F(SettingsViewTest, PermissionsTabOnX11OffersTheInputMethodBesideTheHookAndSaysWhichServes)

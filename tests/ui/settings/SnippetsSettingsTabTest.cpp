@@ -1,9 +1,9 @@
 #include "ui/settings/SnippetsSettingsTab.h"
 
 #include "SettingsFixture.h"
-#include "preferences/Preferences.h"
 #include "data/SnippetFormats.h"
 #include "data/StorageConditions.h"
+#include "preferences/Preferences.h"
 #include "ui/settings/SnippetEditorModel.h"
 #include "ui/settings/TriggerCharacterSetting.h"
 
@@ -19,7 +19,8 @@ protected:
     SnippetsSettingsTab& tab()
     {
         if (!m_tab)
-            m_tab = std::make_unique<SnippetsSettingsTab>(platform(), *store, trigger, fileDialogs);
+            m_tab = std::make_unique<SnippetsSettingsTab>(
+                desktop.pasteboard(), desktop.clock(), desktop.scheduler(), *store, trigger, fileDialogs);
         return *m_tab;
     }
     SnippetEditorModel& editor()
