@@ -2,6 +2,8 @@
 
 #include "base/Text.h"
 
+#include <QTextBoundaryFinder>
+
 namespace quorvel::settingsText {
 
 namespace {
@@ -69,6 +71,19 @@ QString joinKeywords(const QStringList& keywords)
 QString wrappedTrigger(const QString& triggerCharacter, const QString& trigger)
 {
     return triggerCharacter + trigger + triggerCharacter;
+}
+
+QString excerpt(const QString& text, int maxCharacters)
+{
+    const qsizetype lineEnd = text.indexOf(u'\n');
+    const QString line = lineEnd < 0 ? text : text.left(lineEnd);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, line);
+    int characters = 0;
+    while (graphemes.toNextBoundary() >= 0) {
+        if (++characters == maxCharacters && graphemes.position() < line.size())
+            return line.left(graphemes.position()) + u'…';
+    }
+    return lineEnd < 0 ? line : line + u'…';
 }
 
 } // namespace quorvel::settingsText

@@ -22,4 +22,8 @@ QString joinKeywords(const QStringList& keywords);
 // The trigger as it is typed: the trigger character on both sides (":shrug:").
 QString wrappedTrigger(const QString& triggerCharacter, const QString& trigger);
 
+// The text's first line, cut to at most maxCharacters user-perceived characters with "…"
+// where anything was left out, for a sentence that quotes a snippet.
+QString excerpt(const QString& text, int maxCharacters = 40);
+
 } // namespace quorvel::settingsText

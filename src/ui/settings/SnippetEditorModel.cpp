@@ -24,6 +24,36 @@ SnippetEditorModel::SnippetEditorModel(SnippetStore& store, std::optional<Snippe
         m_keywords = settingsText::joinKeywords(m_editingSnippet->keywords);
     }
     connect(&m_triggerCharacter, &TriggerCharacterSetting::changed, this, &SnippetEditorModel::previewChanged);
+    if (m_editingSnippet)
+        connect(&m_store, &SnippetStore::userSnippetsChanged, this, &SnippetEditorModel::checkOutsideChange);
+}
+
+std::optional<Snippet> SnippetEditorModel::storedVersion() const
+{
+    for (const Snippet& snippet : m_store.userSnippets()) {
+        if (snippet.id == m_editingSnippet->id)
+            return snippet;
+    }
+    return std::nullopt;
+}
+
+void SnippetEditorModel::checkOutsideChange()
+{
+    const std::optional<Snippet> stored = storedVersion();
+    QString notice;
+    if (!stored) {
+        notice = tr("This snippet was deleted outside Quorvel while you were editing it. Save keeps it, with your "
+                    "changes; Cancel leaves it deleted.");
+    } else if (!(*stored == *m_editingSnippet)) {
+        notice = tr("This snippet was changed outside Quorvel while you were editing it: it is now “%1” (%2), "
+                    "%3. Save replaces that with your version; Cancel keeps it.")
+                     .arg(stored->name, m_triggerCharacter.wrap(stored->trigger),
+                         settingsText::excerpt(stored->replacement));
+    }
+    if (notice == m_outsideChange)
+        return;
+    m_outsideChange = notice;
+    emit outsideChangeChanged();
 }
 
 QString SnippetEditorModel::title() const
@@ -115,8 +145,9 @@ void SnippetEditorModel::save()
     // A new snippet's id is made once, so that a retried add is the same snippet.
     if (!m_editingSnippet && m_newId.isEmpty())
         m_newId = newSnippetId();
-    const Result<> saved = m_editingSnippet ? m_store.updateSnippet(snippetToSave(m_editingSnippet->id))
-                                            : m_store.addSnippet(snippetToSave(m_newId));
+    const Result<> saved = !m_editingSnippet ? m_store.addSnippet(snippetToSave(m_newId))
+        : storedVersion()                    ? m_store.updateSnippet(snippetToSave(m_editingSnippet->id))
+                                             : m_store.addSnippet(snippetToSave(m_editingSnippet->id));
     if (!saved) {
         setErrorMessage(saved.error());
         return;

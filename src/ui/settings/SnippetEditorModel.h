@@ -19,6 +19,11 @@ class TriggerCharacterSetting;
 // replacement are not empty (untrimmed), and only then shows its preview and may be saved.
 // A save that the store could not write leaves the sheet open with the fields as they are
 // and says why, so that it can be tried again.
+//
+// The fields are the user's alone: when the snippets are loaded again from outside, the
+// form keeps what was typed, and says so if the edited snippet was changed or deleted
+// there. Save then stores the user's version (adding it back if it was deleted); Cancel
+// leaves the other.
 class SnippetEditorModel final : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString title READ title CONSTANT)
@@ -31,6 +36,9 @@ class SnippetEditorModel final : public QObject {
     Q_PROPERTY(QString previewTrigger READ previewTrigger NOTIFY previewChanged)
     // The replacement with its template variables filled in, read afresh on every request.
     Q_PROPERTY(QString previewText READ previewText NOTIFY previewChanged)
+    // What happened to the edited snippet outside the program while the sheet is open, and
+    // what Save and Cancel then do; empty while nothing did.
+    Q_PROPERTY(QString outsideChange READ outsideChange NOTIFY outsideChangeChanged)
     // Why the last save failed ("Could not save: no space left on device"); empty otherwise.
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
 
@@ -55,6 +63,7 @@ public:
     QString previewTrigger() const;
     QString previewText() const;
     QString errorMessage() const { return m_errorMessage; }
+    QString outsideChange() const { return m_outsideChange; }
 
     // The snippet that saving would store, with `id` as its identifier.
     Snippet snippetToSave(const QString& id) const;
@@ -67,6 +76,7 @@ signals:
     void fieldsChanged();
     void previewChanged();
     void errorMessageChanged();
+    void outsideChangeChanged();
     // The sheet is done (saved or cancelled).
     void closed();
 
@@ -74,6 +84,9 @@ private:
     void changed();
     void setErrorMessage(const QString& message);
     std::optional<QString> snippetProblem() const;
+    // The stored snippet with the edited one's id, if there is one.
+    std::optional<Snippet> storedVersion() const;
+    void checkOutsideChange();
 
     SnippetStore& m_store;
     std::optional<Snippet> m_editingSnippet;
@@ -86,6 +99,7 @@ private:
     QString m_keywords;
     QString m_newId; // made by the first save of a new snippet
     QString m_errorMessage;
+    QString m_outsideChange;
 };
 
 } // namespace quorvel

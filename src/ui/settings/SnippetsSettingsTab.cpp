@@ -2,6 +2,7 @@
 
 #include "FileDialogs.h"
 #include "SnippetEditorModel.h"
+#include "SnippetListModel.h"
 #include "TriggerCharacterSetting.h"
 #include "base/Log.h"
 #include "data/SnippetStore.h"
@@ -39,11 +40,15 @@ SnippetsSettingsTab::SnippetsSettingsTab(Pasteboard& pasteboard, const Clock& cl
     , m_store(store)
     , m_trigger(trigger)
     , m_fileDialogs(fileDialogs)
+    , m_snippetList(std::make_unique<SnippetListModel>(trigger))
     , m_editor(nullptr, &deleteLaterEditor)
 {
-    connect(&m_store, &SnippetStore::userSnippetsChanged, this, &SnippetsSettingsTab::rowsChanged);
+    m_snippetList->setSnippets(m_store.userSnippets());
+    connect(&m_store, &SnippetStore::userSnippetsChanged, this, [this] {
+        m_snippetList->setSnippets(m_store.userSnippets());
+        emit rowsChanged();
+    });
     connect(&m_store, &SnippetStore::builtInSnippetsChanged, this, &SnippetsSettingsTab::rowsChanged);
-    connect(&m_trigger, &TriggerCharacterSetting::changed, this, &SnippetsSettingsTab::rowsChanged);
     connect(&m_store, &SnippetStore::storageProblemChanged, this, &SnippetsSettingsTab::storageProblemChanged);
 }
 
@@ -59,20 +64,6 @@ QString SnippetsSettingsTab::storageProblem() const
     return m_store.storageProblem();
 }
 
-QVariantList SnippetsSettingsTab::rows() const
-{
-    QVariantList rows;
-    for (const Snippet& snippet : m_store.userSnippets()) {
-        rows.append(QVariantMap {
-            { QStringLiteral("id"), snippet.id },
-            { QStringLiteral("replacement"), snippet.replacement },
-            { QStringLiteral("trigger"), m_trigger.wrap(snippet.trigger) },
-            { QStringLiteral("name"), snippet.name },
-        });
-    }
-    return rows;
-}
-
 bool SnippetsSettingsTab::hasUserSnippets() const
 {
     return !m_store.userSnippets().isEmpty();
@@ -86,6 +77,11 @@ QString SnippetsSettingsTab::builtInCountText() const
 QObject* SnippetsSettingsTab::editorObject() const
 {
     return m_editor.get();
+}
+
+QObject* SnippetsSettingsTab::snippetListObject() const
+{
+    return m_snippetList.get();
 }
 
 std::optional<Snippet> SnippetsSettingsTab::userSnippet(const QString& id) const

@@ -7,7 +7,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 
 #include <chrono>
 #include <memory>
@@ -20,6 +19,7 @@ class FileDialogs;
 class Pasteboard;
 class Scheduler;
 class SnippetEditorModel;
+class SnippetListModel;
 class SnippetStore;
 class TriggerCharacterSetting;
 
@@ -37,8 +37,8 @@ struct SnippetSheetState {
 // user's snippets (the store's storageProblem) shows for as long as it holds.
 class SnippetsSettingsTab final : public QObject {
     Q_OBJECT
-    // One map per user snippet, in store order: id, replacement, trigger (":shrug:"), name.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    // The user snippets, in store order (SnippetListModel's roles).
+    Q_PROPERTY(QObject* snippetList READ snippetListObject CONSTANT)
     Q_PROPERTY(bool hasUserSnippets READ hasUserSnippets NOTIFY rowsChanged)
     Q_PROPERTY(QString builtInCountText READ builtInCountText NOTIFY rowsChanged)
     // Empty when there is none.
@@ -67,7 +67,7 @@ public:
     // has an empty trigger", or the store's error ("Import failed: ...", "Could not save: ...").
     static QString importMessageFor(const Result<snippetImport::Summary>& result);
 
-    QVariantList rows() const;
+    SnippetListModel& snippetList() { return *m_snippetList; }
     bool hasUserSnippets() const;
     QString builtInCountText() const;
     QString importMessage() const { return m_importMessage.value_or(QString()); }
@@ -78,6 +78,7 @@ public:
     QString sheetIdentity() const { return m_sheetState ? m_sheetState->identity() : QString(); }
     SnippetEditorModel* editor() const { return m_editor.get(); }
     QObject* editorObject() const;
+    QObject* snippetListObject() const;
 
     Q_INVOKABLE void addSnippet();
     Q_INVOKABLE void editSnippet(const QString& id);
@@ -114,6 +115,7 @@ private:
     SnippetStore& m_store;
     TriggerCharacterSetting& m_trigger;
     FileDialogs& m_fileDialogs;
+    std::unique_ptr<SnippetListModel> m_snippetList;
     std::optional<SnippetSheetState> m_sheetState;
     std::unique_ptr<SnippetEditorModel, void (*)(SnippetEditorModel*)> m_editor;
     std::optional<QString> m_importMessage;

@@ -57,5 +57,23 @@ TEST(SettingsText, TrimmingTakesOnlySpacesAndTabs)
     EXPECT_EQ(trimmedSpacesAndTabs(QStringLiteral("   ")), u"");
 }
 
+TEST(SettingsText, AnExcerptIsTheFirstLineCutAtWholeCharacters)
+{
+    const struct {
+        QString text;
+        QString excerpt;
+    } cases[] = {
+        { QStringLiteral("abc"), QStringLiteral("abc") },
+        { QStringLiteral("ab\nline two"), QStringLiteral("ab…") },
+        { QStringLiteral("abcdef"), QStringLiteral("abcd…") },
+        { QStringLiteral("abcd"), QStringLiteral("abcd") }, // exactly the limit: nothing left out
+        { QStringLiteral("👍🏽👍🏽👍🏽👍🏽👍🏽"),
+            QStringLiteral("👍🏽👍🏽👍🏽👍🏽…") }, // a tone stays with its emoji
+        { QString(), QString() },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(excerpt(c.text, 4), c.excerpt) << c.text.toStdString();
+}
+
 } // namespace
 } // namespace quorvel

@@ -5,6 +5,7 @@
 #include "data/SnippetFormats.h"
 #include "data/UsageTracker.h"
 #include "preferences/Preferences.h"
+#include "support/Wait.h"
 #include "ui/PermissionStatus.h"
 #include "ui/QuickItems.h"
 #include "ui/Theme.h"
@@ -372,6 +373,63 @@ TEST_F(SettingsViewTest, TheSnippetsTabSaysWhatStandsInTheWayOfTheSnippets)
     EXPECT_EQ(textOf(problem), store->storageProblem());
     EXPECT_TRUE(textOf(problem).contains(u"A copy of it was kept as ")) << textOf(problem).toStdString();
     screenshot("snippets-storage-problem");
+}
+
+// Another machine's version of the file arrives while a snippet is being edited: the list
+// follows it, the form keeps what the user typed and says what happened.
+TEST_F(SettingsViewTest, AnEditInProgressSurvivesSnippetsLoadedFromOutside)
+{
+    const Snippet wave { QStringLiteral("ID-1"), QStringLiteral("Wave"), QStringLiteral("wv"), QStringLiteral("👋"), {},
+        QStringLiteral("Custom"), false };
+    const Snippet gone { QStringLiteral("ID-2"), QStringLiteral("Gone"), QStringLiteral("gone"), QStringLiteral("bye"),
+        {}, QStringLiteral("Custom"), false };
+    ASSERT_TRUE(store->addSnippet(wave));
+    ASSERT_TRUE(store->addSnippet(gone));
+    open(SettingsView::Snippets);
+    click(allNamed("editButton").first());
+    type(named("nameField"), QStringLiteral(" mine"));
+    EXPECT_EQ(named("outsideChange"), nullptr);
+
+    Snippet theirs = wave;
+    theirs.replacement = QStringLiteral("🙋");
+    const Snippet arrived { QStringLiteral("ID-3"), QStringLiteral("New"), QStringLiteral("arrived"),
+        QStringLiteral("hello"), {}, QStringLiteral("Custom"), false };
+    files.writeData(
+        QStringLiteral("user-snippets.json"), formats::encodeSnippets({ theirs, arrived }, formats::Layout::Compact));
+    ASSERT_TRUE(test::waitUntil([&] { return shows(":arrived:"); }));
+    EXPECT_FALSE(shows(":gone:"));
+    ASSERT_NE(named("snippetEditor"), nullptr) << "the sheet stays open";
+    EXPECT_EQ(textOf(named("nameField")), u"Wave mine");
+    QQuickItem* notice = named("outsideChange");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(textOf(notice).contains(u"changed outside Quorvel")) << textOf(notice).toStdString();
+    EXPECT_TRUE(textOf(notice).contains(u"🙋"));
+    screenshot("snippet-editor-changed-outside");
+
+    click(named("confirmButton"));
+    EXPECT_EQ(named("snippetEditor"), nullptr);
+    ASSERT_EQ(store->userSnippets().size(), 2);
+    EXPECT_EQ(store->userSnippets()[0].name, u"Wave mine");
+    EXPECT_EQ(store->userSnippets()[1], arrived);
+}
+
+// A long list makes rows only for what can be seen, and keeps them as the store changes.
+TEST_F(SettingsViewTest, TheSnippetListMakesRowsOnlyForWhatItShows)
+{
+    QList<Snippet> many;
+    for (int i = 0; i < 2000; ++i)
+        many.append(test::userSnippet(QStringLiteral("s%1").arg(i)));
+    files.writeData(QStringLiteral("user-snippets.json"), formats::encodeSnippets(many, formats::Layout::Compact));
+    store = std::make_unique<SnippetStore>(desktop.clock(), files.data(), files.resources());
+    open(SettingsView::Snippets);
+    settle();
+    const qsizetype rows = allNamed("snippetTrigger").size();
+    EXPECT_GT(rows, 0);
+    EXPECT_LT(rows, 100);
+    QQuickItem* firstRow = allNamed("snippetTrigger").first();
+    ASSERT_TRUE(store->addSnippet(test::userSnippet(QStringLiteral("last"))));
+    settle();
+    EXPECT_EQ(allNamed("snippetTrigger").first(), firstRow) << "an addition at the end leaves the rows shown";
 }
 
 TEST_F(SettingsViewTest, AFailedSaveShowsWhyInTheSheetAndKeepsWhatWasTyped)

@@ -4,7 +4,9 @@
 #include "data/SnippetFormats.h"
 #include "data/StorageConditions.h"
 #include "preferences/Preferences.h"
+#include "support/Wait.h"
 #include "ui/settings/SnippetEditorModel.h"
+#include "ui/settings/SnippetListModel.h"
 #include "ui/settings/TriggerCharacterSetting.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +47,12 @@ protected:
         return files.path(QStringLiteral("import.json"));
     }
 
+    // What the list shows in a row for a role.
+    QVariant shown(int row, SnippetListModel::Role role)
+    {
+        return tab().snippetList().data(tab().snippetList().index(row), role);
+    }
+
     TriggerCharacterSetting trigger { desktop.userDefaults() };
 
 private:
@@ -54,7 +62,7 @@ private:
 TEST_F(SnippetsSettingsTabTest, EmptyStateCountsEveryBuiltInEntry)
 {
     EXPECT_FALSE(tab().hasUserSnippets());
-    EXPECT_TRUE(tab().rows().isEmpty());
+    EXPECT_EQ(tab().snippetList().rowCount(), 0);
     EXPECT_EQ(tab().builtInCountText(), u"Built-in emojis: 5");
     EXPECT_EQ(tab().sheetIdentity(), u"");
     EXPECT_EQ(tab().importMessage(), u"");
@@ -76,11 +84,10 @@ TEST_F(SnippetsSettingsTabTest, AddingThroughTheEditorStoresACustomSnippetWithAF
     EXPECT_EQ(tab().sheetIdentity(), u""); // the sheet closed
     EXPECT_TRUE(tab().hasUserSnippets());
 
-    const QVariantMap row = tab().rows().first().toMap();
-    EXPECT_EQ(row["trigger"], ":myshrug:");
-    EXPECT_EQ(row["replacement"], "¯\\_(ツ)_/¯");
-    EXPECT_EQ(row["name"], "Shrug");
-    EXPECT_EQ(row["id"], added.id);
+    EXPECT_EQ(shown(0, SnippetListModel::TriggerRole), ":myshrug:");
+    EXPECT_EQ(shown(0, SnippetListModel::ReplacementRole), "¯\\_(ツ)_/¯");
+    EXPECT_EQ(shown(0, SnippetListModel::NameRole), "Shrug");
+    EXPECT_EQ(shown(0, SnippetListModel::SnippetIdRole), added.id);
 }
 
 TEST_F(SnippetsSettingsTabTest, EditingKeepsTheIdAndKeywordsAndMakesTheCategoryCustom)
@@ -173,10 +180,14 @@ TEST_F(SnippetsSettingsTabTest, RowsFollowTheTriggerCharacter)
 {
     store->addSnippet(test::userSnippet(QStringLiteral("shrug")));
     int notices = 0;
-    QObject::connect(&tab(), &SnippetsSettingsTab::rowsChanged, [&] { ++notices; });
+    QObject::connect(&tab().snippetList(), &SnippetListModel::dataChanged,
+        [&](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+            ++notices;
+            EXPECT_EQ(roles, QList<int> { SnippetListModel::TriggerRole });
+        });
     trigger.store(QStringLiteral("/"));
     EXPECT_EQ(notices, 1);
-    EXPECT_EQ(tab().rows().first().toMap()["trigger"], "/shrug/");
+    EXPECT_EQ(shown(0, SnippetListModel::TriggerRole), "/shrug/");
 }
 
 TEST_F(SnippetsSettingsTabTest, DeletingTheLastSnippetBringsTheEmptyStateBack)
@@ -432,10 +443,31 @@ TEST_F(SnippetsSettingsTabTest, AFailedDeleteKeepsTheRowAndSaysWhyUntilDismissed
     files.writeFile(QStringLiteral("data/Quorvel"), "a file where the data folder belongs");
     tab().deleteSnippet(snippet.id);
     EXPECT_TRUE(tab().hasUserSnippets());
-    EXPECT_EQ(tab().rows().size(), 1);
+    EXPECT_EQ(tab().snippetList().rowCount(), 1);
     EXPECT_TRUE(tab().errorMessage().startsWith(u"Could not save: ")) << tab().errorMessage().toStdString();
     tab().dismissMessages();
     EXPECT_EQ(tab().errorMessage(), u"");
+}
+
+TEST_F(SnippetsSettingsTabTest, ASnippetDeletedOutsideWhileEditedIsKeptWhenSaved)
+{
+    const Snippet edited = test::userSnippet(QStringLiteral("one"));
+    const Snippet other = test::userSnippet(QStringLiteral("two"));
+    ASSERT_TRUE(store->addSnippet(edited));
+    ASSERT_TRUE(store->addSnippet(other));
+    tab().editSnippet(edited.id);
+    editor().setReplacement(QStringLiteral("my text"));
+    files.writeData(QStringLiteral("user-snippets.json"), formats::encodeSnippets({ other }, formats::Layout::Compact));
+    ASSERT_TRUE(test::waitUntil([&] { return tab().snippetList().rowCount() == 1; }));
+    EXPECT_EQ(editor().replacement(), u"my text");
+    EXPECT_TRUE(editor().outsideChange().contains(u"deleted outside Quorvel"))
+        << editor().outsideChange().toStdString();
+
+    editor().save();
+    EXPECT_EQ(tab().sheetIdentity(), u"");
+    ASSERT_EQ(store->userSnippets().size(), 2);
+    EXPECT_EQ(store->userSnippets()[1].id, edited.id);
+    EXPECT_EQ(store->userSnippets()[1].replacement, u"my text");
 }
 
 TEST_F(SnippetsSettingsTabTest, WhatStandsInTheWayOfTheSnippetsShowsFromTheStart)

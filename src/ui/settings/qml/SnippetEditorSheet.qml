@@ -158,6 +158,17 @@ Pane {
         }
 
         Label {
+            objectName: "outsideChange"
+            visible: root.editor.outsideChange.length > 0
+            text: root.editor.outsideChange
+            textFormat: Text.PlainText
+            font.pixelSize: Theme.captionSize
+            color: Theme.primary
+            wrapMode: Text.WordWrap
+            Layout.fillWidth: true
+        }
+
+        Label {
             objectName: "editorError"
             visible: root.editor.errorMessage.length > 0
             text: root.editor.errorMessage

@@ -8,7 +8,11 @@ import Quorvel
 // The chosen row is drawn on the accent colour, its text in the colour that reads there.
 Item {
     id: root
-    property var row
+    // The list model's roles, given by the list's delegate.
+    required property string snippetId
+    required property string name
+    required property string trigger
+    required property string replacement
     property bool selected: false
     signal editClicked()
     signal deleteClicked()
@@ -16,7 +20,7 @@ Item {
 
     implicitHeight: layout.implicitHeight + 12
     Accessible.role: Accessible.ListItem
-    Accessible.name: root.row.name + ", " + root.row.trigger + ", " + root.row.replacement
+    Accessible.name: root.name + ", " + root.trigger + ", " + root.replacement
     Accessible.selected: selected
 
     Rectangle {
@@ -36,7 +40,7 @@ Item {
         Label {
             objectName: "snippetReplacement"
             textFormat: Text.PlainText
-            text: root.row.replacement
+            text: root.replacement
             font.pixelSize: Theme.title2Size
             color: root.selected ? Theme.onAccent : Theme.primary
             wrapMode: Text.WrapAnywhere
@@ -50,7 +54,7 @@ Item {
             Label {
                 objectName: "snippetTrigger"
                 textFormat: Text.PlainText
-                text: root.row.trigger
+                text: root.trigger
                 font.family: Theme.monospaceFamily
                 font.pixelSize: Theme.bodySize
                 color: root.selected ? Theme.onAccent : Theme.primary
@@ -60,7 +64,7 @@ Item {
             Label {
                 objectName: "snippetName"
                 textFormat: Text.PlainText
-                text: root.row.name
+                text: root.name
                 font.pixelSize: Theme.captionSize
                 color: root.selected ? Theme.onAccent : Theme.secondary
                 elide: Text.ElideRight
@@ -71,14 +75,14 @@ Item {
             FocusRing {}
             objectName: "editButton"
             text: qsTr("Edit")
-            Accessible.description: root.row.name
+            Accessible.description: root.name
             onClicked: root.editClicked()
         }
         IconTextButton {
             objectName: "deleteButton"
             iconName: "trash"
             iconTint: Theme.red
-            Accessible.name: qsTr("Delete %1").arg(root.row.name)
+            Accessible.name: qsTr("Delete %1").arg(root.name)
             onClicked: root.deleteClicked()
         }
     }

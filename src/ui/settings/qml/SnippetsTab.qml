@@ -137,7 +137,9 @@ Item {
                 anchors.fill: parent
                 anchors.margins: 1
                 clip: true
-                model: root.tab.rows
+                model: root.tab.snippetList
+                // Rows scrolled out of sight give their delegates to the rows scrolled in.
+                reuseItems: true
                 activeFocusOnTab: true
                 keyNavigationEnabled: true
                 currentIndex: -1
@@ -145,20 +147,21 @@ Item {
                 Accessible.name: qsTr("Custom snippets")
                 ScrollBar.vertical: ScrollBar {}
                 onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
-                Keys.onReturnPressed: if (currentItem) root.tab.editSnippet(currentItem.row.id)
-                Keys.onDeletePressed: if (currentItem) root.tab.requestDeletion(currentItem.row.id)
+                Keys.onReturnPressed: if (currentItem) root.tab.editSnippet(currentItem.snippetId)
+                Keys.onDeletePressed: if (currentItem) root.tab.requestDeletion(currentItem.snippetId)
                 delegate: SnippetRow {
-                    required property var modelData
                     required property int index
                     width: list.width
-                    row: modelData
                     selected: list.activeFocus && ListView.isCurrentItem
+                    // A pooled row is only culled: hidden, it leaves the accessibility tree too.
+                    ListView.onPooled: visible = false
+                    ListView.onReused: visible = true
                     onPressed: {
                         list.currentIndex = index
                         list.forceActiveFocus()
                     }
-                    onEditClicked: root.tab.editSnippet(modelData.id)
-                    onDeleteClicked: root.tab.requestDeletion(modelData.id)
+                    onEditClicked: root.tab.editSnippet(snippetId)
+                    onDeleteClicked: root.tab.requestDeletion(snippetId)
                 }
             }
         }
