@@ -1,11 +1,11 @@
 #include "CommandLine.h"
 
-#include "preferences/Preferences.h"
-#include "app/Version.h"
 #include "app/Translations.h"
 #include "base/Log.h"
+#include "base/Version.h"
 #include "data/SnippetStore.h"
 #include "platform/common/SystemClock.h"
+#include "preferences/Preferences.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "AppcastClient.h"
 
-#include "app/Version.h"
+#include "base/Version.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>

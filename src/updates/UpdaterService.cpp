@@ -2,8 +2,8 @@
 
 #include "UpdaterController.h"
 #include "WidgetUpdateDialogs.h"
+#include "base/Version.h"
 #include "preferences/Preferences.h"
-#include "app/Version.h"
 #include "updates/FeedAddress.h"
 
 namespace quorvel {

@@ -1,5 +1,5 @@
 #include "DataFixture.h"
-#include "app/Version.h"
+#include "base/Version.h"
 #include "data/SnippetFormats.h"
 
 #include <QProcess>
@@ -107,8 +107,7 @@ TEST_F(CommandLineTest, SearchTakesSeveralWordsAndSpeaksTheUsersLanguage)
     thumbs.name = QStringLiteral("thumbs down");
     thumbs.tagCount = 0;
     fixture.writeResource(QStringLiteral("emoji-data.json"), test::dataFileJson({ thumbs }));
-    fixture.writeResource(
-        QStringLiteral("emoji-names/de.tsv"), "# de\n\xF0\x9F\x91\x8E\tDaumen runter\tschlecht\n");
+    fixture.writeResource(QStringLiteral("emoji-names/de.tsv"), "# de\n\xF0\x9F\x91\x8E\tDaumen runter\tschlecht\n");
     const QString line = QStringLiteral("👎\tthumbsdown\tthumbs down\n");
     EXPECT_EQ(run({ "search", "thumbs", "down" }).out, line);
     EXPECT_EQ(run({ "search", "thumbs down" }).out, line);
@@ -300,8 +299,8 @@ TEST_F(CommandLineTest, VersionAndHelp)
     const ProgramRun help = run({ "--help" });
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith("Usage: quorvel")) << help.out.toStdString();
-    for (const char* part : { "\n  --ibus  ", "\n  search QUERY", "\n  --verbose  ", "\nFiles:\n",
-             "user-snippets.json", "\nEnvironment:\n", "XDG_DATA_HOME", "\nExit status:\n", "\n  2  " })
+    for (const char* part : { "\n  --ibus  ", "\n  search QUERY", "\n  --verbose  ", "\nFiles:\n", "user-snippets.json",
+             "\nEnvironment:\n", "XDG_DATA_HOME", "\nExit status:\n", "\n  2  " })
         EXPECT_TRUE(help.out.contains(QLatin1String(part))) << part;
     EXPECT_TRUE(help.err.isEmpty());
 }
