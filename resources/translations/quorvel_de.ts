@@ -338,6 +338,22 @@ als \t, \n oder \\ geschrieben, damit jedes Ergebnis auf einer Zeile bleibt.
         <source>Without the icon, start Quorvel again from your applications to open these settings.</source>
         <translation>Ohne das Symbol starten Sie Quorvel erneut aus Ihren Anwendungen, um diese Einstellungen zu öffnen.</translation>
     </message>
+    <message>
+        <source>Skin Tone</source>
+        <translation>Hautton</translation>
+    </message>
+    <message>
+        <source>Default skin tone</source>
+        <translation>Standard-Hautton</translation>
+    </message>
+    <message>
+        <source>Default skin tone: %1</source>
+        <translation>Standard-Hautton: %1</translation>
+    </message>
+    <message>
+        <source>Emoji that take a skin tone are offered in this one. A tone you pick for an emoji in the popup is kept for that emoji.</source>
+        <translation>Emoji mit Hautton werden in diesem angeboten. Ein Hautton, den Sie im Popup für ein Emoji wählen, bleibt für dieses Emoji erhalten.</translation>
+    </message>
 </context>
 <context>
     <name>JsonRecords</name>
@@ -969,6 +985,31 @@ als \t, \n oder \\ geschrieben, damit jedes Ergebnis auf einer Zeile bleibt.
     <message>
         <source>Version %1 (%2)</source>
         <translation>Version %1 (%2)</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <comment>no skin tone: the plain yellow emoji</comment>
+        <translation>Keiner</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>Medium-light</source>
+        <translation>Mittelhell</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Medium-dark</source>
+        <translation>Mitteldunkel</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Dunkel</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,8 @@ AppDelegate::AppDelegate(
     , m_inputMethod(platform.inputMethod)
     , m_activeChannel(&m_hookChannel)
     , m_expansionUndo(platform.clock, platform.scheduler)
+    , m_skinToneChoices(platform.userDefaults)
+    , m_autocompleteViewModel(&m_skinToneChoices)
 {
     if (m_inputMethod)
         m_inputMethodMonitor = std::make_unique<KeyboardMonitor>(m_inputMethod->keys(), platform.scheduler);
@@ -398,13 +400,14 @@ void AppDelegate::handleActivation()
     dropComposition();
 }
 
-// A skin-tone variant is inserted in place of its base snippet, and counted under the base's trigger.
+// An emoji goes in as offered, or as the variant picked in its open skin-tone row, which is
+// then offered next time; either way the use is counted under the entry's own trigger.
 void AppDelegate::insert(const Snippet& snippet, const QString& query, bool confirmedWithTrigger, int64_t confirmingKey)
 {
-    QString text = snippet.replacement;
-    if (m_autocompleteViewModel.skinToneMode()) {
-        if (const std::optional<QString> variant = m_autocompleteViewModel.selectedSkinToneVariant())
-            text = *variant;
+    QString text = m_skinToneChoices.offered(snippet.replacement);
+    if (const std::optional<QString> variant = m_autocompleteViewModel.selectedSkinToneVariantOf(snippet)) {
+        text = *variant;
+        m_skinToneChoices.remember(snippet.replacement, text);
     }
     Pasteboard& pasteboard = m_platform.pasteboard;
     const Clock& clock = m_platform.clock;

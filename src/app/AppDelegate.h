@@ -2,6 +2,7 @@
 
 #include "app/ExpansionUndo.h"
 #include "base/Lifetime.h"
+#include "data/SkinToneChoices.h"
 #include "data/Snippet.h"
 #include "data/SnippetStore.h"
 #include "input/KeyboardMonitor.h"
@@ -139,6 +140,7 @@ private:
     ExpansionSwitch m_expansionSwitch;
     // None until launch has finished; it goes before the store it shows.
     std::unique_ptr<Tray> m_tray;
+    SkinToneChoices m_skinToneChoices;
     AutocompleteViewModel m_autocompleteViewModel;
     std::unique_ptr<AutocompletePanel> m_autocompletePanel;
     std::optional<Workspace::ObserverId> m_appSwitchObserver;

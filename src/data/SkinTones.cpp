@@ -93,4 +93,12 @@ QStringList skinToneVariants(const QString& text)
     return variants;
 }
 
+QString withSkinTone(const QString& text, SkinTone tone)
+{
+    if (tone == SkinTone::None || !supportsSkinTone(text))
+        return text;
+    const auto modifier = static_cast<char32_t>(0x1F3FB + static_cast<int>(tone) - 1);
+    return withTone(codePointsOf(text), modifier);
+}
+
 } // namespace quorvel

@@ -1,11 +1,13 @@
 #include "AutocompleteViewModel.h"
 
+#include "data/SkinToneChoices.h"
 #include "data/SkinTones.h"
 
 namespace quorvel {
 
-AutocompleteViewModel::AutocompleteViewModel(QObject* parent)
+AutocompleteViewModel::AutocompleteViewModel(const SkinToneChoices* skinTones, QObject* parent)
     : QObject(parent)
+    , m_skinTones(skinTones)
 {
 }
 
@@ -58,7 +60,8 @@ void AutocompleteViewModel::selectItem(int index)
 void AutocompleteViewModel::enterSkinToneMode(const Snippet& snippet)
 {
     setSkinToneBaseSnippet(snippet);
-    setSkinToneVariants(quorvel::skinToneVariants(snippet.replacement));
+    setSkinToneVariants(
+        m_skinTones ? m_skinTones->variants(snippet.replacement) : quorvel::skinToneVariants(snippet.replacement));
     setSkinToneSelectedIndex(0);
     setSkinToneMode(true);
 }
@@ -93,6 +96,13 @@ std::optional<QString> AutocompleteViewModel::selectedSkinToneVariant() const
     return m_skinToneVariants[m_skinToneSelectedIndex];
 }
 
+std::optional<QString> AutocompleteViewModel::selectedSkinToneVariantOf(const Snippet& snippet) const
+{
+    if (!m_skinToneBaseSnippet || *m_skinToneBaseSnippet != snippet)
+        return std::nullopt;
+    return selectedSkinToneVariant();
+}
+
 QVariantMap AutocompleteViewModel::skinToneBaseSnippetData() const
 {
     if (!m_skinToneBaseSnippet)
@@ -113,7 +123,13 @@ void AutocompleteViewModel::setSkinToneSelectedIndex(int index)
 
 void AutocompleteViewModel::setResults(const QList<Snippet>& results)
 {
-    m_results.setSnippets(results);
+    QStringList offered;
+    if (m_skinTones) {
+        offered.reserve(results.size());
+        for (const Snippet& snippet : results)
+            offered.append(m_skinTones->offered(snippet.replacement));
+    }
+    m_results.setSnippets(results, offered);
     emit resultsChanged();
     emit selectedSupportsSkinToneChanged();
 }

@@ -18,9 +18,15 @@ namespace quorvel {
 // nothing of windows, keys or insertion. Every assignment to a property notifies, also
 // when the new value equals the old one, so views redraw exactly when the model is written.
 //
+// An emoji that takes a tone is offered in the tone the skin-tone choices give it: its row
+// shows that form and its skin-tone row starts with it. Without choices every entry is
+// offered as it is.
+//
 // Invariant kept by the operations: outside skin-tone mode the variants are empty, the
 // variant index is 0 and there is no base snippet (a direct write of
 // skinToneSelectedIndex, which a cell click makes, is the one exception).
+class SkinToneChoices;
+
 class AutocompleteViewModel final : public QObject {
     Q_OBJECT
     // The results as a list model, always the same one: new results change its rows in place.
@@ -38,12 +44,14 @@ class AutocompleteViewModel final : public QObject {
     Q_PROPERTY(bool selectedSupportsSkinTone READ selectedSupportsSkinTone NOTIFY selectedSupportsSkinToneChanged)
 
 public:
-    explicit AutocompleteViewModel(QObject* parent = nullptr);
+    explicit AutocompleteViewModel(const SkinToneChoices* skinTones = nullptr, QObject* parent = nullptr);
 
     // Called with the clicked row's snippet; set once by the owner. Not observable.
     std::function<void(const Snippet&)> onItemSelected;
 
     const QList<Snippet>& results() const { return m_results.snippets(); }
+    // The result's replacement as its row shows it; empty outside the results.
+    QString offeredReplacement(int row) const { return m_results.offeredAt(row); }
     int resultCount() const { return m_results.count(); }
     int selectedIndex() const { return m_selectedIndex; }
     const QString& query() const { return m_query; }
@@ -68,6 +76,8 @@ public:
     void moveSkinToneSelectionLeft();
     void moveSkinToneSelectionRight();
     std::optional<QString> selectedSkinToneVariant() const;
+    // The highlighted variant while the row is open for this very snippet; none otherwise.
+    std::optional<QString> selectedSkinToneVariantOf(const Snippet& snippet) const;
 
     QObject* resultsModel() { return &m_results; }
     QVariantMap skinToneBaseSnippetData() const;
@@ -91,6 +101,7 @@ private:
     void setSkinToneVariants(const QStringList& variants);
     void setSkinToneBaseSnippet(const std::optional<Snippet>& snippet);
 
+    const SkinToneChoices* m_skinTones;
     ResultListModel m_results;
     int m_selectedIndex = 0;
     QString m_query;

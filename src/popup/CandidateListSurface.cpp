@@ -45,9 +45,12 @@ void CandidateListSurface::redraw()
 void CandidateListSurface::drawResults()
 {
     QList<CandidateList::Row> rows;
-    for (const Snippet& snippet : m_viewModel.results())
-        rows.append(
-            { snippet.replacement, m_presenter.rowTrigger(snippet.trigger) + QStringLiteral("  ") + snippet.name });
+    const QList<Snippet>& results = m_viewModel.results();
+    for (int row = 0; row < results.size(); ++row) {
+        const Snippet& snippet = results[row];
+        rows.append({ m_viewModel.offeredReplacement(row),
+            m_presenter.rowTrigger(snippet.trigger) + QStringLiteral("  ") + snippet.name });
+    }
     const QString header = m_presenter.headerQuery() + QStringLiteral("  ") + m_presenter.matchCountText();
     m_candidateList.showCandidates(header, rows, m_viewModel.selectedIndex());
 }

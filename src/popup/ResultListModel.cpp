@@ -16,7 +16,7 @@ bool ResultListModel::supportsSkinToneAt(int row) const
     return row >= 0 && row < count() && m_supportsSkinTone[row];
 }
 
-void ResultListModel::setSnippets(const QList<Snippet>& snippets)
+void ResultListModel::setSnippets(const QList<Snippet>& snippets, const QStringList& offered)
 {
     const int before = m_count;
     const int existing = rows();
@@ -24,8 +24,8 @@ void ResultListModel::setSnippets(const QList<Snippet>& snippets)
     m_results = snippets;
     m_count = static_cast<int>(snippets.size());
     for (int row = 0; row < shared; ++row)
-        setRow(row, snippets[row]);
-    appendRows(snippets, existing);
+        setRow(row, snippets[row], offered.value(row, snippets[row].replacement));
+    appendRows(snippets, offered, existing);
     // Rows that went from shown to spare, or back, keep their entry: only "shown" changes.
     const int first = std::min(before, m_count);
     const int last = std::min(std::max(before, m_count), existing) - 1;
@@ -35,17 +35,18 @@ void ResultListModel::setSnippets(const QList<Snippet>& snippets)
         emit countChanged();
 }
 
-void ResultListModel::setRow(int row, const Snippet& snippet)
+void ResultListModel::setRow(int row, const Snippet& snippet, const QString& offered)
 {
-    if (m_rows[row] == snippet)
+    if (m_rows[row] == snippet && m_offered[row] == offered)
         return;
     if (m_rows[row].replacement != snippet.replacement)
         m_supportsSkinTone[row] = supportsSkinTone(snippet.replacement);
     m_rows[row] = snippet;
+    m_offered[row] = offered;
     emit dataChanged(index(row), index(row));
 }
 
-void ResultListModel::appendRows(const QList<Snippet>& snippets, int from)
+void ResultListModel::appendRows(const QList<Snippet>& snippets, const QStringList& offered, int from)
 {
     if (from >= snippets.size())
         return;
@@ -53,6 +54,7 @@ void ResultListModel::appendRows(const QList<Snippet>& snippets, int from)
     for (qsizetype row = from; row < snippets.size(); ++row) {
         m_rows.append(snippets[row]);
         m_supportsSkinTone.append(supportsSkinTone(snippets[row].replacement));
+        m_offered.append(offered.value(row, snippets[row].replacement));
     }
     endInsertRows();
 }
@@ -75,7 +77,7 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const
     case TriggerRole:
         return snippet.trigger;
     case ReplacementRole:
-        return snippet.replacement;
+        return m_offered[index.row()];
     case SupportsSkinToneRole:
         return bool(m_supportsSkinTone[index.row()]);
     case ShownRole:

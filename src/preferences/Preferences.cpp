@@ -11,6 +11,29 @@ namespace quorvel {
 namespace {
 const QString kDefaultTrigger = QStringLiteral(":");
 
+// As the preference file spells the tones, in the order of SkinTone.
+const QStringList kSkinToneNames { QStringLiteral("none"), QStringLiteral("light"), QStringLiteral("medium-light"),
+    QStringLiteral("medium"), QStringLiteral("medium-dark"), QStringLiteral("dark") };
+
+std::optional<SkinTone> skinToneNamed(const QString& name)
+{
+    const qsizetype index = kSkinToneNames.indexOf(name);
+    if (index < 0)
+        return std::nullopt;
+    return static_cast<SkinTone>(index);
+}
+
+QString nameOf(SkinTone tone)
+{
+    return kSkinToneNames.value(static_cast<qsizetype>(tone));
+}
+
+// "👍=medium": the emoji and its tone, split at the last "=".
+QString emojiOf(const QString& entry)
+{
+    return entry.left(entry.lastIndexOf(u'='));
+}
+
 QSet<QString> unionWith(const QStringList& stored, const QSet<QString>& builtIn)
 {
     QSet<QString> result(stored.begin(), stored.end());
@@ -101,6 +124,39 @@ void Preferences::setHasCompletedOnboarding(bool completed)
 bool Preferences::automaticallyChecksForUpdates() const
 {
     return m_defaults.boolean(prefkeys::AutomaticallyChecksForUpdates).value_or(false);
+}
+
+SkinTone Preferences::defaultSkinTone() const
+{
+    return skinToneNamed(m_defaults.string(prefkeys::DefaultSkinTone).value_or(QString())).value_or(SkinTone::None);
+}
+
+void Preferences::setDefaultSkinTone(SkinTone tone)
+{
+    if (tone == SkinTone::None)
+        m_defaults.remove(prefkeys::DefaultSkinTone);
+    else
+        m_defaults.setString(prefkeys::DefaultSkinTone, nameOf(tone));
+}
+
+std::optional<SkinTone> Preferences::pickedSkinTone(const QString& emoji) const
+{
+    for (const QString& entry : m_defaults.stringList(prefkeys::PickedSkinTones).value_or(QStringList {})) {
+        if (entry.size() > emoji.size() && entry.startsWith(emoji) && emojiOf(entry) == emoji)
+            return skinToneNamed(entry.mid(emoji.size() + 1));
+    }
+    return std::nullopt;
+}
+
+void Preferences::setPickedSkinTone(const QString& emoji, SkinTone tone)
+{
+    QStringList entries = m_defaults.stringList(prefkeys::PickedSkinTones).value_or(QStringList {});
+    const QString entry = emoji + u'=' + nameOf(tone);
+    if (entries.contains(entry))
+        return;
+    entries.removeIf([&emoji](const QString& other) { return emojiOf(other) == emoji; });
+    entries.append(entry);
+    m_defaults.setStringList(prefkeys::PickedSkinTones, entries);
 }
 
 const QSet<QString>& Preferences::defaultBlockedApps()

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "platform/UserDefaults.h"
+#include "preferences/SkinTone.h"
 
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace quorvel {
 
@@ -19,6 +22,10 @@ inline const QString HasCompletedOnboarding = QStringLiteral("hasCompletedOnboar
 inline const QString AutomaticallyChecksForUpdates = QStringLiteral("automaticallyChecksForUpdates");
 // Set once the two application lists have been moved from macOS bundle ids to Linux ones.
 inline const QString AppListsMigrated = QStringLiteral("appListsMigrated");
+// The tone emoji are offered in until one is picked for them: "light" to "dark", absent for none.
+inline const QString DefaultSkinTone = QStringLiteral("defaultSkinTone");
+// The tone last picked for each emoji, one "emoji=tone" entry each ("none" for the plain one).
+inline const QString PickedSkinTones = QStringLiteral("pickedSkinTones");
 } // namespace prefkeys
 
 // The program's preferences: every key with its type and its default, read afresh on each
@@ -52,6 +59,15 @@ public:
     bool hasCompletedOnboarding() const;
     void setHasCompletedOnboarding(bool completed);
     bool automaticallyChecksForUpdates() const;
+
+    // None when absent or not one of the names.
+    SkinTone defaultSkinTone() const;
+    void setDefaultSkinTone(SkinTone tone);
+    // The tone picked for the emoji, by the text it was stored under; an entry that cannot be
+    // read counts as none picked.
+    std::optional<SkinTone> pickedSkinTone(const QString& emoji) const;
+    // Replaces the emoji's entry; nothing is written when it holds this tone already.
+    void setPickedSkinTone(const QString& emoji, SkinTone tone);
 
     // Desktop application ids (the .desktop file names): password managers and the like,
     // and the terminals and editors whose fields take no accessibility writes.

@@ -1,5 +1,7 @@
 #include "popup/AutocompleteViewModel.h"
 
+#include "data/SkinToneChoices.h"
+#include "platform/fake/FakeUserDefaults.h"
 #include "popup/PopupFixtures.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +246,40 @@ TEST(AutocompleteViewModel, ResultRowsCarryWhatTheRowsShow)
     EXPECT_TRUE(model.selectedSupportsSkinTone());
     model.moveSelectionDown();
     EXPECT_FALSE(model.selectedSupportsSkinTone());
+}
+
+// The rows show what Return inserts, and the skin-tone row starts with it.
+TEST(AutocompleteViewModel, AnEmojiThatTakesAToneIsOfferedInTheToneChosenForIt)
+{
+    fake::FakeUserDefaults defaults;
+    Preferences preferences(defaults);
+    const SkinToneChoices choices(defaults);
+    preferences.setDefaultSkinTone(SkinTone::Light);
+    AutocompleteViewModel model(&choices);
+    model.update(results(3), QStringLiteral("t"));
+    auto* rows = qobject_cast<ResultListModel*>(model.resultsModel());
+    ASSERT_NE(rows, nullptr);
+    const int replacementRole = rows->roleNames().key("replacement");
+    EXPECT_EQ(rows->data(rows->index(0), replacementRole), QStringLiteral("👍🏻"));
+    EXPECT_EQ(rows->data(rows->index(1), replacementRole), kShrug.replacement);
+    EXPECT_EQ(model.offeredReplacement(0), QStringLiteral("👍🏻"));
+    EXPECT_EQ(model.results()[0].replacement, kThumbsUp.replacement) << "the entry itself stays as it is";
+
+    // The same results after a pick: the row is redrawn with the new tone.
+    int redrawn = 0;
+    QObject::connect(
+        rows, &ResultListModel::dataChanged, [&](const QModelIndex& first) { redrawn += first.row() == 0; });
+    preferences.setPickedSkinTone(kThumbsUp.replacement, SkinTone::Dark);
+    model.update(results(3), QStringLiteral("th"));
+    EXPECT_EQ(rows->data(rows->index(0), replacementRole), QStringLiteral("👍🏿"));
+    EXPECT_EQ(redrawn, 1);
+
+    model.enterSkinToneMode(kThumbsUp);
+    EXPECT_EQ(model.skinToneVariants().value(0), QStringLiteral("👍🏿"));
+    EXPECT_EQ(model.selectedSkinToneVariantOf(kThumbsUp), QStringLiteral("👍🏿"));
+    EXPECT_EQ(model.selectedSkinToneVariantOf(kShrug), std::nullopt) << "the row belongs to another entry";
+    model.reset();
+    EXPECT_EQ(model.offeredReplacement(0), QString());
 }
 
 } // namespace

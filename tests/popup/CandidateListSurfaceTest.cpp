@@ -1,5 +1,6 @@
 #include "popup/CandidateListSurface.h"
 
+#include "data/SkinToneChoices.h"
 #include "platform/fake/FakeInputMethod.h"
 #include "platform/fake/FakeUserDefaults.h"
 #include "popup/AutocompleteViewModel.h"
@@ -54,6 +55,22 @@ TEST_F(CandidateListSurfaceTest, TheSkinToneRowTakesTheListsPlace)
     EXPECT_TRUE(list.candidates()->header.startsWith(QStringLiteral(":wave:  waving hand")));
     viewModel.exitSkinToneMode();
     EXPECT_EQ(shownGlyphs().size(), 3);
+}
+
+// The input method's list follows the same rule as the popup window: one model draws both.
+TEST_F(CandidateListSurfaceTest, AnEmojiThatTakesAToneIsListedInTheToneItIsOffered)
+{
+    Preferences(defaults).setDefaultSkinTone(SkinTone::Dark);
+    const SkinToneChoices choices(defaults);
+    AutocompleteViewModel toned(&choices);
+    CandidateListSurface tonedSurface(toned, defaults, list);
+    toned.update(test::grinResults(), QStringLiteral("gr"));
+    tonedSurface.show({});
+    EXPECT_EQ(shownGlyphs(),
+        (QStringList { QStringLiteral("👋🏿"), QStringLiteral("\U0001F601"), QStringLiteral("(^▽^)") }));
+    toned.enterSkinToneMode(toned.results()[0]);
+    EXPECT_EQ(shownGlyphs().value(0), QStringLiteral("👋🏿"));
+    EXPECT_EQ(shownGlyphs().value(1), QStringLiteral("👋"));
 }
 
 TEST_F(CandidateListSurfaceTest, HiddenItDrawsNothingUntilShownAgain)

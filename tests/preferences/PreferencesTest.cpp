@@ -248,3 +248,48 @@ TEST(AppSupportDirectoryTest, IsQuorvelInTheDataFolderAndNotCreated)
 }
 
 } // namespace
+
+// The file holds tones by name, so it stays readable; what cannot be read counts as none.
+TEST_F(PreferencesTest, TheDefaultSkinToneIsStoredByName)
+{
+    EXPECT_EQ(preferences.defaultSkinTone(), SkinTone::None);
+    preferences.setDefaultSkinTone(SkinTone::MediumDark);
+    EXPECT_EQ(defaults.rawValue(prefkeys::DefaultSkinTone), QJsonValue("medium-dark"));
+    EXPECT_EQ(preferences.defaultSkinTone(), SkinTone::MediumDark);
+    preferences.setDefaultSkinTone(SkinTone::None);
+    EXPECT_FALSE(defaults.contains(prefkeys::DefaultSkinTone));
+    for (const QJsonValue& unreadable : { QJsonValue("Medium"), QJsonValue(3), QJsonValue("") }) {
+        defaults.setRawValue(prefkeys::DefaultSkinTone, unreadable);
+        EXPECT_EQ(preferences.defaultSkinTone(), SkinTone::None) << unreadable.toVariant().toString().toStdString();
+    }
+}
+
+TEST_F(PreferencesTest, EachEmojiKeepsOnlyItsLastPickedTone)
+{
+    EXPECT_EQ(preferences.pickedSkinTone(QStringLiteral("👍")), std::nullopt);
+    preferences.setPickedSkinTone(QStringLiteral("👍"), SkinTone::Dark);
+    preferences.setPickedSkinTone(QStringLiteral("👋"), SkinTone::None);
+    preferences.setPickedSkinTone(QStringLiteral("👍"), SkinTone::Light);
+    EXPECT_EQ(defaults.rawValue(prefkeys::PickedSkinTones), QJsonValue(QJsonArray { "👋=none", "👍=light" }));
+    EXPECT_EQ(preferences.pickedSkinTone(QStringLiteral("👍")), SkinTone::Light);
+    EXPECT_EQ(preferences.pickedSkinTone(QStringLiteral("👋")), SkinTone::None);
+    EXPECT_EQ(preferences.pickedSkinTone(QStringLiteral("✋")), std::nullopt);
+
+    const int writes = defaults.writeCount();
+    preferences.setPickedSkinTone(QStringLiteral("👍"), SkinTone::Light);
+    EXPECT_EQ(defaults.writeCount(), writes) << "the same tone again is not written";
+}
+
+TEST_F(PreferencesTest, PickedSkinTonesThatCannotBeReadCountAsNonePicked)
+{
+    defaults.setRawValue(prefkeys::PickedSkinTones, QJsonArray { "👍", "👍=", "👍=purple", "👍👍=dark", "=dark", "👋=dark" });
+    EXPECT_EQ(preferences.pickedSkinTone(QStringLiteral("👍")), std::nullopt);
+    EXPECT_EQ(preferences.pickedSkinTone(QStringLiteral("👋")), SkinTone::Dark);
+    defaults.setRawValue(prefkeys::PickedSkinTones, QJsonArray { "👋=dark", 5 });
+    EXPECT_EQ(preferences.pickedSkinTone(QStringLiteral("👋")), std::nullopt) << "a list with a number reads as absent";
+
+    // A pick replaces every entry of that emoji, the broken ones too.
+    defaults.setRawValue(prefkeys::PickedSkinTones, QJsonArray { "👍=purple", "👋=dark", "👍" });
+    preferences.setPickedSkinTone(QStringLiteral("👍"), SkinTone::Medium);
+    EXPECT_EQ(defaults.rawValue(prefkeys::PickedSkinTones), QJsonValue(QJsonArray { "👋=dark", "👍=medium" }));
+}

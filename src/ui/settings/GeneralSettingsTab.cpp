@@ -3,6 +3,7 @@
 #include "SettingsText.h"
 #include "TriggerCharacterSetting.h"
 #include "base/Log.h"
+#include "data/SkinTones.h"
 #include "platform/LoginItem.h"
 #include "updates/UpdaterService.h"
 
@@ -13,6 +14,7 @@ namespace quorvel {
 namespace {
 
 const QStringList kTriggerChoices { QStringLiteral(":"), QStringLiteral(";"), QStringLiteral("/") };
+constexpr int kSkinToneCount = 6;
 
 // The desktop this build runs on, as the product line names it.
 QString desktopName()
@@ -97,6 +99,30 @@ QString GeneralSettingsTab::productCaption() const
 QString GeneralSettingsTab::versionLine() const
 {
     return tr("Version %1 (%2)").arg(UpdaterService::currentVersion(), UpdaterService::buildNumber());
+}
+
+int GeneralSettingsTab::defaultSkinTone() const
+{
+    return static_cast<int>(m_preferences.defaultSkinTone());
+}
+
+void GeneralSettingsTab::setDefaultSkinTone(int tone)
+{
+    if (tone < 0 || tone >= kSkinToneCount)
+        return;
+    m_preferences.setDefaultSkinTone(static_cast<SkinTone>(tone));
+    emit defaultSkinToneChanged();
+}
+
+QVariantList GeneralSettingsTab::skinToneChoices() const
+{
+    const QString names[kSkinToneCount] = { tr("None", "no skin tone: the plain yellow emoji"), tr("Light"),
+        tr("Medium-light"), tr("Medium"), tr("Medium-dark"), tr("Dark") };
+    QVariantList choices;
+    for (int tone = 0; tone < kSkinToneCount; ++tone)
+        choices.append(QVariantMap { { QStringLiteral("glyph"), withSkinTone(QStringLiteral("👋"), SkinTone(tone)) },
+            { QStringLiteral("name"), names[tone] } });
+    return choices;
 }
 
 void GeneralSettingsTab::checkForUpdates()

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace quorvel {
 
@@ -12,8 +13,8 @@ class LoginItem;
 class TriggerCharacterSetting;
 class UpdaterService;
 
-// The General tab: launch at login, the trigger character, the menu bar icon preference,
-// the version line and the update check. Every control writes at once.
+// The General tab: launch at login, the trigger character, the default skin tone, the menu
+// bar icon preference, the version line and the update check. Every control writes at once.
 class GeneralSettingsTab final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY launchAtLoginChanged)
@@ -23,6 +24,10 @@ class GeneralSettingsTab final : public QObject {
     Q_PROPERTY(QString triggerCaption READ triggerCaption NOTIFY triggerCharacterChanged)
     Q_PROPERTY(QString productCaption READ productCaption NOTIFY triggerCharacterChanged)
     Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
+    // The position of the default tone among the choices: 0 for none, then light to dark.
+    Q_PROPERTY(int defaultSkinTone READ defaultSkinTone WRITE setDefaultSkinTone NOTIFY defaultSkinToneChanged)
+    // The six choices in order, each a map of its glyph (a waving hand in that tone) and name.
+    Q_PROPERTY(QVariantList skinToneChoices READ skinToneChoices CONSTANT)
 
 public:
     // Reads the login item's status now; it is not read again while the tab lives.
@@ -42,6 +47,10 @@ public:
     QString triggerCaption() const;
     QString productCaption() const;
     QString versionLine() const;
+    int defaultSkinTone() const;
+    // A position outside the choices is ignored.
+    void setDefaultSkinTone(int tone);
+    QVariantList skinToneChoices() const;
 
     Q_INVOKABLE void checkForUpdates();
 
@@ -49,6 +58,7 @@ signals:
     void launchAtLoginChanged();
     void showMenuBarIconChanged();
     void triggerCharacterChanged();
+    void defaultSkinToneChanged();
 
 private:
     void assignLaunchAtLogin(bool launch);

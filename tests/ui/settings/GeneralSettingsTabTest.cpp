@@ -103,6 +103,32 @@ TEST_F(GeneralSettingsTabTest, MenuBarIconPreferenceIsWrittenAtOnce)
     EXPECT_FALSE(makeTab()->showMenuBarIcon());
 }
 
+TEST_F(GeneralSettingsTabTest, TheDefaultSkinToneIsNoneUntilOneOfTheFiveIsChosen)
+{
+    auto tab = makeTab();
+    QStringList glyphs;
+    QStringList names;
+    for (const QVariant& choice : tab->skinToneChoices()) {
+        glyphs << choice.toMap().value(QStringLiteral("glyph")).toString();
+        names << choice.toMap().value(QStringLiteral("name")).toString();
+    }
+    EXPECT_EQ(glyphs, (QStringList { "👋", "👋🏻", "👋🏼", "👋🏽", "👋🏾", "👋🏿" }));
+    EXPECT_EQ(names, (QStringList { "None", "Light", "Medium-light", "Medium", "Medium-dark", "Dark" }));
+    EXPECT_EQ(tab->defaultSkinTone(), 0);
+
+    int notices = 0;
+    QObject::connect(tab.get(), &GeneralSettingsTab::defaultSkinToneChanged, [&] { ++notices; });
+    tab->setDefaultSkinTone(4);
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(Preferences(desktop.userDefaults()).defaultSkinTone(), SkinTone::MediumDark);
+    for (const int outside : { -1, 6 })
+        tab->setDefaultSkinTone(outside);
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(makeTab()->defaultSkinTone(), 4);
+    tab->setDefaultSkinTone(0);
+    EXPECT_FALSE(desktop.userDefaults().contains(prefkeys::DefaultSkinTone));
+}
+
 TEST_F(GeneralSettingsTabTest, VersionLineAndUpdateButton)
 {
     auto tab = makeTab();

@@ -160,7 +160,7 @@ TEST_F(SettingsViewTest, TabReachesEveryControlAndMarksIt)
 {
     open();
     QStringList reached;
-    for (int press = 0; press < 14; ++press) {
+    for (int press = 0; press < 20; ++press) {
         QTest::keyClick(&m_window->view(), Qt::Key_Tab);
         settle();
         QQuickItem* focused = m_window->view().activeFocusItem();
@@ -169,8 +169,8 @@ TEST_F(SettingsViewTest, TabReachesEveryControlAndMarksIt)
         if (press < 10)
             screenshot(QStringLiteral("focus-%1").arg(press));
     }
-    for (const char* name :
-        { "tab0", "tab5", "launchAtLoginSwitch", "triggerChoice:", "showMenuBarIconSwitch", "checkForUpdatesButton" })
+    for (const char* name : { "tab0", "tab5", "launchAtLoginSwitch", "triggerChoice:", "showMenuBarIconSwitch",
+             "skinToneChoice5", "checkForUpdatesButton" })
         EXPECT_TRUE(reached.contains(QString::fromLatin1(name))) << name << ": " << reached.join(' ').toStdString();
 }
 
@@ -189,6 +189,26 @@ TEST_F(SettingsViewTest, GeneralTabShowsColonUntilAnotherCharacterIsChosen)
     EXPECT_FALSE(named("triggerChoice:")->property("checked").toBool());
     EXPECT_TRUE(shows("Type /shortcode/ to trigger autocomplete"));
     EXPECT_TRUE(textOf(named("productCaption")).startsWith(u"System-wide /shortcode/ autocomplete for "));
+}
+
+TEST_F(SettingsViewTest, GeneralTabPicksTheDefaultSkinToneFromSixHands)
+{
+    open();
+    EXPECT_TRUE(shows("Default skin tone"));
+    EXPECT_TRUE(named("skinToneChoice0")->property("checked").toBool()) << "none until one is chosen";
+    click(named("skinToneChoice2"));
+    screenshot("skin-tone");
+    EXPECT_EQ(desktop.userDefaults().string(prefkeys::DefaultSkinTone), u"medium-light");
+    EXPECT_TRUE(named("skinToneChoice2")->property("checked").toBool());
+    EXPECT_FALSE(named("skinToneChoice0")->property("checked").toBool());
+
+    // From the keyboard: Tab onto the plain hand, Space chooses it.
+    named("skinToneChoice0")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(&m_window->view(), Qt::Key_Space);
+    settle();
+    EXPECT_FALSE(desktop.userDefaults().contains(prefkeys::DefaultSkinTone));
+    EXPECT_TRUE(named("skinToneChoice0")->property("checked").toBool());
+    EXPECT_FALSE(named("skinToneChoice2")->property("checked").toBool());
 }
 
 TEST_F(SettingsViewTest, AFailedLaunchAtLoginLeavesTheSwitchOff)

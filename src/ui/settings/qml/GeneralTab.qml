@@ -3,7 +3,7 @@ import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import Quorvel
 
-// The General tab: four sections (Startup, Trigger Character, Appearance, Updates).
+// The General tab: five sections (Startup, Trigger Character, Appearance, Skin Tone, Updates).
 ScrollingPage {
     id: root
     required property QtObject tab
@@ -85,6 +85,58 @@ ScrollingPage {
             Caption {
                 objectName: "trayCaption"
                 text: qsTr("Without the icon, start Quorvel again from your applications to open these settings.")
+            }
+        }
+
+        FormSection {
+            title: qsTr("Skin Tone")
+            Layout.fillWidth: true
+            RowLayout {
+                Layout.fillWidth: true
+                Label { text: qsTr("Default skin tone"); color: Theme.primary; font.pixelSize: Theme.bodySize }
+                Item { Layout.fillWidth: true }
+                ButtonGroup { id: skinToneGroup }
+                Repeater {
+                    model: root.tab.skinToneChoices
+                    AbstractButton {
+                        id: toneChoice
+                        required property var modelData
+                        required property int index
+                        objectName: "skinToneChoice" + index
+                        implicitWidth: 32
+                        implicitHeight: 32
+                        checkable: true
+                        ButtonGroup.group: skinToneGroup
+                        checked: root.tab.defaultSkinTone === index
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.name: qsTr("Default skin tone: %1").arg(modelData.name)
+                        ToolTip.text: modelData.name
+                        ToolTip.visible: hovered || visualFocus
+                        ToolTip.delay: 400
+                        onToggled: {
+                            if (checked)
+                                root.tab.defaultSkinTone = index
+                            checked = Qt.binding(() => root.tab.defaultSkinTone === index)
+                        }
+                        background: Rectangle {
+                            radius: 6
+                            color: toneChoice.checked ? Theme.faded(Theme.accent, 0.3) : "transparent"
+                            border.width: 2
+                            border.color: toneChoice.checked ? Theme.accent : "transparent"
+                        }
+                        contentItem: Image {
+                            objectName: "skinToneGlyph"
+                            source: Theme.emoji(toneChoice.modelData.glyph)
+                            sourceSize: Qt.size(22, 22)
+                            fillMode: Image.Pad
+                        }
+                        FocusRing { cornerRadius: 6 }
+                    }
+                }
+            }
+            Caption {
+                objectName: "skinToneCaption"
+                text: qsTr("Emoji that take a skin tone are offered in this one. A tone you pick for an emoji in the popup is kept for that emoji.")
             }
         }
 

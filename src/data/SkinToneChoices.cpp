@@ -1,0 +1,45 @@
+#include "SkinToneChoices.h"
+
+#include "data/SkinTones.h"
+
+namespace quorvel {
+
+namespace {
+// ✌ and ✌️ are one emoji and share their tone.
+QString emojiKey(const QString& replacement)
+{
+    QString key = replacement;
+    key.remove(QChar(0xFE0F));
+    return key;
+}
+} // namespace
+
+QString SkinToneChoices::offered(const QString& replacement) const
+{
+    if (!supportsSkinTone(replacement))
+        return replacement;
+    return withSkinTone(replacement, toneFor(replacement));
+}
+
+QStringList SkinToneChoices::variants(const QString& replacement) const
+{
+    QStringList forms = skinToneVariants(replacement);
+    if (forms.size() > 1)
+        forms.move(static_cast<qsizetype>(toneFor(replacement)), 0);
+    return forms;
+}
+
+void SkinToneChoices::remember(const QString& replacement, const QString& variant)
+{
+    const qsizetype tone = skinToneVariants(replacement).indexOf(variant);
+    if (tone < 0 || !supportsSkinTone(replacement))
+        return;
+    m_preferences.setPickedSkinTone(emojiKey(replacement), static_cast<SkinTone>(tone));
+}
+
+SkinTone SkinToneChoices::toneFor(const QString& replacement) const
+{
+    return m_preferences.pickedSkinTone(emojiKey(replacement)).value_or(m_preferences.defaultSkinTone());
+}
+
+} // namespace quorvel
