@@ -114,6 +114,28 @@ TEST_F(QuorvelEndToEndTest, QtLineEditGetsTheWholeEmoji)
     }
 }
 
+// A tone picked in the row goes in, is kept in the preferences file, and is what Return
+// inserts for that emoji from then on.
+TEST_F(QuorvelEndToEndTest, ATonePickedInAGtkEntryIsInsertedAgainNextTime)
+{
+    auto zenity = openZenity();
+    typeShortcode(QStringLiteral("ok :+1"));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Right Right Right Return")));
+    const QString toned = QStringLiteral("👍🏼");
+    EXPECT_TRUE(waitUntil([&] { return focusedText() == QStringLiteral("ok ") + toned; }, 10s))
+        << focusedText().toStdString() << "\n"
+        << m_quorvel->log().toStdString();
+    const QByteArray preferences = readFile(m_home.configHome() + QStringLiteral("/Quorvel/preferences.json"));
+    EXPECT_TRUE(preferences.contains(QStringLiteral("👍=medium-light").toUtf8())) << preferences.toStdString();
+
+    typeShortcode(QStringLiteral(" :+1"));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    const QString both = QStringLiteral("ok ") + toned + QStringLiteral(" ") + toned;
+    EXPECT_TRUE(waitUntil([&] { return focusedText() == both; }, 10s)) << focusedText().toStdString();
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    EXPECT_EQ(printedLine(*zenity), both);
+}
+
 TEST_F(QuorvelEndToEndTest, EscapeLeavesTheTypedTextAlone)
 {
     auto zenity = openZenity();
