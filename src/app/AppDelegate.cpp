@@ -418,7 +418,6 @@ void AppDelegate::insert(const Snippet& snippet, const QString& query, bool conf
         [text, &pasteboard, &clock, inserted] {
             return *inserted = expandTemplateVariables(text, pasteboard, clock);
         } };
-    m_snippetStore.usageTracker()->recordUsage(snippet.trigger);
     hidePopup();
     // A composition stood for the typed text and goes with the insertion, and so does the key
     // that confirmed it; where every key reached the field, the replacement removes them there.
@@ -435,6 +434,8 @@ void AppDelegate::insert(const Snippet& snippet, const QString& query, bool conf
             if (outcome != ReplacementOutcome::NotReplaced)
                 m_expansionUndo.remember(number, *channel, { typed, *inserted });
         }));
+    // Saving the counts waits for the disk: the text goes first.
+    m_snippetStore.usageTracker()->recordUsage(snippet.trigger);
 }
 
 void AppDelegate::hidePopup()

@@ -21,7 +21,11 @@ AccessibilityHelper::AccessibilityHelper(Accessibility& accessibility, Workspace
 
 ElementRef AccessibilityHelper::focusedTextElement() const
 {
-    ElementRef element = focusedElement();
+    return asTextElement(focusedElement());
+}
+
+ElementRef AccessibilityHelper::asTextElement(const ElementRef& element) const
+{
     if (!element || isWebTextElement(element) || shouldUsePasteFallback())
         return nullptr;
     // The value itself is not needed: reading it proves the element exposes one.

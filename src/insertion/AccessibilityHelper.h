@@ -49,6 +49,8 @@ public:
     // The focused element when direct insertion may be tried in it: trusted, not web
     // content, not a paste-mode application, and the element exposes a value.
     ElementRef focusedTextElement() const;
+    // The element itself when direct insertion may write to it, as focusedTextElement tells.
+    ElementRef asTextElement(const ElementRef& element) const;
     // The focused element of the focused application, without any of the tests above.
     ElementRef focusedElement() const;
     bool isSecureTextElement(const ElementRef& element) const;

@@ -57,13 +57,15 @@ void TextReplacer::schedule(Request request, InputChannel::Done done)
 void TextReplacer::run(const Request& request, const InputChannel::Done& done, const Target& target)
 {
     Job job { request.count, request.expected, {}, done, target, request.confirmingKey, request.undo };
-    if (passwordFieldHasFocus()) {
+    // Each read of the focus is a round trip to the application: one serves both questions.
+    const ElementRef focused = m_accessibilityHelper.focusedElement();
+    if (isPasswordField(focused)) {
         logLine(QStringLiteral("[TextReplacer] A password field has the focus — nothing inserted"));
         finish(job, ReplacementOutcome::NotReplaced);
         return;
     }
     job.text = request.text();
-    if (const ElementRef element = m_accessibilityHelper.focusedTextElement())
+    if (const ElementRef element = m_accessibilityHelper.asTextElement(focused))
         attemptDirect(element, job, 0);
     else
         fallBackToPaste(job);
@@ -157,8 +159,12 @@ void TextReplacer::finish(const Job& job, ReplacementOutcome outcome)
 
 bool TextReplacer::passwordFieldHasFocus() const
 {
-    return m_eventTap.isSecureInputActive()
-        || m_accessibilityHelper.isSecureTextElement(m_accessibilityHelper.focusedElement());
+    return isPasswordField(m_accessibilityHelper.focusedElement());
+}
+
+bool TextReplacer::isPasswordField(const ElementRef& focused) const
+{
+    return m_eventTap.isSecureInputActive() || m_accessibilityHelper.isSecureTextElement(focused);
 }
 
 } // namespace quorvel

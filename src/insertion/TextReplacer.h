@@ -102,6 +102,7 @@ private:
     void attemptDirect(const ElementRef& element, const Job& job, int attempt);
     void fallBackToPaste(const Job& job);
     bool passwordFieldHasFocus() const;
+    bool isPasswordField(const ElementRef& focused) const;
 
     AccessibilityHelper& m_accessibilityHelper;
     PasteHelper& m_pasteHelper;

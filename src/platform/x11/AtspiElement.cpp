@@ -189,6 +189,7 @@ TextUnits AtspiElement::units()
 
 bool AtspiElement::replaceRange(const QString& contents, const TextRange& range, const QString& replacement)
 {
+    m_text.reset();
     AtspiEditableText* editable = atspi_accessible_get_editable_text_iface(m_object);
     if (!editable)
         return false;
@@ -211,10 +212,23 @@ bool AtspiElement::replaceRange(const QString& contents, const TextRange& range,
     return done;
 }
 
+// A text read a moment ago still holds: while an insertion asks its questions the user's keys
+// are held, and our own writes drop it. The moment is shorter than the wait before an
+// insertion looks again for a shortcode not yet arrived.
 std::optional<QString> AtspiElement::text()
 {
     if (m_kind != Kind::Object || isPassword())
         return std::nullopt;
+    const auto now = std::chrono::steady_clock::now();
+    if (m_text && now - m_textReadAt < TextKeptFor)
+        return m_text;
+    m_text = readText();
+    m_textReadAt = now;
+    return m_text;
+}
+
+std::optional<QString> AtspiElement::readText()
+{
     AtspiText* text = atspi_accessible_get_text_iface(m_object);
     if (!text)
         return std::nullopt;

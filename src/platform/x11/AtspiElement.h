@@ -3,6 +3,7 @@
 #include "TextOffsets.h"
 #include "platform/Accessibility.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -39,7 +40,10 @@ public:
 
 private:
     TextUnits units();
+    static constexpr std::chrono::milliseconds TextKeptFor { 5 };
+
     std::optional<QString> text();
+    std::optional<QString> readText();
     std::optional<TextRange> currentRange(const QString& text);
     // Deletes the range of `contents` (the element's text as last read) and inserts the
     // replacement there; false when the toolkit refused either.
@@ -52,6 +56,10 @@ private:
     // The range last set through this element: the one a following text write replaces,
     // whatever the toolkit reports as its selection by then.
     std::optional<TextRange> m_setRange;
+    // The whole text as last read, and when: the questions of one insertion ask for it again
+    // within milliseconds, each time a round trip to the application.
+    std::optional<QString> m_text;
+    std::chrono::steady_clock::time_point m_textReadAt;
 };
 
 // The role names of the interface for AT-SPI's roles.
