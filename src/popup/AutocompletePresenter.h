@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 namespace quorvel {
 
@@ -19,6 +20,8 @@ class AutocompleteViewModel;
 // a keystroke that keeps them leaves the rows and the footer as they are.
 class AutocompletePresenter final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the popup window")
     Q_PROPERTY(QString triggerCharacter READ triggerCharacter NOTIFY triggerCharacterChanged)
     Q_PROPERTY(bool showsHeader READ showsHeader NOTIFY changed)
     Q_PROPERTY(QString headerQuery READ headerQuery NOTIFY changed)

@@ -27,7 +27,9 @@ namespace quorvel {
 // skinToneSelectedIndex, which a cell click makes, is the one exception).
 class SkinToneChoices;
 
-class AutocompleteViewModel final : public QObject {
+// Not final: QML registers it as a type of the popup module, which derives from any type it
+// could construct.
+class AutocompleteViewModel : public QObject {
     Q_OBJECT
     // The results as a list model, always the same one: new results change its rows in place.
     Q_PROPERTY(QObject* results READ resultsModel CONSTANT)

@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+void qml_register_types_Quorvel_Popup();
+
 namespace quorvel {
 
 PopupWindow::PopupWindow(AutocompleteViewModel& viewModel, Screens& screens, UserDefaults& defaults)
@@ -48,7 +50,7 @@ void PopupWindow::ensureLoaded()
     if (m_loaded)
         return;
     m_loaded = true;
-    Theme::prepareEngine(*m_view->engine());
+    Theme::prepareEngine(*m_view->engine(), &qml_register_types_Quorvel_Popup);
     m_view->setInitialProperties({
         { QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&m_viewModel) },
         { QStringLiteral("presenter"), QVariant::fromValue<QObject*>(&m_presenter) },

@@ -17,7 +17,7 @@ OnboardingWindow::OnboardingWindow(const Platform& platform)
     : m_model(platform.userDefaults, platform.permissions, platform.inputSources, platform.scheduler)
     , m_view(std::make_unique<QQuickView>())
 {
-    Theme::prepareEngine(*m_view->engine());
+    Theme::prepareEngine(*m_view->engine(), &qml_register_types_Quorvel);
     m_view->setTitle(QCoreApplication::translate("OnboardingWindow", "Welcome to Quorvel"));
     m_view->setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     m_view->setMinimumSize(kContentSize);

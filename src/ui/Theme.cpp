@@ -13,8 +13,6 @@
 #include <algorithm>
 #include <cmath>
 
-void qml_register_types_Quorvel();
-
 namespace quorvel {
 
 Theme::Theme(QObject* parent)
@@ -108,6 +106,11 @@ QString Theme::emojiFamily()
     return family;
 }
 
+QString Theme::textFamily()
+{
+    return QGuiApplication::font().family();
+}
+
 QString Theme::icon(const QString& name, const QColor& color) const
 {
     return IconProvider::source(name, color);
@@ -118,11 +121,13 @@ QString Theme::emoji(const QString& text) const
     return EmojiImageProvider::source(text);
 }
 
-void Theme::prepareEngine(QQmlEngine& engine)
+void Theme::prepareEngine(QQmlEngine& engine, void (*moduleTypes)())
 {
-    // Keeps the module's type registration in a program linked from the static library.
-    volatile auto registration = &qml_register_types_Quorvel;
-    Q_UNUSED(registration);
+    // Taking the addresses is enough: a module registers its types once its code is linked.
+    // Every view imports Quorvel for the Theme.
+    volatile auto types = &qml_register_types_Quorvel;
+    types = moduleTypes;
+    Q_UNUSED(types);
     // The modules' qmldir files lie at qrc:/Quorvel/, qrc:/Quorvel/Popup/ and so on.
     engine.addImportPath(QStringLiteral("qrc:/"));
     if (!engine.imageProvider(IconProvider::ProviderName))

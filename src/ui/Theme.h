@@ -7,6 +7,9 @@
 
 class QQmlEngine;
 
+// Generated with the module Quorvel (qt_add_qml_module).
+void qml_register_types_Quorvel();
+
 namespace quorvel {
 
 // The colour and font roles the views draw with, taken from the desktop's palette so that
@@ -39,6 +42,8 @@ class Theme final : public QObject {
     // A colour emoji font when one is installed: the desktop's text font may carry plain
     // black-and-white drawings of some emoji, which would otherwise win.
     Q_PROPERTY(QString emojiFamily READ emojiFamily CONSTANT)
+    // The desktop's text font, for text beside an emoji drawn in emojiFamily.
+    Q_PROPERTY(QString textFamily READ textFamily NOTIFY changed)
     // Text styles of the desktop's type scale, in pixels.
     Q_PROPERTY(int largeTitleSize MEMBER m_largeTitleSize CONSTANT)
     Q_PROPERTY(int titleSize MEMBER m_titleSize CONSTANT)
@@ -72,6 +77,7 @@ public:
     bool isDark() const;
     QString monospaceFamily() const;
     static QString emojiFamily();
+    static QString textFamily();
 
     // The colour at a fraction of its own opacity ("primary colour at 10 % opacity").
     static QColor withOpacity(QColor color, double opacity);
@@ -88,8 +94,10 @@ public:
     // Image { source: Theme.emoji(text); sourceSize: Qt.size(width, height) }.
     Q_INVOKABLE QString emoji(const QString& text) const;
 
-    // Makes the modules and the icons known to an engine before it loads a view.
-    static void prepareEngine(QQmlEngine& engine);
+    // Makes the modules and the icons known to an engine before it loads a view of the
+    // module whose generated qml_register_types_<uri> function is given: naming it keeps the
+    // module's types in a program linked from its static library.
+    static void prepareEngine(QQmlEngine& engine, void (*moduleTypes)());
 
 signals:
     void changed();

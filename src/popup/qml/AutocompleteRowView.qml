@@ -54,7 +54,8 @@ Item {
                 anchors.centerIn: parent
                 width: 24
                 height: 24
-                sourceSize: Qt.size(width, height)
+                sourceSize.width: width
+                sourceSize.height: height
                 source: row.glyphAsImage ? Theme.emoji(row.glyph) : ""
             }
             Text {
@@ -63,7 +64,7 @@ Item {
                 anchors.fill: parent
                 text: row.glyphAsImage ? "" : row.glyph
                 font.pixelSize: row.glyphSize
-                font.family: row.glyphIsEmoji ? Theme.emojiFamily : Qt.application.font.family
+                font.family: row.glyphIsEmoji ? Theme.emojiFamily : Theme.textFamily
                 color: Theme.primary
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvel
+import Quorvel.Popup
 
 // The popup's content: header, skin-tone row, results and key hints over a translucent
 // popover background with rounded corners.
 Item {
     id: root
-    required property QtObject viewModel
-    required property QtObject presenter
+    required property AutocompleteViewModel viewModel
+    required property AutocompletePresenter presenter
 
     width: 320
     implicitHeight: 100

@@ -30,7 +30,8 @@ Item {
         anchors.centerIn: parent
         width: 28
         height: 28
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: width
+        sourceSize.height: height
         source: Theme.emoji(cell.text)
     }
     MouseArea {

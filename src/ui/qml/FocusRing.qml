@@ -1,10 +1,13 @@
 import QtQuick
+import QtQuick.Templates as T
 import Quorvel
 
 // The mark around what has keyboard focus. Placed inside a control it frames its parent,
 // shown while the parent has focus from the keyboard (a click gives none).
 Rectangle {
     property Item target: parent
+    // Controls tell focus from the keyboard apart from a click's; other items do not.
+    readonly property T.Control control: target as T.Control
     property real cornerRadius: 4
 
     anchors.fill: parent
@@ -13,6 +16,6 @@ Rectangle {
     color: "transparent"
     border.width: 2
     border.color: Theme.focusRing
-    visible: target !== null && (target.visualFocus !== undefined ? target.visualFocus : target.activeFocus)
+    visible: target !== null && (control !== null ? control.visualFocus : target.activeFocus)
     z: 100
 }

@@ -13,7 +13,8 @@ Image {
     height: size
     Layout.preferredWidth: size
     Layout.preferredHeight: size
-    sourceSize: Qt.size(size * 2, size * 2)
+    sourceSize.width: size * 2
+    sourceSize.height: size * 2
     source: name.length > 0 ? Theme.icon(name, tint) : ""
     fillMode: Image.PreserveAspectFit
     smooth: true

@@ -7,7 +7,7 @@ import Quorvel
 // the page dots and the buttons.
 WindowContent {
     id: root
-    required property QtObject onboarding
+    required property OnboardingModel onboarding
 
     width: 520
     height: 480

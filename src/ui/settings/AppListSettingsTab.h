@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
@@ -40,6 +41,8 @@ struct RunningAppInfo {
 // clicking a running application or typing an identifier. Every change is stored at once.
 class AppListSettingsTab final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the settings window")
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString explanation READ explanation CONSTANT)
     Q_PROPERTY(QString manualPrompt READ manualPrompt CONSTANT)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 namespace quorvel {
 
@@ -17,6 +18,8 @@ class UpdaterService;
 // bar icon preference, the version line and the update check. Every control writes at once.
 class GeneralSettingsTab final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the settings window")
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY launchAtLoginChanged)
     Q_PROPERTY(bool showMenuBarIcon READ showMenuBarIcon WRITE setShowMenuBarIcon NOTIFY showMenuBarIconChanged)
     Q_PROPERTY(QString triggerCharacter READ triggerCharacter WRITE setTriggerCharacter NOTIFY triggerCharacterChanged)

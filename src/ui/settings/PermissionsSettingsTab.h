@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 namespace quorvel {
 
@@ -14,6 +15,8 @@ namespace quorvel {
 // while the tab lives. "Turn On" switches accessibility on, "Add" adds the input source.
 class PermissionsSettingsTab final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the settings window")
     Q_PROPERTY(bool hasInputMonitoring READ hasInputMonitoring NOTIFY permissionsChanged)
     Q_PROPERTY(bool hasAccessibility READ hasAccessibility NOTIFY permissionsChanged)
     // The status icons and their colours (a Theme colour name).

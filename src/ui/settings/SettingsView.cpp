@@ -60,37 +60,37 @@ void SettingsView::setCurrentIndex(int index)
     emit currentIndexChanged();
 }
 
-QObject* SettingsView::triggerCharacterObject() const
+TriggerCharacterSetting* SettingsView::triggerCharacterObject() const
 {
     return m_triggerCharacter.get();
 }
 
-QObject* SettingsView::generalObject() const
+GeneralSettingsTab* SettingsView::generalObject() const
 {
     return m_general.get();
 }
 
-QObject* SettingsView::snippetsObject() const
+SnippetsSettingsTab* SettingsView::snippetsObject() const
 {
     return m_snippets.get();
 }
 
-QObject* SettingsView::statsObject() const
+StatsSettingsTab* SettingsView::statsObject() const
 {
     return m_stats.get();
 }
 
-QObject* SettingsView::blockedAppsObject() const
+AppListSettingsTab* SettingsView::blockedAppsObject() const
 {
     return m_blockedApps.get();
 }
 
-QObject* SettingsView::pasteFallbackAppsObject() const
+AppListSettingsTab* SettingsView::pasteFallbackAppsObject() const
 {
     return m_pasteFallbackApps.get();
 }
 
-QObject* SettingsView::permissionsObject() const
+PermissionsSettingsTab* SettingsView::permissionsObject() const
 {
     return m_permissions.get();
 }

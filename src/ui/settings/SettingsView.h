@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
@@ -22,16 +23,25 @@ class UpdaterService;
 // is, over the shared snippet store and the preferences.
 class SettingsView final : public QObject {
     Q_OBJECT
+    // SettingsView is the name of the QML file that lays it out.
+    QML_NAMED_ELEMENT(SettingsContent)
+    QML_UNCREATABLE("Made by the settings window")
+    Q_MOC_INCLUDE("ui/settings/AppListSettingsTab.h")
+    Q_MOC_INCLUDE("ui/settings/GeneralSettingsTab.h")
+    Q_MOC_INCLUDE("ui/settings/PermissionsSettingsTab.h")
+    Q_MOC_INCLUDE("ui/settings/SnippetsSettingsTab.h")
+    Q_MOC_INCLUDE("ui/settings/StatsSettingsTab.h")
+    Q_MOC_INCLUDE("ui/settings/TriggerCharacterSetting.h")
     // One map per tab, in order: label, icon.
     Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
-    Q_PROPERTY(QObject* triggerCharacter READ triggerCharacterObject CONSTANT)
-    Q_PROPERTY(QObject* general READ generalObject CONSTANT)
-    Q_PROPERTY(QObject* snippets READ snippetsObject CONSTANT)
-    Q_PROPERTY(QObject* stats READ statsObject CONSTANT)
-    Q_PROPERTY(QObject* blockedApps READ blockedAppsObject CONSTANT)
-    Q_PROPERTY(QObject* pasteFallbackApps READ pasteFallbackAppsObject CONSTANT)
-    Q_PROPERTY(QObject* permissions READ permissionsObject CONSTANT)
+    Q_PROPERTY(quorvel::TriggerCharacterSetting* triggerCharacter READ triggerCharacterObject CONSTANT)
+    Q_PROPERTY(quorvel::GeneralSettingsTab* general READ generalObject CONSTANT)
+    Q_PROPERTY(quorvel::SnippetsSettingsTab* snippets READ snippetsObject CONSTANT)
+    Q_PROPERTY(quorvel::StatsSettingsTab* stats READ statsObject CONSTANT)
+    Q_PROPERTY(quorvel::AppListSettingsTab* blockedApps READ blockedAppsObject CONSTANT)
+    Q_PROPERTY(quorvel::AppListSettingsTab* pasteFallbackApps READ pasteFallbackAppsObject CONSTANT)
+    Q_PROPERTY(quorvel::PermissionsSettingsTab* permissions READ permissionsObject CONSTANT)
 
 public:
     enum Tab { General, Snippets, Stats, BlockedApps, PasteFallbackApps, Permissions, TabCount };
@@ -60,13 +70,13 @@ signals:
     void currentIndexChanged();
 
 private:
-    QObject* triggerCharacterObject() const;
-    QObject* generalObject() const;
-    QObject* snippetsObject() const;
-    QObject* statsObject() const;
-    QObject* blockedAppsObject() const;
-    QObject* pasteFallbackAppsObject() const;
-    QObject* permissionsObject() const;
+    TriggerCharacterSetting* triggerCharacterObject() const;
+    GeneralSettingsTab* generalObject() const;
+    SnippetsSettingsTab* snippetsObject() const;
+    StatsSettingsTab* statsObject() const;
+    AppListSettingsTab* blockedAppsObject() const;
+    AppListSettingsTab* pasteFallbackAppsObject() const;
+    PermissionsSettingsTab* permissionsObject() const;
 
     SnippetStore& m_snippetStore;
     std::unique_ptr<TriggerCharacterSetting> m_triggerCharacter;

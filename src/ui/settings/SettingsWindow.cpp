@@ -13,6 +13,8 @@
 #include <QQmlEngine>
 #include <QScreen>
 
+void qml_register_types_Quorvel_Settings();
+
 namespace quorvel {
 
 namespace {
@@ -35,7 +37,7 @@ SettingsWindow::SettingsWindow(const Platform& platform, SnippetStore* snippetSt
     SnippetStore& store = storeOrOwn(platform, snippetStore, m_ownStore);
     m_settings = std::make_unique<SettingsView>(
         platform, store, updates ? *updates : UpdaterService::shared(), *m_fileDialogs);
-    Theme::prepareEngine(*m_view->engine());
+    Theme::prepareEngine(*m_view->engine(), &qml_register_types_Quorvel_Settings);
     m_view->engine()->addImageProvider(AppIconProvider::ProviderName, new AppIconProvider);
     m_view->setTitle(QCoreApplication::translate("SettingsWindow", "Quorvel Settings"));
     m_view->setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -26,6 +27,8 @@ class TriggerCharacterSetting;
 // leaves the other.
 class SnippetEditorModel final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the settings window")
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString confirmTitle READ confirmTitle CONSTANT)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY fieldsChanged)

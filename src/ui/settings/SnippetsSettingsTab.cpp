@@ -74,7 +74,7 @@ QString SnippetsSettingsTab::builtInCountText() const
     return tr("Built-in emojis: %1").arg(m_store.builtInSnippets().size());
 }
 
-QObject* SnippetsSettingsTab::editorObject() const
+SnippetEditorModel* SnippetsSettingsTab::editorObject() const
 {
     return m_editor.get();
 }

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <memory>
@@ -37,6 +38,9 @@ struct SnippetSheetState {
 // user's snippets (the store's storageProblem) shows for as long as it holds.
 class SnippetsSettingsTab final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the settings window")
+    Q_MOC_INCLUDE("ui/settings/SnippetEditorModel.h")
     // The user snippets, in store order (SnippetListModel's roles).
     Q_PROPERTY(QObject* snippetList READ snippetListObject CONSTANT)
     Q_PROPERTY(bool hasUserSnippets READ hasUserSnippets NOTIFY rowsChanged)
@@ -51,7 +55,7 @@ class SnippetsSettingsTab final : public QObject {
     Q_PROPERTY(QString storageProblem READ storageProblem NOTIFY storageProblemChanged)
     // "" while no sheet is open, else the open sheet's identity.
     Q_PROPERTY(QString sheetIdentity READ sheetIdentity NOTIFY sheetChanged)
-    Q_PROPERTY(QObject* editor READ editorObject NOTIFY sheetChanged)
+    Q_PROPERTY(quorvel::SnippetEditorModel* editor READ editorObject NOTIFY sheetChanged)
     // While the trash button's question is open: "Delete the snippet “Shrug” (:shrug:)?".
     Q_PROPERTY(QString deletionQuestion READ deletionQuestion NOTIFY deletionChanged)
 
@@ -77,7 +81,7 @@ public:
     const std::optional<SnippetSheetState>& sheetState() const { return m_sheetState; }
     QString sheetIdentity() const { return m_sheetState ? m_sheetState->identity() : QString(); }
     SnippetEditorModel* editor() const { return m_editor.get(); }
-    QObject* editorObject() const;
+    SnippetEditorModel* editorObject() const;
     QObject* snippetListObject() const;
 
     Q_INVOKABLE void addSnippet();

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 namespace quorvel {
 
@@ -22,6 +23,8 @@ struct ChartBar {
 // announced again whenever the tracker changes.
 class StatsSettingsTab final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the settings window")
     Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
     Q_PROPERTY(QString todayText READ todayText NOTIFY changed)
     Q_PROPERTY(bool hasChartData READ hasChartData NOTIFY changed)

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace quorvel {
 
@@ -11,6 +12,8 @@ namespace quorvel {
 // here, so every tab that shows triggers (":shrug:") redraws at once.
 class TriggerCharacterSetting final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the settings window")
     // The trigger character in use (Preferences::currentTriggerCharacter).
     Q_PROPERTY(QString current READ current NOTIFY changed)
 

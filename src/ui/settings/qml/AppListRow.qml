@@ -22,7 +22,8 @@ Item {
             objectName: "appIcon"
             visible: root.entry.installed && root.entry.icon.length > 0
             source: root.entry.installed ? root.entry.icon : ""
-            sourceSize: Qt.size(40, 40)
+            sourceSize.width: 40
+            sourceSize.height: 40
             Layout.preferredWidth: 20
             Layout.preferredHeight: 20
             fillMode: Image.PreserveAspectFit

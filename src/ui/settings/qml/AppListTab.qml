@@ -2,13 +2,14 @@ import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import Quorvel
+import Quorvel.Settings
 
 // One application list (blocked or paste-mode): the listed identifiers, the running
 // applications to add with one click, and a field for an identifier typed by hand. The
 // running applications are read again each time the tab appears.
 Item {
     id: root
-    required property QtObject tab
+    required property AppListSettingsTab tab
 
     readonly property bool shown: StackLayout.isCurrentItem
     onShownChanged: if (shown) tab.refreshRunningApps()
@@ -80,6 +81,7 @@ Item {
             model: root.tab.runningApps
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn; visible: grid.contentHeight > grid.height }
             delegate: Item {
+                id: runningApp
                 required property var modelData
                 width: grid.cellWidth
                 height: grid.cellHeight
@@ -92,21 +94,22 @@ Item {
                     rightPadding: 8
                     topPadding: 4
                     bottomPadding: 4
-                    Accessible.name: modelData.name
-                    onClicked: root.tab.addBundleID(modelData.bundleID)
+                    Accessible.name: runningApp.modelData.name
+                    onClicked: root.tab.addBundleID(runningApp.modelData.bundleID)
                     contentItem: RowLayout {
                         spacing: 6
                         Image {
-                            visible: modelData.icon.length > 0
-                            source: modelData.icon
-                            sourceSize: Qt.size(32, 32)
+                            visible: runningApp.modelData.icon.length > 0
+                            source: runningApp.modelData.icon
+                            sourceSize.width: 32
+                            sourceSize.height: 32
                             Layout.preferredWidth: 16
                             Layout.preferredHeight: 16
                             fillMode: Image.PreserveAspectFit
                         }
                         Label {
                             objectName: "runningAppName"
-                            text: modelData.name
+                            text: runningApp.modelData.name
                             textFormat: Text.PlainText
                             font.pixelSize: Theme.captionSize
                             color: Theme.primary

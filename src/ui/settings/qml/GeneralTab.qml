@@ -2,11 +2,12 @@ import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import Quorvel
+import Quorvel.Settings
 
 // The General tab: five sections (Startup, Trigger Character, Appearance, Skin Tone, Updates).
 ScrollingPage {
     id: root
-    required property QtObject tab
+    required property GeneralSettingsTab tab
 
     ColumnLayout {
         width: root.availableWidth

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import Quorvel
+import Quorvel.Settings
 
 // The Permissions tab: the session and which channel sees typing; where the keyboard hook
 // exists, whether the X server offers it keys and whether the desktop's accessibility is on
@@ -9,7 +10,7 @@ import Quorvel
 // what the session cannot do.
 ScrollingPage {
     id: root
-    required property QtObject tab
+    required property PermissionsSettingsTab tab
 
     ColumnLayout {
         width: root.availableWidth

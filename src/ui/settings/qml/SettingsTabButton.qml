@@ -10,8 +10,8 @@ AbstractButton {
     property string iconName
     property bool selected: false
 
-    implicitWidth: Math.max(72, column.implicitWidth + 16)
-    implicitHeight: column.implicitHeight + 10
+    implicitWidth: Math.max(72, implicitContentWidth + 16)
+    implicitHeight: implicitContentHeight + 10
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
     Accessible.name: label
@@ -26,9 +26,11 @@ AbstractButton {
                              : (root.hovered ? Theme.faded(Theme.primary, 0.04) : "transparent")
     }
 
+    // The column's own size; the item centres it in whatever room the button has.
     contentItem: Item {
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
         ColumnLayout {
-            id: column
             anchors.centerIn: parent
             spacing: 2
             Icon {

@@ -2,13 +2,14 @@ import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import Quorvel
+import Quorvel.Settings
 
 // The settings window's content: a bar of six tabs, each a label with its icon, over the
 // page of the chosen tab. Escape and Ctrl+W close the window (Escape closes an open editor
 // first); Ctrl+Tab and Ctrl+Page Down go to the next tab, with Shift or Page Up back.
 WindowContent {
     id: root
-    required property QtObject settings
+    required property SettingsContent settings
 
     implicitWidth: 640
     implicitHeight: 480

@@ -2,13 +2,14 @@ import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import Quorvel
+import Quorvel.Settings
 
 // The snippet editor: name, trigger and keywords fields, the replacement editor with its
 // placeholder and hint, the live preview while the snippet is valid, why the last save
 // failed, and Cancel and Save.
 Pane {
     id: root
-    required property QtObject editor
+    required property SnippetEditorModel editor
 
     implicitWidth: 480
     width: 480

@@ -3,13 +3,14 @@ import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Quorvel
+import Quorvel.Settings
 
 // The Snippets tab: the header with Import, Export and Add, what stands in the way of the
 // user's snippets, the import message and the last failure, and the user's snippets (or
 // the empty state), with the editor as a sheet over the tab.
 Item {
     id: root
-    required property QtObject tab
+    required property SnippetsSettingsTab tab
 
     ColumnLayout {
         anchors.fill: parent
@@ -147,8 +148,8 @@ Item {
                 Accessible.name: qsTr("Custom snippets")
                 ScrollBar.vertical: ScrollBar {}
                 onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
-                Keys.onReturnPressed: if (currentItem) root.tab.editSnippet(currentItem.snippetId)
-                Keys.onDeletePressed: if (currentItem) root.tab.requestDeletion(currentItem.snippetId)
+                Keys.onReturnPressed: if (currentItem) root.tab.editSnippet((currentItem as SnippetRow).snippetId)
+                Keys.onDeletePressed: if (currentItem) root.tab.requestDeletion((currentItem as SnippetRow).snippetId)
                 delegate: SnippetRow {
                     required property int index
                     width: list.width
@@ -200,7 +201,6 @@ Item {
                 }
                 Button {
                     FocusRing {}
-                    id: confirmDeletion
                     objectName: "confirmDeletionButton"
                     text: qsTr("Delete")
                     focus: true
@@ -230,11 +230,12 @@ Item {
         padding: 0
         closePolicy: Popup.NoAutoClose
         visible: root.tab.sheetIdentity.length > 0
-        onOpened: if (editorRepeater.count > 0) editorRepeater.itemAt(0).focusFirstField()
+        onOpened: if (editorRepeater.count > 0) (editorRepeater.itemAt(0) as SnippetEditorSheet).focusFirstField()
 
         // A new editor view for every presentation, told apart by the sheet's identity; it
-        // keeps the model it was made with while it closes.
-        contentItem: Item {
+        // keeps the model it was made with while it closes. The popup's only child, which it
+        // sizes itself to.
+        Item {
             implicitWidth: 480
             implicitHeight: sheetColumn.implicitHeight
             Column {
@@ -244,7 +245,7 @@ Item {
                     id: editorRepeater
                     model: root.tab.sheetIdentity.length > 0 ? [root.tab.editor] : []
                     SnippetEditorSheet {
-                        required property QtObject modelData
+                        required property SnippetEditorModel modelData
                         objectName: "snippetEditor"
                         editor: modelData
                     }

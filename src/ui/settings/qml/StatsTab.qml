@@ -2,11 +2,12 @@ import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import Quorvel
+import Quorvel.Settings
 
 // The Stats tab: the two totals, the last seven days and the most used triggers.
 ScrollingPage {
     id: root
-    required property QtObject tab
+    required property StatsSettingsTab tab
 
     // Nothing on the page takes focus: the page itself does, for its keys.
     activeFocusOnTab: true
@@ -115,6 +116,7 @@ ScrollingPage {
                     Repeater {
                         model: root.tab.topTriggers
                         RowLayout {
+                            id: rankedRow
                             required property var modelData
                             objectName: "rankedRow"
                             Layout.fillWidth: true
@@ -123,14 +125,14 @@ ScrollingPage {
                             Layout.rightMargin: 10
                             spacing: 8
                             Label {
-                                text: modelData.rank
+                                text: rankedRow.modelData.rank
                                 color: Theme.secondary
                                 horizontalAlignment: Text.AlignRight
                                 Layout.preferredWidth: 24
                             }
                             Label {
                                 objectName: "rankedTrigger"
-                                text: modelData.trigger
+                                text: rankedRow.modelData.trigger
                                 textFormat: Text.PlainText
                                 font.family: Theme.monospaceFamily
                                 font.pixelSize: Theme.bodySize
@@ -140,7 +142,7 @@ ScrollingPage {
                             }
                             Label {
                                 objectName: "rankedCount"
-                                text: modelData.count
+                                text: rankedRow.modelData.count
                                 color: Theme.secondary
                                 font.weight: Font.Medium
                             }

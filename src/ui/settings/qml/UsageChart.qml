@@ -19,6 +19,7 @@ Item {
     Repeater {
         model: root.marks
         Item {
+            id: mark
             required property var modelData
             x: 0
             width: root.width
@@ -31,7 +32,7 @@ Item {
             Label {
                 x: parent.width - root.axisWidth + 6
                 y: -height / 2
-                text: modelData
+                text: mark.modelData
                 font.pixelSize: Theme.captionSize - 1
                 color: Theme.secondary
             }
@@ -47,6 +48,7 @@ Item {
         Repeater {
             model: root.bars
             Item {
+                id: bar
                 required property var modelData
                 objectName: "bar"
                 width: (root.width - root.axisWidth) / Math.max(1, root.bars.length)
@@ -55,7 +57,7 @@ Item {
                     objectName: "barFill"
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: parent.width * 0.6
-                    height: modelData.fraction * root.plotHeight
+                    height: bar.modelData.fraction * root.plotHeight
                     y: root.plotHeight - height
                     radius: Math.min(4, height / 2)
                     gradient: Gradient {
@@ -67,7 +69,7 @@ Item {
                     objectName: "weekdayLabel"
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: root.plotHeight + 2
-                    text: modelData.weekday
+                    text: bar.modelData.weekday
                     font.pixelSize: Theme.captionSize
                     color: Theme.secondary
                 }
