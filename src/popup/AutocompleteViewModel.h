@@ -13,6 +13,8 @@
 
 namespace quorvel {
 
+class SkinToneChoices;
+
 // Everything the popup shows and the keyboard can change in it: the query, the ranked
 // results, the selected row and the skin-tone row of an emoji that takes a tone. It knows
 // nothing of windows, keys or insertion. Every assignment to a property notifies, also
@@ -25,8 +27,6 @@ namespace quorvel {
 // Invariant kept by the operations: outside skin-tone mode the variants are empty, the
 // variant index is 0 and there is no base snippet (a direct write of
 // skinToneSelectedIndex, which a cell click makes, is the one exception).
-class SkinToneChoices;
-
 // Not final: QML registers it as a type of the popup module, which derives from any type it
 // could construct.
 class AutocompleteViewModel : public QObject {

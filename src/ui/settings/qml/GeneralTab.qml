@@ -128,7 +128,8 @@ ScrollingPage {
                         contentItem: Image {
                             objectName: "skinToneGlyph"
                             source: Theme.emoji(toneChoice.modelData.glyph)
-                            sourceSize: Qt.size(22, 22)
+                            sourceSize.width: 22
+                            sourceSize.height: 22
                             fillMode: Image.Pad
                         }
                         FocusRing { cornerRadius: 6 }
