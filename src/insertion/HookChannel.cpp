@@ -68,10 +68,12 @@ void HookChannel::holdKeysDuring(const std::function<void(Done)>& work, Done don
 {
     m_eventTap.holdUserKeys(true);
     EventTap& eventTap = m_eventTap;
+    // The caller hears first: a Backspace held meanwhile must find the tap ready to withhold
+    // it for an undo when it is typed again.
     work([&eventTap, done = std::move(done)](ReplacementOutcome outcome) {
-        eventTap.holdUserKeys(false);
         if (done)
             done(outcome);
+        eventTap.holdUserKeys(false);
     });
 }
 

@@ -97,6 +97,18 @@ TEST_F(HookUndoFlowTest, BackspacePutsBackWhatWasTypedOnEveryPath)
     }
 }
 
+// A Backspace typed while the paste is still on its way waits for it, then undoes it.
+TEST_F(HookUndoFlowTest, ABackspaceTypedDuringTheInsertionUndoesIt)
+{
+    auto terminal = openApplication(QStringLiteral("org.gnome.Terminal"));
+    terminal->setValue(QStringLiteral("Hi "));
+    desktop.typeText(QStringLiteral(":smile"));
+    press(keys::Return);
+    press(keys::Delete);
+    desktop.advance(2s);
+    EXPECT_EQ(terminal->value(), QStringLiteral("Hi :smile"));
+}
+
 // The tap reserves the Backspace only while an undo may come.
 TEST_F(HookUndoFlowTest, TheBackspaceIsWithheldOnlyWhileTheUndoWaits)
 {

@@ -210,6 +210,14 @@ const std::vector<Typing>& typings()
         { "TypingOn",
             { typed(QStringLiteral("abc :smile")), pressed(QStringLiteral("Return")), typed(QStringLiteral(" def")) },
             QStringLiteral("abc 😄 def") },
+        // Backspace right after the expansion puts back what was typed, and goes no further.
+        { "Undo", { typed(QStringLiteral("hi :smile")), pressed(QStringLiteral("Return BackSpace")) },
+            QStringLiteral("hi :smile") },
+        { "UndoSecondTrigger", { typed(QStringLiteral("hi :smile:")), pressed(QStringLiteral("BackSpace")) },
+            QStringLiteral("hi :smile:") },
+        { "NoUndoAfterAnotherKey",
+            { typed(QStringLiteral("hi :smile")), pressed(QStringLiteral("Return x BackSpace")) },
+            QStringLiteral("hi 😄") },
     };
     return all;
 }
@@ -242,11 +250,11 @@ TEST_P(X11QuorvelEngineCases, ShortcodesBecomeTheirText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Toolkits, X11QuorvelEngineCases,
-    ::testing::Values(Toolkit { Kind::Zenity, {} }, Toolkit { Kind::TextEditor, { "Return", "TypingOn" } },
-        Toolkit { Kind::Lxterminal, { "Return", "TypingOn" } },
-        Toolkit { Kind::Xterm, { "Return", "Kaomoji", "TypingOn" } },
-        Toolkit { Kind::QtLineEdit, { "Return", "Tab", "SkinTone", "TypingOn" } },
-        Toolkit { Kind::Chromium, { "Return", "TypingOn" } }),
+    ::testing::Values(Toolkit { Kind::Zenity, {} }, Toolkit { Kind::TextEditor, { "Return", "TypingOn", "Undo" } },
+        Toolkit { Kind::Lxterminal, { "Return", "TypingOn", "Undo" } },
+        Toolkit { Kind::Xterm, { "Return", "Kaomoji", "TypingOn", "Undo" } },
+        Toolkit { Kind::QtLineEdit, { "Return", "Tab", "SkinTone", "TypingOn", "Undo" } },
+        Toolkit { Kind::Chromium, { "Return", "TypingOn", "Undo" } }),
     caseName);
 
 // A shortcode that matches nothing ends as typed, and the Return that ends it reaches the

@@ -79,6 +79,39 @@ TEST_F(QuorvelEndToEndTest, ConfirmingInAGtkEntryInsertsTheSnippetDirectly)
     }
 }
 
+// Backspace right after the insertion puts the shortcode back and reaches zenity no further;
+// after any other key it is an ordinary Backspace.
+TEST_F(QuorvelEndToEndTest, BackspaceRightAfterAnExpansionUndoesIt)
+{
+    struct Case {
+        const char* name;
+        const char* confirm;
+        const char* between; // keys pressed before the Backspace
+        QString expected;
+    };
+    const Case cases[] = {
+        { "Return", "Return", "", QStringLiteral("say :") + Shortcode },
+        { "second trigger", "colon", "", QStringLiteral("say :") + Shortcode + QStringLiteral(":") },
+        { "a key between", "Return", "exclam", QStringLiteral("say ") + Replacement },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto zenity = openZenity();
+        typeShortcode(QStringLiteral("say :") + Shortcode);
+        ASSERT_TRUE(pressKeys(QString::fromLatin1(c.confirm)));
+        const QString inserted = QStringLiteral("say ") + Replacement;
+        ASSERT_TRUE(waitUntil([&] { return focusedText() == inserted; }, 10s)) << focusedText().toStdString();
+        if (*c.between) {
+            ASSERT_TRUE(pressKeys(QString::fromLatin1(c.between)));
+        }
+        ASSERT_TRUE(pressKeys(QStringLiteral("BackSpace")));
+        EXPECT_TRUE(waitUntil([&] { return focusedText() == c.expected; }, 10s)) << focusedText().toStdString() << "\n"
+                                                                                 << m_quorvel->log().toStdString();
+        ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+        EXPECT_EQ(printedLine(*zenity), c.expected);
+    }
+}
+
 // Qt counts its accessible text in UTF-16 units, so an emoji outside the first plane is two
 // of them; the field must hold the whole emoji and its skin-tone modifier.
 TEST_F(QuorvelEndToEndTest, QtLineEditGetsTheWholeEmoji)

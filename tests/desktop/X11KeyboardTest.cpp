@@ -144,6 +144,31 @@ TEST_F(X11KeyboardTest, WithholdsGrabbedKeysUnderEveryLockAndPassesThemOtherwise
     tap().setWithholdableKeys({});
 }
 
+// A click may move the caret: the tap tells of each button press, never of the wheel, and
+// withholds none.
+TEST_F(X11KeyboardTest, TellsOfClicksButNotOfTheWheel)
+{
+    auto zenity = openZenity();
+    int clicks = 0;
+    ASSERT_TRUE(tap().create([&](const TapEvent& event) {
+        clicks += event.type == TapEvent::Type::PointerDown ? 1 : 0;
+        return true;
+    }));
+    const auto click = [](const char* button) {
+        return runTool(QStringLiteral("xdotool"), { QStringLiteral("click"), QString::fromLatin1(button) }).exitCode
+            == 0;
+    };
+    ASSERT_TRUE(click("1"));
+    ASSERT_TRUE(click("2"));
+    EXPECT_TRUE(waitUntil([&] { return clicks == 2; }, 3s)) << clicks;
+    ASSERT_TRUE(click("4"));
+    ASSERT_TRUE(click("5"));
+    spin(300ms);
+    EXPECT_EQ(clicks, 2) << "the wheel scrolls: neither caret nor focus moves";
+    tap().destroy();
+    EXPECT_TRUE(zenity->isRunning());
+}
+
 TEST_F(X11KeyboardTest, BackspacesAndPasteChordEditAGtkEntry)
 {
     auto zenity = openZenity();

@@ -3,10 +3,12 @@
 #include "EngineService.h"
 #include "IBusEngineObject.h"
 #include "KeyTranslation.h"
+#include "base/Lifetime.h"
 #include "base/Log.h"
 
 #include <QAbstractEventDispatcher>
 #include <QByteArray>
+#include <QTimer>
 
 #include <algorithm>
 #include <ibus.h>
@@ -18,6 +20,9 @@ namespace {
 constexpr guint CandidatePageSize = 8;
 // The evdev code of the BackSpace key, as IBus numbers keys.
 constexpr guint BackSpaceKeycode = 14;
+// GTK queues a forwarded key and takes a commit at once: text committed right after forwarded
+// BackSpaces would go before them, so it waits this long (or for the next key).
+constexpr std::chrono::milliseconds ForwardedKeysDelay { 40 };
 
 bool isSecure(uint32_t purpose)
 {
@@ -63,6 +68,20 @@ bool endsWithInserted(const QString& before, const QString& inserted)
     return cut >= 0 && inserted.endsWith(before) && inserted.at(cut) == QLatin1Char('\n');
 }
 
+void deleteBeforeCaret(IBusEngine* engine, const QString& text, bool countsUtf16)
+{
+    const auto units = guint(countsUtf16 ? text.size() : text.toUcs4().size());
+    ibus_engine_delete_surrounding_text(engine, -gint(units), units);
+}
+
+void forwardBackSpaces(IBusEngine* engine, qsizetype count)
+{
+    for (qsizetype i = 0; i < count; ++i) {
+        ibus_engine_forward_key_event(engine, IBUS_KEY_BackSpace, BackSpaceKeycode, 0);
+        ibus_engine_forward_key_event(engine, IBUS_KEY_BackSpace, BackSpaceKeycode, IBUS_RELEASE_MASK);
+    }
+}
+
 void warnWithoutGlibLoop()
 {
     const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
@@ -79,6 +98,9 @@ struct IBusChannel::Impl final : EngineHost {
         std::optional<Rect> caret;
         std::optional<QString> surroundingText;
         uint32_t surroundingCursor = 0;
+        // Qt's input context counts the caret and what it deletes around it in UTF-16 units,
+        // the others in characters.
+        bool countsUtf16 = false;
     };
 
     explicit Impl(IBusChannel& owner)
@@ -96,10 +118,11 @@ struct IBusChannel::Impl final : EngineHost {
 
     bool processKeyEvent(IBusEngine* engine, uint32_t keyval, uint32_t keycode, uint32_t state) override
     {
+        const bool flushed = flushPendingCommit();
         if (isRelease(state) || !callback || !enabled || engine != focused || isSecureInputActive())
             return false;
         const TapEvent event = tapEventFor(keyval, state);
-        committedDuringKey = false;
+        committedDuringKey = flushed;
         bool withheld = false;
         // An exception must not travel into libibus's C frames.
         try {
@@ -124,6 +147,7 @@ struct IBusChannel::Impl final : EngineHost {
             focusOut(engine);
             return;
         }
+        flushPendingCommit();
         dropComposition();
         focused = engine;
         // The daemon moves one instance between fields and tells it the new field's purpose,
@@ -131,6 +155,7 @@ struct IBusChannel::Impl final : EngineHost {
         Context& context = contexts[engine];
         context.caret.reset();
         context.surroundingText.reset();
+        context.countsUtf16 = client.startsWith(QLatin1String("QIBusInputContext"));
         focusChanged();
     }
 
@@ -138,6 +163,7 @@ struct IBusChannel::Impl final : EngineHost {
     {
         if (engine != focused)
             return;
+        flushPendingCommit();
         dropComposition();
         focused = nullptr;
         focusChanged();
@@ -209,6 +235,8 @@ struct IBusChannel::Impl final : EngineHost {
 
     void engineDestroyed(IBusEngine* engine) override
     {
+        if (pendingCommit && pendingCommit->engine == engine)
+            pendingCommit.reset();
         contexts.erase(engine);
         if (engine != focused)
             return;
@@ -234,9 +262,28 @@ struct IBusChannel::Impl final : EngineHost {
     {
         if (!context.surroundingText)
             return std::nullopt;
+        if (context.countsUtf16)
+            return context.surroundingText->left(context.surroundingCursor);
         const QList<uint> codePoints = context.surroundingText->toUcs4();
         const qsizetype count = std::min<qsizetype>(context.surroundingCursor, codePoints.size());
         return QString::fromUcs4(reinterpret_cast<const char32_t*>(codePoints.constData()), count);
+    }
+
+    void commitAfterForwardedKeys(IBusEngine* engine, const QString& text)
+    {
+        flushPendingCommit();
+        pendingCommit = PendingCommit { engine, text };
+        QTimer::singleShot(ForwardedKeysDelay, lifetime.guard([this] { flushPendingCommit(); }));
+    }
+
+    // True when it committed something.
+    bool flushPendingCommit()
+    {
+        if (!pendingCommit)
+            return false;
+        const PendingCommit pending = *std::exchange(pendingCommit, std::nullopt);
+        ibus_engine_commit_text(pending.engine, newText(pending.text));
+        return true;
     }
 
     // Forgets what the field showed as ours; after a focus change nothing of it may reach
@@ -266,6 +313,13 @@ struct IBusChannel::Impl final : EngineHost {
     bool candidatesShown = false;
     // Set when the key being handled made us commit text.
     bool committedDuringKey = false;
+    struct PendingCommit {
+        IBusEngine* engine = nullptr;
+        QString text;
+    };
+    std::optional<PendingCommit> pendingCommit;
+    // Last, so that it goes first: no timer reaches a half-destroyed channel.
+    Lifetime lifetime;
 };
 
 std::unique_ptr<IBusChannel> IBusChannel::create()
@@ -357,8 +411,8 @@ void IBusChannel::replace(const ShortcodeReplacement& replacement, Done done)
         done(engine ? ReplacementOutcome::Replaced : ReplacementOutcome::NotReplaced);
 }
 
-// The application says what stands before the caret where it can (GTK, Qt, GNOME Shell's
-// Wayland fields): the inserted text is checked there and deleted as surrounding text.
+// The application says what stands before the caret where it can (GTK, Qt, Chromium, GNOME
+// Shell's Wayland fields): the inserted text is checked there and deleted as surrounding text.
 // Elsewhere (XIM, terminals) it goes with forwarded BackSpaces, one a character, as the
 // application deletes them; a multi-line text in a terminal already ran as commands.
 bool IBusChannel::undo(const InsertedExpansion& expansion, Done done)
@@ -367,20 +421,17 @@ bool IBusChannel::undo(const InsertedExpansion& expansion, Done done)
     const Impl::Context* context = m_impl->focusedContext();
     if (!engine || !context || isSecure(context->purpose))
         return false;
-    const guint characters = guint(expansion.inserted.toUcs4().size());
     if (const std::optional<QString> before = m_impl->textBeforeCaret(*context)) {
         if (!endsWithInserted(*before, expansion.inserted))
             return false;
-        ibus_engine_delete_surrounding_text(engine, -gint(characters), characters);
+        deleteBeforeCaret(engine, expansion.inserted, context->countsUtf16);
+        ibus_engine_commit_text(engine, newText(expansion.typed));
     } else {
         if (context->purpose == IBUS_INPUT_PURPOSE_TERMINAL && expansion.inserted.contains(QLatin1Char('\n')))
             return false;
-        for (guint i = 0; i < characters; ++i) {
-            ibus_engine_forward_key_event(engine, IBUS_KEY_BackSpace, BackSpaceKeycode, 0);
-            ibus_engine_forward_key_event(engine, IBUS_KEY_BackSpace, BackSpaceKeycode, IBUS_RELEASE_MASK);
-        }
+        forwardBackSpaces(engine, expansion.inserted.toUcs4().size());
+        m_impl->commitAfterForwardedKeys(engine, expansion.typed);
     }
-    ibus_engine_commit_text(engine, newText(expansion.typed));
     if (done)
         done(ReplacementOutcome::Replaced);
     return true;

@@ -24,6 +24,8 @@ std::vector<uint32_t> keysymsFor(int64_t keyCode)
         return { XKB_KEY_Tab };
     case keys::Escape:
         return { XKB_KEY_Escape };
+    case keys::Delete:
+        return { XKB_KEY_BackSpace };
     case keys::Left:
         return { XKB_KEY_Left, XKB_KEY_KP_Left };
     case keys::Right:
