@@ -1,6 +1,7 @@
 // Search, recording a use and loading the store, at the sizes the budgets name: the
 // built-in set plus 1,000 or 10,000 user snippets, and the event log at its cap.
 #include "base/Log.h"
+#include "data/DataFiles.h"
 #include "data/SnippetFormats.h"
 #include "data/SnippetStore.h"
 #include "data/UsageFormats.h"
@@ -190,6 +191,29 @@ void BM_SearchOneCharacterAfterChange(benchmark::State& state)
     state.counters["median_us"] = medianMicroseconds(samples);
 }
 BENCHMARK(BM_SearchOneCharacterAfterChange)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The user file alone: read and decoded into snippets, as a load does before anything else.
+void BM_DecodeUserFile(benchmark::State& state)
+{
+    const QuietLog quiet;
+    const DataFolder folder(static_cast<int>(state.range(0)));
+    const QString path = folder.path() + "/user-snippets.json";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(files::readAll(path).andThen(formats::decodeSnippets));
+}
+BENCHMARK(BM_DecodeUserFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The index over the built-in and the user snippets, without its one-character lists.
+void BM_IndexRebuild(benchmark::State& state)
+{
+    const QList<Snippet> snippets = allSnippetsWithUsers(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        SearchIndex index;
+        index.rebuild(snippets);
+        benchmark::DoNotOptimize(index);
+    }
+}
+BENCHMARK(BM_IndexRebuild)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Every step that builds the one-character lists after a change, each timed on its own: the
 // longest step is what a keystroke can wait behind. The iteration time is the whole build.

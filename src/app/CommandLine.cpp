@@ -169,7 +169,7 @@ int importFile(SnippetStore& store, const QString& file)
     return 0;
 }
 
-int exportFile(const SnippetStore& store, const QString& file)
+int exportFile(SnippetStore& store, const QString& file)
 {
     const Result<> written = store.exportSnippets(file);
     if (!written) {
@@ -193,6 +193,7 @@ int runStoreCommand(const QString& command, const QStringList& args)
     }
     SystemClock clock;
     SnippetStore store(clock, Preferences::appSupportDirectory(), SnippetStore::resourcesDirectory());
+    store.waitForUserSnippets();
     if (request) {
         store.localiseEmoji(QLocale().uiLanguages());
         return search(store, *request);

@@ -484,6 +484,11 @@ void SearchIndex::walkCharacter(const Query& query, size_t limit)
 
 QList<Snippet> SearchIndex::search(const QString& query, qsizetype limit)
 {
+    return merged(matches(query, limit), {}, limit);
+}
+
+std::vector<SearchIndex::Match> SearchIndex::matches(const QString& query, qsizetype limit)
+{
     if (query.isEmpty() || limit <= 0)
         return {};
     const Query prepared = prepare(query);
@@ -493,10 +498,23 @@ QList<Snippet> SearchIndex::search(const QString& query, qsizetype limit)
     else
         scan(prepared, static_cast<size_t>(limit));
     std::sort_heap(m_best.begin(), m_best.end(), better);
-    QList<Snippet> results;
-    results.reserve(static_cast<qsizetype>(m_best.size()));
+    std::vector<Match> results;
+    results.reserve(m_best.size());
     for (const Ranked& ranked : m_best)
-        results.append(m_snippets.at(ranked.index));
+        results.push_back({ ranked.total, m_snippets.at(ranked.index) });
+    return results;
+}
+
+QList<Snippet> SearchIndex::merged(const std::vector<Match>& first, const std::vector<Match>& second, qsizetype limit)
+{
+    QList<Snippet> results;
+    results.reserve(std::min<qsizetype>(limit, static_cast<qsizetype>(first.size() + second.size())));
+    auto a = first.begin();
+    auto b = second.begin();
+    while (results.size() < limit && (a != first.end() || b != second.end())) {
+        const bool takeFirst = b == second.end() || (a != first.end() && a->total >= b->total);
+        results.append(takeFirst ? (a++)->snippet : (b++)->snippet);
+    }
     return results;
 }
 

@@ -32,10 +32,20 @@ namespace quorvel {
 // matchScore and a stable sort by score plus bonus.
 class SearchIndex final {
 public:
+    struct Match {
+        qint64 total; // score and bonus
+        Snippet snippet;
+    };
+
     void rebuild(const QList<Snippet>& snippets);
     // 50 per recorded use of the entry's trigger, at most 500.
     void updateUsageBonuses(const QHash<QString, qint64>& usageCounts);
     QList<Snippet> search(const QString& query, qsizetype limit);
+    // The same with each one's total, best first.
+    std::vector<Match> matches(const QString& query, qsizetype limit);
+    // The best limit of two indexes' matches, as if one index held the first's snippets
+    // followed by the second's: at equal totals the first's come first.
+    static QList<Snippet> merged(const std::vector<Match>& first, const std::vector<Match>& second, qsizetype limit);
     // Scores a bounded run of entries for the next character whose list is not ready; gives
     // whether work remains. Changes no result, only how fast one-character queries are.
     bool buildCharacterStep();

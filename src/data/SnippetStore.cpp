@@ -42,18 +42,19 @@ SnippetStore::SnippetStore(const Clock& clock, const QString& dataFolder, const 
 {
     connect(&m_userFileWatcher, &UserFileWatcher::settled, this, &SnippetStore::userFileSettled);
     m_indexSteps.setInterval(0);
-    connect(&m_indexSteps, &QTimer::timeout, this, [this] {
-        if (m_indexStale)
-            rebuildIndex();
-        else if (!m_index.buildCharacterStep())
-            m_indexSteps.stop();
-    });
+    connect(&m_indexSteps, &QTimer::timeout, this, &SnippetStore::buildIndexStep);
     loadEmojiData();
     loadKaomojiData();
-    loadUserSnippets();
-    moveRenamedCounts();
     // Prepared now, so that the first keystroke does not pay for it.
-    rebuildIndex();
+    readyIndex(m_builtInSearch, m_builtInSnippets);
+    m_userSearch.stale = false; // an empty index for the empty list
+    loadUserSnippets();
+}
+
+SnippetStore::~SnippetStore()
+{
+    if (m_read.valid())
+        m_read.wait();
 }
 
 QString SnippetStore::resourcesDirectory()
@@ -142,17 +143,69 @@ void SnippetStore::moveRenamedCounts()
     // While the user's snippets are unknown, one of them may hold an old trigger.
     if (m_notLoaded)
         return;
+    // Only the old triggers matter: a set of every trigger would cost a big collection dearly.
+    QSet<QString> renamed;
+    for (const auto& rename : kRenamedTriggers)
+        renamed.insert(rename.first);
     QSet<QString> inUse;
     for (const QList<Snippet>* list : { &m_builtInSnippets, &m_userSnippets }) {
-        for (const Snippet& snippet : *list)
-            inUse.insert(snippet.trigger);
+        for (const Snippet& snippet : *list) {
+            if (renamed.contains(snippet.trigger))
+                inUse.insert(snippet.trigger);
+        }
     }
     m_usageTracker.moveRenamedCounts(kRenamedTriggers, inUse);
 }
 
 void SnippetStore::loadUserSnippets()
 {
-    applyUserFile(readUserSnippetsFile(m_dataFolder, m_userFilePath), Occasion::Load);
+    if (m_read.valid()) {
+        m_readAgain = true;
+        return;
+    }
+    startReading();
+    emit loadingUserSnippetsChanged();
+}
+
+void SnippetStore::startReading()
+{
+    m_readAgain = false;
+    const quint64 number = ++m_readNumber;
+    m_read = std::async(std::launch::async, [this, number, folder = m_dataFolder, path = m_userFilePath] {
+        IndexedFile read { readUserSnippetsFile(folder, path), nullptr };
+        if (read.file.kind == UserSnippetsFile::Read) {
+            read.index = std::make_unique<SearchIndex>();
+            read.index->rebuild(read.file.snippets);
+            read.index->buildAllCharacterMatches();
+        }
+        // The store waits for this thread before it goes, so the notice finds it.
+        QMetaObject::invokeMethod(
+            this,
+            [this, number] {
+                if (number == m_readNumber && m_read.valid())
+                    finishReading();
+            },
+            Qt::QueuedConnection);
+        return read;
+    });
+}
+
+void SnippetStore::finishReading()
+{
+    IndexedFile read = m_read.get();
+    if (m_readAgain) {
+        startReading();
+        return;
+    }
+    applyUserFile(std::move(read.file), Occasion::Load, std::move(read.index));
+    moveRenamedCounts();
+    emit loadingUserSnippetsChanged();
+}
+
+void SnippetStore::waitForUserSnippets()
+{
+    while (m_read.valid())
+        finishReading();
 }
 
 namespace {
@@ -173,7 +226,7 @@ std::optional<QString> folderProblemOf(const files::FolderAccess& access, const 
 }
 } // namespace
 
-void SnippetStore::applyUserFile(UserSnippetsFile file, Occasion occasion)
+void SnippetStore::applyUserFile(UserSnippetsFile file, Occasion occasion, std::unique_ptr<SearchIndex> index)
 {
     m_knownStamp = file.stamp;
     const QString name = native(m_userFilePath);
@@ -213,7 +266,7 @@ void SnippetStore::applyUserFile(UserSnippetsFile file, Occasion occasion)
     setProblems(folderProblem, std::nullopt);
     if (occasion == Occasion::OutsideChange && file.snippets == m_userSnippets)
         return;
-    setUserSnippets(std::move(file.snippets));
+    setUserSnippets(std::move(file.snippets), std::move(index));
     const QString loaded = occasion == Occasion::Load
         ? QStringLiteral("[SnippetStore] Loaded %1 user snippets")
         : QStringLiteral("[SnippetStore] Reloaded %1 user snippets changed outside Quorvel");
@@ -276,6 +329,10 @@ void SnippetStore::keepMalformedFile(const UserSnippetsFile& file, const std::op
 
 void SnippetStore::userFileSettled()
 {
+    if (loadingUserSnippets()) {
+        loadUserSnippets(); // read again once the read under way is done
+        return;
+    }
     if (files::stampOf(m_userFilePath) == m_knownStamp)
         return; // our own save, or another file of the folder
     UserSnippetsFile file = readUserSnippetsFile(m_dataFolder, m_userFilePath);
@@ -313,8 +370,10 @@ void SnippetStore::setProblems(std::optional<QString> folderProblem, std::option
 
 Result<> SnippetStore::readyToSave()
 {
+    waitForUserSnippets(); // a change is made to the list the file holds
     if (m_notLoaded) {
         loadUserSnippets(); // it may have been fixed since
+        waitForUserSnippets();
     } else if (files::stampOf(m_userFilePath) != m_knownStamp) {
         // Changed outside and not reloaded yet: the change is taken in before this one is
         // written over it.
@@ -399,9 +458,10 @@ Result<snippetImport::Summary> SnippetStore::importSnippets(const QString& locat
     return plan.summary;
 }
 
-Result<> SnippetStore::exportSnippets(const QString& location) const
+Result<> SnippetStore::exportSnippets(const QString& location)
 {
     const QString failed = QCoreApplication::translate("SnippetStore", "Export failed: ");
+    waitForUserSnippets();
     if (m_notLoaded)
         return Result<>::failure(failed
             + QCoreApplication::translate("SnippetStore", "your snippets were not loaded (%1)").arg(*m_notLoaded));
@@ -416,39 +476,54 @@ QList<Snippet> SnippetStore::search(const QString& query, qsizetype limit)
 {
     if (query.isEmpty())
         return {};
-    if (m_indexStale)
-        rebuildIndex();
-    if (m_bonusRevision != m_usageTracker.countsRevision()) {
-        m_index.updateUsageBonuses(m_usageTracker.usageCounts());
-        m_bonusRevision = m_usageTracker.countsRevision();
+    std::vector<SearchIndex::Match> builtIn = readyIndex(m_builtInSearch, m_builtInSnippets).matches(query, limit);
+    return SearchIndex::merged(builtIn, readyIndex(m_userSearch, m_userSnippets).matches(query, limit), limit);
+}
+
+SearchIndex& SnippetStore::readyIndex(SearchPart& part, const QList<Snippet>& snippets)
+{
+    if (part.stale) {
+        part.index->rebuild(snippets);
+        part.stale = false;
+        part.bonusRevision.reset();
+        // Without an event loop nothing would run the steps; finishSearchIndex still can.
+        if (QAbstractEventDispatcher::instance(thread()))
+            m_indexSteps.start();
     }
-    return m_index.search(query, limit);
+    if (part.bonusRevision != m_usageTracker.countsRevision()) {
+        part.index->updateUsageBonuses(m_usageTracker.usageCounts());
+        part.bonusRevision = m_usageTracker.countsRevision();
+    }
+    return *part.index;
 }
 
 void SnippetStore::finishSearchIndex()
 {
-    if (m_indexStale)
-        rebuildIndex();
-    m_index.buildAllCharacterMatches();
+    readyIndex(m_builtInSearch, m_builtInSnippets).buildAllCharacterMatches();
+    readyIndex(m_userSearch, m_userSnippets).buildAllCharacterMatches();
     m_indexSteps.stop();
 }
 
-// The rebuild waits for the next turn of the event loop, so that a burst of changes (an
+// A rebuild waits for the next turn of the event loop, so that a burst of changes (an
 // import) is indexed once and the next keystroke does not pay for it; a search before then
-// rebuilds at once.
-void SnippetStore::markIndexStale()
+// rebuilds at once. Then the one-character lists are built a step at a time.
+void SnippetStore::buildIndexStep()
 {
-    m_indexStale = true;
-    if (QAbstractEventDispatcher::instance(thread()))
-        m_indexSteps.start();
+    for (const auto& [part, snippets] :
+        { std::pair { &m_builtInSearch, &m_builtInSnippets }, std::pair { &m_userSearch, &m_userSnippets } }) {
+        if (part->stale) {
+            readyIndex(*part, *snippets);
+            return;
+        }
+        if (part->index->buildCharacterStep())
+            return;
+    }
+    m_indexSteps.stop();
 }
 
-void SnippetStore::rebuildIndex()
+void SnippetStore::markStale(SearchPart& part)
 {
-    m_index.rebuild(allSnippets());
-    m_indexStale = false;
-    m_bonusRevision.reset();
-    // Without an event loop nothing would run the steps; finishSearchIndex still can.
+    part.stale = true;
     if (QAbstractEventDispatcher::instance(thread()))
         m_indexSteps.start();
 }
@@ -456,14 +531,20 @@ void SnippetStore::rebuildIndex()
 void SnippetStore::setBuiltInSnippets(QList<Snippet> snippets)
 {
     m_builtInSnippets = std::move(snippets);
-    markIndexStale();
+    markStale(m_builtInSearch);
     emit builtInSnippetsChanged();
 }
 
-void SnippetStore::setUserSnippets(QList<Snippet> snippets)
+void SnippetStore::setUserSnippets(QList<Snippet> snippets, std::unique_ptr<SearchIndex> index)
 {
     m_userSnippets = std::move(snippets);
-    markIndexStale();
+    if (index) { // snippets and index together: no search sees one without the other
+        m_userSearch.index = std::move(index);
+        m_userSearch.stale = false;
+        m_userSearch.bonusRevision.reset();
+    } else {
+        markStale(m_userSearch);
+    }
     emit userSnippetsChanged();
 }
 

@@ -16,6 +16,8 @@
 #include <QTimer>
 
 #include <chrono>
+#include <future>
+#include <memory>
 #include <optional>
 
 namespace quorvel {
@@ -34,6 +36,11 @@ namespace quorvel {
 // loaded within a second, and one that cannot be decoded is copied aside and reported while
 // the snippets in memory stay. Before a save, a change from outside not loaded yet is taken
 // in first, so that it is never written over unseen.
+//
+// The built-in snippets are loaded by the constructor; the user file is read, decoded and
+// indexed on a worker thread, so that a big collection does not hold up the start. Until it
+// has been read, searches find the built-in snippets only, and every change waits for it
+// first: a change is never made to a list the file then replaces.
 class SnippetStore final : public QObject {
     Q_OBJECT
     Q_PROPERTY(QList<Snippet> builtInSnippets READ builtInSnippets NOTIFY builtInSnippetsChanged)
@@ -41,16 +48,20 @@ class SnippetStore final : public QObject {
     // What stands in the way of the user's snippets, fit to show the user, one problem a
     // line; empty when nothing does. Set at start and when a save tries to load again.
     Q_PROPERTY(QString storageProblem READ storageProblem NOTIFY storageProblemChanged)
+    // True while the user file is being read; the user snippets are empty until then.
+    Q_PROPERTY(bool loadingUserSnippets READ loadingUserSnippets NOTIFY loadingUserSnippetsChanged)
 
 public:
     // How long a malformed file from outside must stay as it is before it counts as
     // malformed rather than half-written.
     static constexpr std::chrono::milliseconds MalformedGrace { 500 };
 
-    // Loads the usage files, the two data files and the user file, in that order. The data
-    // folder is the program's (Preferences::appSupportDirectory) outside tests.
+    // Loads the usage files and the two data files, then starts reading the user file. The
+    // data folder is the program's (Preferences::appSupportDirectory) outside tests.
     SnippetStore(const Clock& clock, const QString& dataFolder, const QString& resourcesDir = resourcesDirectory(),
         QObject* parent = nullptr);
+    // Waits for a read under way: the worker never outlives the store.
+    ~SnippetStore() override;
 
     // The folder of the built-in data files: QUORVEL_RESOURCES_DIR when set, else
     // share/quorvel beside the installed bin/ folder, else the build tree's share/quorvel.
@@ -65,7 +76,8 @@ public:
     const QString& storageProblem() const { return m_storageProblem; }
     // Whether the user snippets were read (or there were none to read): false while a save
     // would replace snippets that could not be loaded.
-    bool userSnippetsLoaded() const { return !m_notLoaded.has_value(); }
+    bool userSnippetsLoaded() const { return !m_notLoaded.has_value() && !loadingUserSnippets(); }
+    bool loadingUserSnippets() const { return m_read.valid(); }
 
     // At most limit snippets, best first (see matchScore), with a bonus for past use.
     QList<Snippet> search(const QString& query, qsizetype limit);
@@ -77,8 +89,12 @@ public:
     // Shows the emoji's names in the first of the UI languages that has them, and lets search
     // find their words beside the English ones. Called once, after construction.
     void localiseEmoji(const QStringList& uiLanguages);
-    // Checks the data folder and reads the user file; sets storageProblem.
+    // Reads the user file on the worker thread; the snippets, their index and storageProblem
+    // change together once it has been read. A call while a read is under way reads again
+    // after it, and only the last read takes effect.
     void loadUserSnippets();
+    // Returns once no read is under way, taking the last one's result in at once.
+    void waitForUserSnippets();
 
     // Each of these writes the user file and only then changes the list. An error reads
     // "Could not save: " and the cause ("no space left on device"); the list is unchanged.
@@ -94,35 +110,54 @@ public:
     Result<snippetImport::Summary> importSnippets(const QString& location);
     // Writes the user snippets, indented with sorted keys, replacing the file. An error
     // reads "Export failed: " and the cause; it refuses while the snippets are not loaded.
-    Result<> exportSnippets(const QString& location) const;
+    Result<> exportSnippets(const QString& location);
 
 signals:
     void builtInSnippetsChanged();
     void userSnippetsChanged();
     void storageProblemChanged();
+    void loadingUserSnippetsChanged();
 
 private:
     enum class Occasion { Load, OutsideChange };
+    // What the worker read, with the index of its snippets when it holds any.
+    struct IndexedFile {
+        UserSnippetsFile file;
+        std::unique_ptr<SearchIndex> index;
+    };
+    // One part of the search: the built-in or the user snippets. Searching both and merging
+    // keeps candidate order (built-in first) and lets either be rebuilt alone.
+    struct SearchPart {
+        std::unique_ptr<SearchIndex> index = std::make_unique<SearchIndex>();
+        bool stale = true;
+        std::optional<quint64> bonusRevision; // of the counts its bonuses came from
+    };
 
     std::optional<QString> resourcePath(const QString& baseName, const QString& extension) const;
     // The file's entries, or nothing after printing why.
     std::optional<QList<Snippet>> loadDataFile(const QString& baseName, const QString& prefix, const QString& kind);
     void setBuiltInSnippets(QList<Snippet> snippets);
-    void setUserSnippets(QList<Snippet> snippets);
+    // With the index already built for them, or to be rebuilt.
+    void setUserSnippets(QList<Snippet> snippets, std::unique_ptr<SearchIndex> index = nullptr);
+    void startReading();
+    // Takes in the read that finished (waiting for it), unless another must follow it.
+    void finishReading();
     // Succeeds once the user snippets are known, loading them again if they were not.
     Result<> readyToSave();
     // Writes the list; on success it becomes the user snippets.
     Result<> saveUserSnippets(QList<Snippet> snippets);
     void setProblems(std::optional<QString> folderProblem, std::optional<QString> fileProblem);
     // The one way what the user file holds becomes the user snippets, whenever it is read.
-    void applyUserFile(UserSnippetsFile file, Occasion occasion);
+    void applyUserFile(UserSnippetsFile file, Occasion occasion, std::unique_ptr<SearchIndex> index = nullptr);
     void applyUnusableFolder(const files::FolderAccess& access);
     void keepMalformedFile(const UserSnippetsFile& file, const std::optional<QString>& folderProblem);
     void userFileSettled();
     // Keeps the counts of renamed built-in triggers, once every trigger in use is known.
     void moveRenamedCounts();
-    void markIndexStale();
-    void rebuildIndex();
+    void markStale(SearchPart& part);
+    // Rebuilt when stale, with bonuses for the current counts.
+    SearchIndex& readyIndex(SearchPart& part, const QList<Snippet>& snippets);
+    void buildIndexStep();
 
     UsageTracker m_usageTracker;
     QString m_resourcesDir;
@@ -138,10 +173,12 @@ private:
     QString m_storageProblem;
     QList<Snippet> m_builtInSnippets;
     QList<Snippet> m_userSnippets;
-    SearchIndex m_index;
-    bool m_indexStale = true;
-    QTimer m_indexSteps; // builds the index's one-character lists between events
-    std::optional<quint64> m_bonusRevision; // of the counts the index's bonuses came from
+    SearchPart m_builtInSearch;
+    SearchPart m_userSearch;
+    QTimer m_indexSteps; // rebuilds and builds the one-character lists between events
+    std::future<IndexedFile> m_read; // the user file, while a worker reads it
+    bool m_readAgain = false; // the file may have changed since that read began
+    quint64 m_readNumber = 0; // of the read under way, so that a late notice is known
 };
 
 } // namespace quorvel

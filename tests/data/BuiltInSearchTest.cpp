@@ -24,6 +24,7 @@ protected:
     void makeStore(const QStringList& languages = {})
     {
         store = std::make_unique<SnippetStore>(clock, fixture.data(), resources);
+        store->waitForUserSnippets();
         if (!languages.isEmpty())
             store->localiseEmoji(languages);
     }

@@ -130,6 +130,7 @@ protected:
         if (!counts.isEmpty())
             fixture.writeData(QStringLiteral("usage-counts.json"), counts);
         store = std::make_unique<SnippetStore>(clock, fixture.data(), fixture.resources());
+        store->waitForUserSnippets();
     }
 
     QStringList triggers(const QList<Snippet>& snippets)
@@ -417,6 +418,7 @@ TEST_F(SearchTest, SameResultsAsThePlainAlgorithmOnTheBuiltInData)
                 userSnippet(QStringLiteral("addr"), { "home", "address" }) },
             formats::Layout::Compact));
     store = std::make_unique<SnippetStore>(clock, fixture.data(), resources);
+    store->waitForUserSnippets();
     ASSERT_GT(store->builtInSnippets().size(), 1000);
 
     QStringList queries;

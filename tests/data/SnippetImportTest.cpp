@@ -141,6 +141,7 @@ protected:
             QStringLiteral("emoji-data.json"), test::dataFileJson({ test::record(QStringLiteral("smile")) }));
         fixture.writeResource(QStringLiteral("kaomoji-data.json"), test::dataFileJson({}));
         store = std::make_unique<SnippetStore>(clock, fixture.data(), fixture.resources());
+        store->waitForUserSnippets();
     }
     QString file(const QList<Snippet>& snippets)
     {

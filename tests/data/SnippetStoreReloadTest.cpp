@@ -29,6 +29,7 @@ protected:
         fixture.writeResource(QStringLiteral("kaomoji-data.json"), test::dataFileJson({}));
         writeInPlace(bytesOf(before));
         store = std::make_unique<SnippetStore>(clock, fixture.data(), fixture.resources());
+        store->waitForUserSnippets();
         QObject::connect(store.get(), &SnippetStore::userSnippetsChanged, [this] { ++userChanges; });
         log.clear();
     }

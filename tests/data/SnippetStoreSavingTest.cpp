@@ -39,6 +39,7 @@ protected:
     SnippetStore& makeStore()
     {
         store = std::make_unique<SnippetStore>(clock, fixture.data(), fixture.resources());
+        store->waitForUserSnippets();
         QObject::connect(store.get(), &SnippetStore::userSnippetsChanged, [this] { ++userChanges; });
         return *store;
     }

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,7 @@ protected:
     SnippetStore& makeStore()
     {
         store = std::make_unique<SnippetStore>(clock, fixture.data(), fixture.resources());
+        store->waitForUserSnippets();
         QObject::connect(store.get(), &SnippetStore::userSnippetsChanged, [this] { ++userChanges; });
         return *store;
     }
@@ -124,6 +126,7 @@ TEST_F(SnippetStoreTest, AMissingOrBrokenDataFileLeavesOutOnlyItsOwnEntries)
 TEST_F(SnippetStoreTest, NoResourcesFolderFindsNeitherFile)
 {
     store = std::make_unique<SnippetStore>(clock, fixture.data(), QString());
+    store->waitForUserSnippets();
     EXPECT_EQ(log.lines(),
         (QStringList { "[SnippetStore] emoji-data.json not found in bundle",
             "[SnippetStore] kaomoji-data.json not found in bundle" }));
@@ -169,6 +172,79 @@ TEST_F(SnippetStoreTest, UserSnippetsLoadInTheirStoredOrder)
     EXPECT_EQ(log.lines().last(), "[SnippetStore] Loaded 2 user snippets");
     EXPECT_EQ(store->userSnippets(), mine);
     EXPECT_EQ(store->allSnippets().mid(3), mine);
+}
+
+// A change made while the file is still being read is made to what the file holds, and the
+// read's late notice changes nothing afterwards.
+TEST_F(SnippetStoreTest, AChangeMadeBeforeTheFileIsReadIsMadeToItsSnippetsAndKept)
+{
+    const Snippet a = userSnippet(QStringLiteral("a"));
+    const Snippet b = userSnippet(QStringLiteral("b"));
+    const Snippet c = userSnippet(QStringLiteral("c"));
+    Snippet renamed = a;
+    renamed.trigger = QStringLiteral("a2");
+    fixture.writeFile(QStringLiteral("import.json"), formats::encodeSnippets({ c }, formats::Layout::Pretty));
+    const QString importFile = fixture.path(QStringLiteral("import.json"));
+    const struct {
+        const char* what;
+        std::function<bool(SnippetStore&)> change;
+        QStringList triggers;
+    } cases[] = {
+        { "add", [&](SnippetStore& s) { return s.addSnippet(c).ok(); }, { "a", "b", "c" } },
+        { "update", [&](SnippetStore& s) { return s.updateSnippet(renamed).ok(); }, { "a2", "b" } },
+        { "delete", [&](SnippetStore& s) { return s.deleteSnippet(b).ok(); }, { "a" } },
+        { "import", [&](SnippetStore& s) { return s.importSnippets(importFile).ok(); }, { "a", "b", "c" } },
+    };
+    for (const auto& step : cases) {
+        writeUser({ a, b });
+        store = std::make_unique<SnippetStore>(clock, fixture.data(), fixture.resources());
+        ASSERT_TRUE(step.change(*store)) << step.what;
+        QCoreApplication::processEvents(); // the read's own notice comes late
+        store->waitForUserSnippets();
+        QStringList inMemory;
+        QStringList inFile;
+        for (const Snippet& s : store->userSnippets())
+            inMemory.append(s.trigger);
+        for (const Snippet& s : userFile())
+            inFile.append(s.trigger);
+        EXPECT_EQ(inMemory, step.triggers) << step.what;
+        EXPECT_EQ(inFile, step.triggers) << step.what;
+        EXPECT_EQ(store->search(step.triggers.last(), 8).value(0).trigger, step.triggers.last()) << step.what;
+    }
+}
+
+// Searches find the built-in snippets while the file is read, and the user snippets from the
+// moment the list holds them: each notice already finds its snippets searchable.
+TEST_F(SnippetStoreTest, UserSnippetsJoinTheSearchTogetherWithTheList)
+{
+    QList<Snippet> mine;
+    for (int i = 0; i < 2000; ++i)
+        mine.append(userSnippet(QStringLiteral("smile_%1").arg(i)));
+    writeUser(mine);
+    store = std::make_unique<SnippetStore>(clock, fixture.data(), fixture.resources());
+    QStringList seen;
+    QObject::connect(store.get(), &SnippetStore::userSnippetsChanged, [&] {
+        const QList<Snippet> found = store->search(QStringLiteral("smile_1999"), 8);
+        seen.append(found.isEmpty() ? QString() : found.first().trigger);
+        EXPECT_EQ(store->search(QStringLiteral("s"), 8).size(), 8);
+    });
+    EXPECT_TRUE(store->loadingUserSnippets());
+    EXPECT_EQ(store->search(QStringLiteral("smile"), 8).value(0).id, "emoji_smile");
+    EXPECT_TRUE(store->search(QStringLiteral("smile_1999"), 8).isEmpty()) << "found before the list held it";
+    EXPECT_TRUE(store->userSnippets().isEmpty());
+
+    // A second read asked for while the first is under way: only the last file counts.
+    mine.append(userSnippet(QStringLiteral("smile_2000")));
+    writeUser(mine);
+    store->loadUserSnippets();
+    for (int turn = 0; turn < 1000 && store->loadingUserSnippets(); ++turn) {
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
+    ASSERT_FALSE(store->loadingUserSnippets());
+    EXPECT_EQ(seen, QStringList { "smile_1999" });
+    EXPECT_EQ(store->userSnippets(), mine);
+    EXPECT_EQ(store->search(QStringLiteral("smile_2000"), 8).value(0).trigger, "smile_2000");
 }
 
 TEST_F(SnippetStoreTest, AUserFileThatCannotBeDecodedIsCopiedAsideAtStartAndNamed)

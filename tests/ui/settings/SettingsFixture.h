@@ -46,6 +46,7 @@ public:
         files.writeResource(QStringLiteral("kaomoji-data.json"),
             dataFileJson({ record(QStringLiteral("shrug")), record(QStringLiteral("tableflip")) }));
         store = std::make_unique<SnippetStore>(desktop.clock(), files.data(), files.resources());
+        store->waitForUserSnippets();
         log.clear(); // the store's loading lines
     }
 

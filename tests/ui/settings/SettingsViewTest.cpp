@@ -387,6 +387,7 @@ TEST_F(SettingsViewTest, TheSnippetsTabSaysWhatStandsInTheWayOfTheSnippets)
 {
     files.writeData(QStringLiteral("user-snippets.json"), "[{\"broken\"");
     store = std::make_unique<SnippetStore>(desktop.clock(), files.data(), files.resources());
+    store->waitForUserSnippets();
     open(SettingsView::Snippets);
     QQuickItem* problem = named("storageProblem");
     ASSERT_NE(problem, nullptr);
@@ -441,6 +442,7 @@ TEST_F(SettingsViewTest, TheSnippetListMakesRowsOnlyForWhatItShows)
         many.append(test::userSnippet(QStringLiteral("s%1").arg(i)));
     files.writeData(QStringLiteral("user-snippets.json"), formats::encodeSnippets(many, formats::Layout::Compact));
     store = std::make_unique<SnippetStore>(desktop.clock(), files.data(), files.resources());
+    store->waitForUserSnippets();
     open(SettingsView::Snippets);
     settle();
     const qsizetype rows = allNamed("snippetTrigger").size();

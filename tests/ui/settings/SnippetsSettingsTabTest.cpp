@@ -474,6 +474,7 @@ TEST_F(SnippetsSettingsTabTest, WhatStandsInTheWayOfTheSnippetsShowsFromTheStart
 {
     files.writeData(QStringLiteral("user-snippets.json"), "[{\"broken\"");
     store = std::make_unique<SnippetStore>(desktop.clock(), files.data(), files.resources());
+    store->waitForUserSnippets();
     EXPECT_TRUE(tab().storageProblem().startsWith(u"Your snippets were not loaded: "))
         << tab().storageProblem().toStdString();
     EXPECT_TRUE(tab().storageProblem().contains(QStringLiteral("A copy of it was kept as ")
@@ -485,6 +486,7 @@ TEST_F(SnippetsSettingsTabTest, WhatStandsInTheWayOfTheSnippetsShowsFromTheStart
     QObject::connect(&tab(), &SnippetsSettingsTab::storageProblemChanged, [&] { ++notices; });
     files.writeData(QStringLiteral("user-snippets.json"), "[]");
     store->loadUserSnippets();
+    store->waitForUserSnippets();
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(tab().storageProblem(), u"");
 }
