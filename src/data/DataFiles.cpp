@@ -395,6 +395,12 @@ bool DataFile::exists() const
     return QFileInfo::exists(m_path);
 }
 
+void DataFile::reportUnreadable(const QString& what, const QString& error)
+{
+    logLine(QStringLiteral("%1 Failed to load %2: %3").arg(m_component, what, error));
+    m_unreadable = true;
+}
+
 Result<> DataFile::write(const QByteArray& bytes)
 {
     if (m_unreadable && QFileInfo(m_path).exists()) {

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 // File work shared by the store and the usage tracker. Errors are phrases fit to follow
 // "Could not save: " or "Export failed: ", and name the real cause the system gave.
 namespace quorvel::files {
@@ -93,10 +95,26 @@ public:
     const QString& path() const { return m_path; }
     bool exists() const;
     Result<QByteArray> read() const { return readAll(m_path); }
-    void setUnreadable() { m_unreadable = true; }
     Result<> write(const QByteArray& bytes);
 
+    // Reads and decodes the file; nothing when there is none. One that cannot be read or
+    // decoded gives nothing either: it is logged ("Failed to load <what>: ...") and kept
+    // aside before the next write.
+    template <typename T> std::optional<T> load(Result<T> (*decode)(const QByteArray&), const QString& what)
+    {
+        if (!exists())
+            return std::nullopt;
+        Result<T> decoded = read().andThen(decode);
+        if (!decoded) {
+            reportUnreadable(what, decoded.error());
+            return std::nullopt;
+        }
+        return std::move(decoded.value());
+    }
+
 private:
+    void reportUnreadable(const QString& what, const QString& error);
+
     QString m_path;
     QString m_component; // the log prefix, "[SnippetStore]"
     const Clock& m_clock;

@@ -72,7 +72,6 @@ public:
     QList<Snippet> allSnippets() const { return m_builtInSnippets + m_userSnippets; }
     UsageTracker* usageTracker() { return &m_usageTracker; }
     const UsageTracker* usageTracker() const { return &m_usageTracker; }
-    QString userSnippetsPath() const { return m_userFilePath; }
     const QString& storageProblem() const { return m_storageProblem; }
     // Whether the user snippets were read (or there were none to read): false while a save
     // would replace snippets that could not be loaded.

@@ -66,30 +66,16 @@ void UsageTracker::moveRenamedCounts(
 
 void UsageTracker::loadUsageCounts()
 {
-    if (!m_countsFile.exists())
-        return;
-    const Result<UsageCounts> counts = m_countsFile.read().andThen(formats::decodeUsageCounts);
-    if (!counts) {
-        logLine(QStringLiteral("[UsageTracker] Failed to load usage counts: ") + counts.error());
-        m_countsFile.setUnreadable();
-        setUsageCounts({});
-        return;
-    }
-    setUsageCounts(counts.value());
+    if (std::optional<UsageCounts> counts
+        = m_countsFile.load(formats::decodeUsageCounts, QStringLiteral("usage counts")))
+        setUsageCounts(std::move(*counts));
 }
 
 void UsageTracker::loadUsageEvents()
 {
-    if (!m_eventsFile.exists())
-        return;
-    const Result<QList<UsageEvent>> events = m_eventsFile.read().andThen(formats::decodeUsageEvents);
-    if (!events) {
-        logLine(QStringLiteral("[UsageTracker] Failed to load usage events: ") + events.error());
-        m_eventsFile.setUnreadable();
-        setUsageEvents({});
-        return;
-    }
-    setUsageEvents(events.value());
+    if (std::optional<QList<UsageEvent>> events
+        = m_eventsFile.load(formats::decodeUsageEvents, QStringLiteral("usage events")))
+        setUsageEvents(std::move(*events));
 }
 
 void UsageTracker::saveUsageCounts()

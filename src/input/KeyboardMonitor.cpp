@@ -5,6 +5,10 @@
 #include "platform/Permissions.h"
 #include "platform/Scheduler.h"
 
+#include <algorithm>
+#include <iterator>
+#include <span>
+
 namespace quorvel {
 
 namespace {
@@ -15,12 +19,24 @@ const std::vector<int64_t>& noKeys()
     return none;
 }
 
-// Left and Right belong to them too: the Right that opens the skin-tone row is decided only
-// while it is handled, and a tap that reserves keys ahead must hold it back by then.
+// The keys the open popup answers to; the arrows sideways only while the skin-tone row has them.
+constexpr int64_t kPopupKeys[] { keys::Return, keys::Tab, keys::Escape, keys::Down, keys::Up };
+constexpr int64_t kSidewaysKeys[] { keys::Left, keys::Right };
+
+bool isOneOf(int64_t keyCode, std::span<const int64_t> keys)
+{
+    return std::ranges::find(keys, keyCode) != keys.end();
+}
+
+// The tap reserves the sideways arrows with the others: the Right that opens the skin-tone row
+// is decided only while it is handled, and a tap that reserves keys ahead must hold it back by then.
 const std::vector<int64_t>& popupKeys()
 {
-    static const std::vector<int64_t> popup { keys::Return, keys::Tab, keys::Escape, keys::Down, keys::Up, keys::Left,
-        keys::Right };
+    static const std::vector<int64_t> popup = [] {
+        std::vector<int64_t> all(std::begin(kPopupKeys), std::end(kPopupKeys));
+        all.insert(all.end(), std::begin(kSidewaysKeys), std::end(kSidewaysKeys));
+        return all;
+    }();
     return popup;
 }
 
@@ -154,19 +170,7 @@ bool KeyboardMonitor::isWithheldNow(int64_t keyCode) const
 {
     if (!m_isIntercepting)
         return false;
-    switch (keyCode) {
-    case keys::Return:
-    case keys::Tab:
-    case keys::Escape:
-    case keys::Down:
-    case keys::Up:
-        return true;
-    case keys::Left:
-    case keys::Right:
-        return m_shouldConsumeArrows;
-    default:
-        return false;
-    }
+    return isOneOf(keyCode, kPopupKeys) || (m_shouldConsumeArrows && isOneOf(keyCode, kSidewaysKeys));
 }
 
 const std::vector<int64_t>& KeyboardMonitor::withholdableKeys() const

@@ -9,7 +9,7 @@ namespace quorvel {
 // Starting the program when the user logs in.
 class LoginItem {
 public:
-    enum class Status { Enabled, NotRegistered, RequiresApproval, NotFound };
+    enum class Status { Enabled, NotRegistered };
 
     LoginItem() = default;
     LoginItem(const LoginItem&) = delete;

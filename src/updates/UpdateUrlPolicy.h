@@ -14,7 +14,6 @@ public:
     static UpdateUrlPolicy allowingLoopbackHttpForTesting() { return UpdateUrlPolicy(true); }
 
     bool allows(const QUrl& url) const;
-    bool allowsLoopbackHttp() const { return m_allowLoopbackHttp; }
 
 private:
     explicit UpdateUrlPolicy(bool allowLoopbackHttp)

@@ -49,7 +49,6 @@ public:
     // Runs the work now, or right after the frozen key being handled is released: synthetic
     // keys sent while our grab holds the keyboard would come back to us.
     void whenKeyboardFree(std::function<void()> work);
-    bool isKeyboardFrozen() const { return m_frozen; }
     // Keycodes grabbed now (for tests and figures).
     const std::set<unsigned>& grabbedKeycodes() const { return m_grabbedKeycodes; }
 

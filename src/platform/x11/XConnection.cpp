@@ -181,17 +181,6 @@ unsigned long XConnection::atom(const char* name)
     return value;
 }
 
-QString XConnection::atomName(unsigned long value)
-{
-    if (value == 0)
-        return {};
-    char* name = XGetAtomName(m_display, value);
-    const QString result = name ? QString::fromUtf8(name) : QString();
-    if (name)
-        XFree(name);
-    return result;
-}
-
 XConnection::ErrorTrap::ErrorTrap(XConnection& connection)
     : m_connection(connection)
     , m_outer(connection.m_trap)

@@ -46,7 +46,6 @@ public:
     void dispatchPending();
 
     unsigned long atom(const char* name);
-    QString atomName(unsigned long atom);
 
     // Collects the errors of requests made while it lives; errors() syncs first.
     class ErrorTrap {

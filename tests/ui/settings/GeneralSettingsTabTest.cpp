@@ -26,8 +26,6 @@ TEST_F(GeneralSettingsTabTest, LaunchAtLoginShowsOnlyAnEnabledItemAsOn)
     const std::pair<Status, bool> cases[] = {
         { Status::Enabled, true },
         { Status::NotRegistered, false },
-        { Status::RequiresApproval, false },
-        { Status::NotFound, false },
     };
     for (const auto& [status, on] : cases) {
         desktop.loginItem().setStatus(status);
@@ -50,7 +48,6 @@ TEST_F(GeneralSettingsTabTest, SwitchingLaunchAtLoginRegistersAndUnregisters)
 
 TEST_F(GeneralSettingsTabTest, AFailedChangeIsLoggedAndTheSwitchShowsTheRealState)
 {
-    desktop.loginItem().setStatus(Status::RequiresApproval);
     desktop.loginItem().setRegisterFailure(QStringLiteral("Operation not permitted"));
     auto tab = makeTab();
     int notices = 0;

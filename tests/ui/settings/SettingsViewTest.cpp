@@ -213,7 +213,6 @@ TEST_F(SettingsViewTest, GeneralTabPicksTheDefaultSkinToneFromSixHands)
 
 TEST_F(SettingsViewTest, AFailedLaunchAtLoginLeavesTheSwitchOff)
 {
-    desktop.loginItem().setStatus(LoginItem::Status::RequiresApproval);
     desktop.loginItem().setRegisterFailure(QStringLiteral("not approved"));
     open();
     QQuickItem* launch = named("launchAtLoginSwitch");
