@@ -3,6 +3,7 @@
 // real built-in snippet data.
 #include "app/AppDelegate.h"
 #include "app/RecordingShell.h"
+#include "data/SkinTones.h"
 #include "platform/KeyCodes.h"
 #include "platform/fake/FakeDesktop.h"
 
@@ -80,6 +81,33 @@ void BM_KeyWithSearchAndPopupUpdate(benchmark::State& state)
         state.SkipWithError("the search found nothing: are the built-in data files there?");
 }
 BENCHMARK(BM_KeyWithSearchAndPopupUpdate);
+
+// A letter that extends a query whose results are all hands, with a default skin tone: the
+// rows look up the tones picked for their emoji. The argument is how many emoji have a tone
+// picked, up to every built-in one that takes a tone (the longest list the preferences hold).
+void BM_KeyWithTonedResults(benchmark::State& state)
+{
+    LaunchedProgram program;
+    Preferences preferences(program.desktop.userDefaults());
+    preferences.setDefaultSkinTone(SkinTone::Medium);
+    int picked = 0;
+    for (const Snippet& snippet : program.delegate->snippetStore().builtInSnippets()) {
+        if (picked < state.range(0) && supportsSkinTone(snippet.replacement)) {
+            preferences.setPickedSkinTone(snippet.replacement, SkinTone::Dark);
+            ++picked;
+        }
+    }
+    const auto query = TriggerDetector::State::accumulating(QStringLiteral("han"));
+    const std::optional<QString> letter = QStringLiteral("d");
+    for (auto _ : state) {
+        program.delegate->triggerDetector().state = query;
+        benchmark::DoNotOptimize(program.press(keys::Other, letter));
+    }
+    state.counters["picked"] = picked;
+    if (!supportsSkinTone(program.delegate->autocompleteViewModel().results().value(0).replacement))
+        state.SkipWithError("the first result takes no tone");
+}
+BENCHMARK(BM_KeyWithTonedResults)->Arg(0)->Arg(20)->Arg(1000);
 
 // The first letter after the trigger: the broadest search.
 void BM_FirstLetterAfterTheTrigger(benchmark::State& state)

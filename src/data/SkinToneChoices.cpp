@@ -21,6 +21,27 @@ QString SkinToneChoices::offered(const QString& replacement) const
     return withSkinTone(replacement, toneFor(replacement));
 }
 
+QStringList SkinToneChoices::offeredReplacements(const QList<Snippet>& results) const
+{
+    QStringList offered;
+    QStringList toned;
+    for (const Snippet& snippet : results) {
+        offered.append(snippet.replacement);
+        if (supportsSkinTone(snippet.replacement))
+            toned.append(emojiKey(snippet.replacement));
+    }
+    if (toned.isEmpty())
+        return offered;
+    const SkinTone byDefault = m_preferences.defaultSkinTone();
+    const QList<std::optional<SkinTone>> picked = m_preferences.pickedSkinTones(toned);
+    qsizetype next = 0;
+    for (QString& replacement : offered) {
+        if (supportsSkinTone(replacement))
+            replacement = withSkinTone(replacement, picked[next++].value_or(byDefault));
+    }
+    return offered;
+}
+
 QStringList SkinToneChoices::variants(const QString& replacement) const
 {
     QStringList forms = skinToneVariants(replacement);

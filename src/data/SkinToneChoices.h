@@ -1,7 +1,9 @@
 #pragma once
 
+#include "data/Snippet.h"
 #include "preferences/Preferences.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,8 @@ public:
 
     // What Return inserts for an entry of this replacement, and what its row shows.
     QString offered(const QString& replacement) const;
+    // The same for every result, in their order, the preferences read once: the popup's rows.
+    QStringList offeredReplacements(const QList<Snippet>& results) const;
     // The skin-tone row: the offered form first, then the other forms in their order
     // (plain, light to dark). The replacement alone where it takes no tone.
     QStringList variants(const QString& replacement) const;

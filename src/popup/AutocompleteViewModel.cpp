@@ -123,13 +123,7 @@ void AutocompleteViewModel::setSkinToneSelectedIndex(int index)
 
 void AutocompleteViewModel::setResults(const QList<Snippet>& results)
 {
-    QStringList offered;
-    if (m_skinTones) {
-        offered.reserve(results.size());
-        for (const Snippet& snippet : results)
-            offered.append(m_skinTones->offered(snippet.replacement));
-    }
-    m_results.setSnippets(results, offered);
+    m_results.setSnippets(results, m_skinTones ? m_skinTones->offeredReplacements(results) : QStringList());
     emit resultsChanged();
     emit selectedSupportsSkinToneChanged();
 }

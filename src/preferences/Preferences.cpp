@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace quorvel {
 
 namespace {
@@ -141,11 +143,21 @@ void Preferences::setDefaultSkinTone(SkinTone tone)
 
 std::optional<SkinTone> Preferences::pickedSkinTone(const QString& emoji) const
 {
-    for (const QString& entry : m_defaults.stringList(prefkeys::PickedSkinTones).value_or(QStringList {})) {
-        if (entry.size() > emoji.size() && entry.startsWith(emoji) && emojiOf(entry) == emoji)
-            return skinToneNamed(entry.mid(emoji.size() + 1));
+    return pickedSkinTones({ emoji }).front();
+}
+
+QList<std::optional<SkinTone>> Preferences::pickedSkinTones(const QStringList& emoji) const
+{
+    const QStringList entries = m_defaults.stringList(prefkeys::PickedSkinTones).value_or(QStringList {});
+    QList<std::optional<SkinTone>> tones;
+    tones.reserve(emoji.size());
+    for (const QString& one : emoji) {
+        const auto entry = std::find_if(entries.begin(), entries.end(), [&one](const QString& candidate) {
+            return candidate.size() > one.size() && candidate.startsWith(one) && emojiOf(candidate) == one;
+        });
+        tones.append(entry == entries.end() ? std::nullopt : skinToneNamed(entry->mid(one.size() + 1)));
     }
-    return std::nullopt;
+    return tones;
 }
 
 void Preferences::setPickedSkinTone(const QString& emoji, SkinTone tone)

@@ -66,6 +66,8 @@ public:
     // The tone picked for the emoji, by the text it was stored under; an entry that cannot be
     // read counts as none picked.
     std::optional<SkinTone> pickedSkinTone(const QString& emoji) const;
+    // The same for several emoji, in their order, from one read of the stored list.
+    QList<std::optional<SkinTone>> pickedSkinTones(const QStringList& emoji) const;
     // Replaces the emoji's entry; nothing is written when it holds this tone already.
     void setPickedSkinTone(const QString& emoji, SkinTone tone);
 

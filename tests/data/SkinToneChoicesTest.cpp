@@ -16,6 +16,13 @@ const QString kHoldingHands = QStringLiteral("🧑‍🤝‍🧑");
 
 class SkinToneChoicesTest : public testing::Test {
 protected:
+    static Snippet entry(const QString& replacement)
+    {
+        Snippet snippet;
+        snippet.replacement = replacement;
+        return snippet;
+    }
+
     fake::FakeUserDefaults defaults;
     Preferences preferences { defaults };
     SkinToneChoices choices { defaults };
@@ -59,6 +66,7 @@ TEST_F(SkinToneChoicesTest, TheToneLastPickedForAnEmojiWinsOverTheDefault)
         if (c.picked)
             preferences.setPickedSkinTone(c.picked->emoji, c.picked->tone);
         EXPECT_EQ(choices.offered(c.replacement), c.offered) << c.what;
+        EXPECT_EQ(choices.offeredReplacements({ entry(c.replacement) }), QStringList { c.offered }) << c.what;
         // The row starts with what Return would insert and holds every form once.
         const QStringList row = choices.variants(c.replacement);
         EXPECT_EQ(row.value(0), c.offered) << c.what;
@@ -76,6 +84,19 @@ TEST_F(SkinToneChoicesTest, TheRowKeepsTheOtherFormsInTheirOrder)
     EXPECT_EQ(choices.variants(kThumbsUp),
         (QStringList { QStringLiteral("👍🏽"), kThumbsUp, QStringLiteral("👍🏻"), QStringLiteral("👍🏼"),
             QStringLiteral("👍🏾"), QStringLiteral("👍🏿") }));
+}
+
+// Each row of a result list gets its own emoji's tone, whatever stands between them.
+TEST_F(SkinToneChoicesTest, EveryRowOfAResultListGetsItsOwnTone)
+{
+    preferences.setDefaultSkinTone(SkinTone::Light);
+    preferences.setPickedSkinTone(kWave, SkinTone::Dark);
+    preferences.setPickedSkinTone(kThumbsUp, SkinTone::None);
+    EXPECT_EQ(choices.offeredReplacements({ entry(QStringLiteral("😄")), entry(kWave), entry(QStringLiteral("(ツ)")),
+                  entry(kThumbsUp), entry(QStringLiteral("✋")) }),
+        (QStringList { QStringLiteral("😄"), QStringLiteral("👋🏿"), QStringLiteral("(ツ)"), kThumbsUp,
+            QStringLiteral("✋🏻") }));
+    EXPECT_EQ(choices.offeredReplacements({}), QStringList());
 }
 
 TEST_F(SkinToneChoicesTest, APickedFormIsOfferedFromThenOn)
