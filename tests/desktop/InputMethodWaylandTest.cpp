@@ -113,5 +113,24 @@ TEST_F(WaylandQuorvelEngineTest, ShortcodeBecomesItsEmojiAndTypingGoesOn)
     }
 }
 
+// A tone picked in the shell's list is what the list offers first next time, and what Return
+// commits. The program keeps it for the rest of the session: no other test types a hand.
+TEST_F(WaylandQuorvelEngineTest, APickedSkinToneIsOfferedAndCommittedNextTime)
+{
+    const QString toned = QStringLiteral("👍🏼");
+    const QString held = QStringLiteral("ok ") + toned + QStringLiteral(" ") + toned;
+    const std::unique_ptr<TextField> field = open(Kind::Zenity);
+    ASSERT_TRUE(m_keyboard.send({ typed(QStringLiteral("ok :+1")) }));
+    ASSERT_TRUE(waitUntil(&GnomeShell::candidatesShown, 10s)) << "the shell never showed the candidate list";
+    ASSERT_TRUE(
+        m_keyboard.send({ pressed(QStringLiteral("Right Right Right Return")), typed(QStringLiteral(" :+1")) }));
+    EXPECT_TRUE(waitUntil(&GnomeShell::candidatesShown, 10s));
+    const QString shot = screenshotPath(Kind::Zenity).replace(QStringLiteral(".png"), QStringLiteral("-toned.png"));
+    EXPECT_TRUE(GnomeShell::screenshot(shot));
+    std::printf("[ screenshot ] %s\n", qPrintable(shot));
+    ASSERT_TRUE(m_keyboard.send({ pressed(QStringLiteral("Return")) }));
+    EXPECT_EQ(field->contents(held), held);
+}
+
 } // namespace
 } // namespace quorvel::test
