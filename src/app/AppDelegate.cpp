@@ -318,7 +318,7 @@ std::optional<Rect> AppDelegate::popupCaret()
     return *m_entryCaret;
 }
 
-// The channel's caret, in the popup's bottom-left-origin coordinates.
+// The channel's caret.
 std::optional<Rect> AppDelegate::readCaret()
 {
     const FocusedField field = m_activeChannel->focusedField();
@@ -327,10 +327,7 @@ std::optional<Rect> AppDelegate::readCaret()
         m_platform.scheduler.callAfter(std::chrono::milliseconds(0), m_lifetime.guard([this] { handleActivation(); }));
         return std::nullopt;
     }
-    const std::optional<Rect> caret = field.caret;
-    if (!caret)
-        return std::nullopt;
-    return m_accessibilityHelper.convertToScreenCoordinates(*caret);
+    return field.caret;
 }
 
 // A new entry: its caret is read right after the trigger key, so that the first letter

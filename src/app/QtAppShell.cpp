@@ -39,7 +39,7 @@ std::unique_ptr<PopupSurface> QtAppShell::createPopupSurface(AutocompleteViewMod
     // Where the desktop gives the input method's candidate list, our own window could not stand at the caret.
     if (m_platform.candidateList)
         return std::make_unique<CandidateListSurface>(viewModel, m_platform.userDefaults, *m_platform.candidateList);
-    return std::make_unique<PopupWindow>(viewModel, m_platform.screens, m_platform.userDefaults);
+    return std::make_unique<PopupWindow>(viewModel, m_platform.userDefaults);
 }
 
 std::unique_ptr<AppWindow> QtAppShell::openOnboardingWindow(std::function<void()> onFinished)

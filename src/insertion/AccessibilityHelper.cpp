@@ -98,13 +98,15 @@ std::optional<Rect> AccessibilityHelper::caretRect() const
 {
     const ElementRef application = focusedApplication();
     const ElementRef element = application ? readElement(application, ax::FocusedUIElement) : nullptr;
-    if (!element)
-        return std::nullopt;
-    if (auto rect = caretRectFromSelection(element))
+    if (element) {
+        if (auto rect = caretRectFromSelection(element))
+            return rect;
+        if (auto rect = caretRectNearElement(element))
+            return rect;
+    }
+    if (auto rect = application ? caretRectNearFocusedWindow(application) : std::nullopt)
         return rect;
-    if (auto rect = caretRectNearElement(element))
-        return rect;
-    return caretRectNearFocusedWindow(application);
+    return caretRectNearFrontWindow();
 }
 
 bool AccessibilityHelper::isWebTextElement(const ElementRef& element) const
@@ -150,43 +152,75 @@ std::optional<Rect> AccessibilityHelper::caretRectFromSelection(const ElementRef
     if (!range.ok() || std::holds_alternative<std::monostate>(range.value))
         return std::nullopt;
     const AXResult bounds = m_accessibility.copyParameterizedAttribute(element, ax::BoundsForRange, range.value);
-    if (const Rect* rect = bounds.get<Rect>())
-        return convertToScreenCoordinates(*rect);
-    return std::nullopt;
+    // Zero bounds, or bounds on no screen, are a toolkit's way of not knowing.
+    const Rect* rect = bounds.get<Rect>();
+    if (!rect || rect->isZero() || !isOnAScreen(*rect))
+        return std::nullopt;
+    return *rect;
 }
 
+// The pointer where it lies inside the field: the user most likely clicked where they type.
+// Otherwise the field's first line, so that the popup hangs below a one-line field like a
+// completion list. A terminal's element is its whole screen: the window's estimate applies.
 std::optional<Rect> AccessibilityHelper::caretRectNearElement(const ElementRef& element) const
 {
     const std::optional<Rect> frame = readFrame(element);
-    if (!frame)
+    if (!frame || frame->width <= 0 || frame->height <= 0 || !isOnAScreen(*frame))
         return std::nullopt;
-    const Point pointer = pointerTopLeft();
-    // Lower bound first, upper bound last: in a box too small for its margins the upper wins.
-    const double x = std::min(std::max(pointer.x, frame->minX()), frame->maxX() - ElementMargin);
-    const double y = std::min(std::max(pointer.y, frame->minY()), frame->maxY() - ElementMargin);
-    return convertToScreenCoordinates({ x, y, EstimatedCaretWidth, EstimatedCaretHeight });
+    if (frontmostIsTerminal())
+        return estimateInWindow(frame);
+    const Point pointer = m_screens.mouseLocation();
+    if (!frame->contains(pointer))
+        return Rect { frame->x, frame->y, EstimatedCaretWidth, std::min(frame->height, EstimatedLineHeight) };
+    // Upper bound last: in a box too small for its margin the upper one wins.
+    const double x = std::min(pointer.x, frame->maxX() - ElementMargin);
+    const double y = std::min(pointer.y, frame->maxY() - ElementMargin);
+    return Rect { x, y, EstimatedCaretWidth, EstimatedCaretHeight };
 }
 
 std::optional<Rect> AccessibilityHelper::caretRectNearFocusedWindow(const ElementRef& application) const
 {
     const ElementRef window = readElement(application, ax::FocusedWindow);
-    const std::optional<Rect> frame = window ? readFrame(window) : std::nullopt;
-    if (!frame)
+    return estimateInWindow(window ? readFrame(window) : std::nullopt);
+}
+
+std::optional<Rect> AccessibilityHelper::caretRectNearFrontWindow() const
+{
+    return estimateInWindow(m_workspace.frontmostWindowFrame());
+}
+
+// Beside the pointer where it lies inside the window. Otherwise, and always in a terminal
+// (whose pointer says nothing about its cursor), the window's last line at its left edge:
+// a terminal in use types on its last line, as chat and mail programs do in their input
+// box, and a popup hung from there covers none of the lines above it.
+std::optional<Rect> AccessibilityHelper::estimateInWindow(const std::optional<Rect>& frame) const
+{
+    if (!frame || frame->width <= 0 || frame->height <= 0 || !isOnAScreen(*frame))
         return std::nullopt;
-    const Point pointer = pointerTopLeft();
+    const Point pointer = m_screens.mouseLocation();
+    if (frontmostIsTerminal() || !frame->contains(pointer)) {
+        const double height = std::min(frame->height, EstimatedLineHeight);
+        const double inset = std::min(WindowLineInset, frame->height - height);
+        return Rect { frame->x + inset, frame->maxY() - inset - height, EstimatedCaretWidth, height };
+    }
     const double x = std::min(std::max(pointer.x, frame->minX() + WindowSideMargin), frame->maxX() - WindowSideMargin);
     const double y
         = std::min(std::max(pointer.y, frame->minY() + WindowTopBottomMargin), frame->maxY() - WindowTopBottomMargin);
-    return convertToScreenCoordinates({ x, y, EstimatedCaretWidth, EstimatedCaretHeight });
+    return Rect { x, y, EstimatedCaretWidth, EstimatedCaretHeight };
 }
 
-Rect AccessibilityHelper::convertToScreenCoordinates(const Rect& rect) const
+bool AccessibilityHelper::frontmostIsTerminal() const
+{
+    const std::optional<RunningApplication> application = m_workspace.frontmostApplication();
+    return application && application->isTerminal;
+}
+
+bool AccessibilityHelper::isOnAScreen(const Rect& rect) const
 {
     const std::vector<Screen> screens = m_screens.screens();
-    if (screens.empty())
-        return rect;
-    const double height = screens.front().frame.height;
-    return { rect.x, height - rect.y - rect.height, rect.width, rect.height };
+    return std::any_of(screens.begin(), screens.end(), [&](const Screen& screen) {
+        return screen.frame.contains({ rect.x, rect.y });
+    });
 }
 
 ElementRef AccessibilityHelper::focusedApplication() const
@@ -213,7 +247,7 @@ std::optional<QString> AccessibilityHelper::readRole(const ElementRef& element) 
     return std::nullopt;
 }
 
-// Position then size, both top-left-origin.
+// Position then size.
 std::optional<Rect> AccessibilityHelper::readFrame(const ElementRef& element) const
 {
     const AXResult position = m_accessibility.copyAttribute(element, ax::Position);
@@ -225,18 +259,6 @@ std::optional<Rect> AccessibilityHelper::readFrame(const ElementRef& element) co
     if (!extent)
         return std::nullopt;
     return Rect { origin->x, origin->y, extent->width, extent->height };
-}
-
-Point AccessibilityHelper::pointerTopLeft() const
-{
-    const Point pointer = m_screens.mouseLocation();
-    return { pointer.x, primaryScreenHeight() - pointer.y };
-}
-
-double AccessibilityHelper::primaryScreenHeight() const
-{
-    const std::vector<Screen> screens = m_screens.screens();
-    return screens.empty() ? 0 : screens.front().frame.height;
 }
 
 } // namespace quorvel

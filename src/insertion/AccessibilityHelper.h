@@ -39,6 +39,10 @@ public:
     static constexpr double WindowTopBottomMargin = 40;
     static constexpr double EstimatedCaretWidth = 1;
     static constexpr double EstimatedCaretHeight = 16;
+    // An estimate from a box alone stands for a line at most this high: a field's first line,
+    // a window's last one.
+    static constexpr double EstimatedLineHeight = 24;
+    static constexpr double WindowLineInset = 8;
     static constexpr int WebAreaAncestorDepth = 5;
 
     AccessibilityHelper(Accessibility& accessibility, Workspace& workspace, Screens& screens, Permissions& permissions,
@@ -65,7 +69,8 @@ public:
     // not end with `text`; false when it does or nothing can be read.
     bool textBeforeCaretDiffers(const ElementRef& element, const QString& text) const;
 
-    // Bottom-left-origin screen rectangle of the caret, or an estimate from the pointer.
+    // Where the caret is on the screen, else an estimate of it from the focused element's or
+    // window's own rectangle and the pointer.
     std::optional<Rect> caretRect() const;
 
     bool isWebTextElement(const ElementRef& element) const;
@@ -78,16 +83,18 @@ public:
     std::optional<Rect> caretRectFromSelection(const ElementRef& element) const;
     std::optional<Rect> caretRectNearElement(const ElementRef& element) const;
     std::optional<Rect> caretRectNearFocusedWindow(const ElementRef& application) const;
-    // From top-left-origin to bottom-left-origin coordinates, about the first screen.
-    Rect convertToScreenCoordinates(const Rect& rect) const;
+    // The active window as the window manager shows it, for applications that expose
+    // nothing to the accessibility interface (xterm, kitty, Emacs).
+    std::optional<Rect> caretRectNearFrontWindow() const;
 
 private:
     ElementRef focusedApplication() const;
     ElementRef readElement(const ElementRef& element, const QString& attribute) const;
     std::optional<QString> readRole(const ElementRef& element) const;
     std::optional<Rect> readFrame(const ElementRef& element) const;
-    Point pointerTopLeft() const;
-    double primaryScreenHeight() const;
+    std::optional<Rect> estimateInWindow(const std::optional<Rect>& frame) const;
+    bool frontmostIsTerminal() const;
+    bool isOnAScreen(const Rect& rect) const;
 
     Accessibility& m_accessibility;
     Workspace& m_workspace;

@@ -31,10 +31,7 @@ FocusedField HookChannel::focusedField()
     if (m_eventTap.isSecureInputActive()
         || m_accessibilityHelper.isSecureTextElement(m_accessibilityHelper.focusedElement()))
         field.kind = FieldKind::Password;
-    // The helper answers in the popup's bottom-left-origin coordinates; flipping about the
-    // first screen again gives the top-left-origin rectangle back.
-    if (const std::optional<Rect> caret = m_accessibilityHelper.caretRect())
-        field.caret = m_accessibilityHelper.convertToScreenCoordinates(*caret);
+    field.caret = m_accessibilityHelper.caretRect();
     return field;
 }
 

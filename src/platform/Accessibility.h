@@ -32,7 +32,7 @@ inline const QString SelectedTextRange = QStringLiteral("AXSelectedTextRange");
 inline const QString SelectedText = QStringLiteral("AXSelectedText");
 inline const QString Position = QStringLiteral("AXPosition");
 inline const QString Size = QStringLiteral("AXSize");
-// Parameterised by a TextRange; gives a Rect in top-left-origin screen coordinates.
+// Parameterised by a TextRange; gives a Rect on the screen.
 inline const QString BoundsForRange = QStringLiteral("AXBoundsForRange");
 
 // Roles a backend maps its own roles onto.
@@ -46,13 +46,13 @@ inline const QString RoleWindow = QStringLiteral("AXWindow");
 inline const QString RoleApplication = QStringLiteral("AXApplication");
 } // namespace ax
 
-// A wrapped attribute value. Positions and sizes of elements and text bounds are in
-// top-left-origin screen coordinates; ranges count UTF-16 units of the element's value.
+// A wrapped attribute value. Positions and sizes of elements and text bounds are screen
+// coordinates (Geometry.h); ranges count UTF-16 units of the element's value.
 using AXValue = std::variant<std::monostate, ElementRef, QString, Point, Size, Rect, TextRange>;
 
 enum class AXError {
     Success,
-    Failure,             // the application refused or did not answer in time
+    Failure, // the application refused or did not answer in time
     AttributeUnsupported,
     NoValue,
     NotTrusted,
@@ -79,8 +79,9 @@ public:
     // The element whose FocusedApplication is the application with the keyboard focus.
     virtual ElementRef systemWide() = 0;
     virtual AXResult copyAttribute(const ElementRef& element, const QString& attribute) = 0;
-    virtual AXResult copyParameterizedAttribute(const ElementRef& element, const QString& attribute,
-                                                const AXValue& parameter) = 0;
+    virtual AXResult copyParameterizedAttribute(
+        const ElementRef& element, const QString& attribute, const AXValue& parameter)
+        = 0;
     virtual AXError setAttribute(const ElementRef& element, const QString& attribute, const AXValue& value) = 0;
 };
 

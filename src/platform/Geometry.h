@@ -1,10 +1,9 @@
 #pragma once
 
-// Rectangles and points passed between components. Two conventions exist, as on the
-// reference platform: accessibility geometry has its origin at the top-left corner of the
-// primary screen with y growing downwards; screens, windows and the mouse use the
-// bottom-left corner with y growing upwards. Which one a value is in is said where it is
-// declared; nothing converts implicitly.
+// Rectangles and points passed between components, all in one convention: the X root
+// window's, with the origin at the top-left corner of the desktop and y growing downwards,
+// in device-independent pixels (the ones Qt places our windows in). A backend converts what
+// its desktop reports once, where it reads it.
 
 namespace quorvel {
 

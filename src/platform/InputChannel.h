@@ -23,7 +23,7 @@ struct FocusedField {
     // The desktop application id (`org.gnome.gedit`), when the desktop says which one it is.
     std::optional<QString> applicationId;
     FieldKind kind = FieldKind::Plain;
-    // The text caret in top-left-origin screen coordinates, when known.
+    // The text caret, when known.
     std::optional<Rect> caret;
     // The text right before the caret, when the channel can read it.
     std::optional<QString> textBeforeCaret;

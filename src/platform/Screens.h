@@ -7,8 +7,7 @@
 
 namespace quorvel {
 
-// A display, in bottom-left-origin global coordinates (origin at the primary screen's
-// bottom-left corner, y upwards). The visible frame leaves out panels and docks.
+// A display. The visible frame leaves out panels and docks.
 struct Screen {
     Rect frame;
     Rect visibleFrame;
@@ -26,7 +25,7 @@ public:
     virtual std::vector<Screen> screens() = 0;
     // The screen with the focused window, or absent.
     virtual std::optional<Screen> mainScreen() = 0;
-    // The pointer, bottom-left-origin.
+    // The pointer.
     virtual Point mouseLocation() = 0;
 };
 

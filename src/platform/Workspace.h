@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Geometry.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -16,6 +18,7 @@ struct RunningApplication {
     QString icon; // an icon theme name or an image file path; may be empty
     int64_t processId = 0;
     bool isRegular = true; // an ordinary application with windows, not a helper
+    bool isTerminal = false; // a terminal emulator
 };
 
 struct InstalledApplication {
@@ -38,6 +41,9 @@ public:
     virtual ~Workspace() = default;
 
     virtual std::optional<RunningApplication> frontmostApplication() = 0;
+    // Where the active window's contents are on the screen (its decoration left out);
+    // absent when unknown.
+    virtual std::optional<Rect> frontmostWindowFrame() = 0;
     virtual std::vector<RunningApplication> runningApplications() = 0;
     virtual std::optional<InstalledApplication> applicationForIdentifier(const QString& bundleIdentifier) = 0;
     virtual bool openUrl(const QUrl& url) = 0;

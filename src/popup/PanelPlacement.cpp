@@ -38,15 +38,15 @@ double panelHeight(int resultCount)
 Rect placeAtCaret(double height, const Rect& caret, const ScreenLayout& layout)
 {
     double x = caret.minX();
-    double y = caret.minY() - height - CaretGap;
+    double y = caret.maxY() + CaretGap;
     if (const std::optional<Screen> screen = layout.screenContaining({ caret.x, caret.y })) {
         const Rect& visible = screen->visibleFrame;
         if (visible.maxX() < x + PanelWidth)
             x = visible.maxX() - PanelWidth;
         if (x < visible.minX())
             x = visible.minX();
-        if (y < visible.minY())
-            y = caret.maxY() + CaretGap;
+        if (visible.maxY() < y + height)
+            y = caret.minY() - CaretGap - height;
         return keptInside({ x, y, PanelWidth, height }, visible);
     }
     return { x, y, PanelWidth, height };
@@ -55,13 +55,13 @@ Rect placeAtCaret(double height, const Rect& caret, const ScreenLayout& layout)
 Rect placeAtPointer(double height, Point pointer, const ScreenLayout& layout)
 {
     double x = pointer.x + PointerOffset;
-    double y = pointer.y - height - PointerOffset;
+    double y = pointer.y + PointerOffset;
     if (const std::optional<Screen> screen = layout.screenContaining(pointer)) {
         const Rect& visible = screen->visibleFrame;
         if (visible.maxX() < x + PanelWidth)
             x = pointer.x - PanelWidth - PointerOffset;
-        if (y < visible.minY())
-            y = pointer.y + AbovePointer;
+        if (visible.maxY() < y + height)
+            y = pointer.y - AbovePointer - height;
         return keptInside({ x, y, PanelWidth, height }, visible);
     }
     return { x, y, PanelWidth, height };

@@ -7,7 +7,7 @@
 #include <vector>
 
 // Size and position of the popup panel, as pure computations on the screens, the caret and
-// the pointer. Every rectangle and point is in bottom-left-origin global coordinates.
+// the pointer.
 namespace quorvel::placement {
 
 constexpr double PanelWidth = 320;

@@ -15,9 +15,7 @@ public:
     PopupSurface& operator=(const PopupSurface&) = delete;
     virtual ~PopupSurface() = default;
 
-    // Shows the surface at this frame: origin is the bottom-left corner, in the
-    // bottom-left-origin global coordinates of Screens.h (the surface converts to its
-    // window system's coordinates itself). Called again while shown, it moves and resizes.
+    // Shows the surface at this frame. Called again while shown, it moves and resizes.
     virtual void show(const Rect& frame) = 0;
     // Hides it; the view model it draws keeps its state.
     virtual void hide() = 0;

@@ -17,9 +17,8 @@ void qml_register_types_Quorvel_Popup();
 
 namespace quorvel {
 
-PopupWindow::PopupWindow(AutocompleteViewModel& viewModel, Screens& screens, UserDefaults& defaults)
-    : m_screens(screens)
-    , m_presenter(viewModel, defaults)
+PopupWindow::PopupWindow(AutocompleteViewModel& viewModel, UserDefaults& defaults)
+    : m_presenter(viewModel, defaults)
     , m_viewModel(viewModel)
     , m_view(std::make_unique<QQuickView>())
 {
@@ -94,12 +93,9 @@ bool PopupWindow::isVisible() const
     return m_view->isVisible();
 }
 
-QRect PopupWindow::windowGeometry(const Rect& frame) const
+QRect PopupWindow::windowGeometry(const Rect& frame)
 {
-    const std::vector<Screen> screens = m_screens.screens();
-    const double firstScreenHeight = screens.empty() ? 0.0 : screens.front().frame.height;
-    const double top = firstScreenHeight - frame.y - frame.height;
-    return QRect(static_cast<int>(std::lround(frame.x)), static_cast<int>(std::lround(top)),
+    return QRect(static_cast<int>(std::lround(frame.x)), static_cast<int>(std::lround(frame.y)),
         static_cast<int>(std::lround(frame.width)), static_cast<int>(std::lround(frame.height)));
 }
 

@@ -10,7 +10,6 @@
 namespace quorvel {
 
 class AutocompleteViewModel;
-class Screens;
 class UserDefaults;
 
 // The popup's window: a frameless Qt Quick window above all others that never takes the
@@ -22,7 +21,7 @@ class UserDefaults;
 // since X11 offers none to a client.
 class PopupWindow final : public PopupSurface {
 public:
-    PopupWindow(AutocompleteViewModel& viewModel, Screens& screens, UserDefaults& defaults);
+    PopupWindow(AutocompleteViewModel& viewModel, UserDefaults& defaults);
     ~PopupWindow() override;
 
     void show(const Rect& frame) override;
@@ -40,14 +39,12 @@ private:
     // The list view is compiled once the event loop runs, after launch: nothing can show the
     // popup before the keyboard monitor starts. A show() before that loads it at once.
     void ensureLoaded();
-    // Bottom-left-origin frame to the window system's top-left-origin rectangle.
-    QRect windowGeometry(const Rect& frame) const;
+    static QRect windowGeometry(const Rect& frame);
     void applyShape(const QSize& size);
     // Draws the changed popup on the event loop's next turn instead of after the window
     // system's update timer (5 ms on xcb), which the user would wait for on every letter.
     void drawSoon();
 
-    Screens& m_screens;
     AutocompletePresenter m_presenter;
     AutocompleteViewModel& m_viewModel;
     std::unique_ptr<QQuickView> m_view;

@@ -22,7 +22,7 @@ namespace quorvel::test {
 class DesktopFixture {
 public:
     static constexpr double CharacterWidth = 8;
-    static inline const Rect FieldFrame { 120, 140, 400, 24 }; // top-left origin
+    static inline const Rect FieldFrame { 120, 140, 400, 24 };
 
     // With an input method, the desktop offers that channel beside the keyboard hook.
     explicit DesktopFixture(bool withInputMethod = false)
@@ -62,8 +62,8 @@ public:
     static Rect panelFrameAt(long long characters, int results)
     {
         const double height = 64 + 36 * std::min(results, 8);
-        const double caretBottom = 1080 - (FieldFrame.y + 3) - 18; // the screen is 1080 high
-        return { FieldFrame.x + CharacterWidth * double(characters), caretBottom - height - 4, 320, height };
+        const double caretBottom = FieldFrame.y + 3 + 18;
+        return { FieldFrame.x + CharacterWidth * double(characters), caretBottom + 4, 320, height };
     }
 
     bool popupShown() const { return shell.surface && shell.surface->isVisible(); }

@@ -1,7 +1,6 @@
 // Rules of the X11 backend that need no display: toolkit text positions, application
 // identifiers from .desktop files, the autostart entry, and screen coordinates.
 #include "platform/common/DesktopEntries.h"
-#include "platform/common/QtScreens.h"
 #include "platform/common/XdgLoginItem.h"
 #include "platform/x11/TextOffsets.h"
 #include "support/Files.h"
@@ -225,15 +224,6 @@ TEST(XdgLoginItemTest, UnwritableFolderGivesTheErrorAndNoEntry)
     ASSERT_TRUE(error);
     EXPECT_FALSE(error->isEmpty());
     EXPECT_EQ(item.status(), LoginItem::Status::NotRegistered);
-}
-
-TEST(QtScreensTest, RectanglesFlipAboutTheFirstScreensHeight)
-{
-    // A second screen above the first one has a negative top in Qt's coordinates.
-    EXPECT_EQ(QtScreens::flipped(QRect(0, 0, 1440, 900), 900), (Rect { 0, 0, 1440, 900 }));
-    EXPECT_EQ(QtScreens::flipped(QRect(0, 25, 1440, 875), 900), (Rect { 0, 0, 1440, 875 }));
-    EXPECT_EQ(QtScreens::flipped(QRect(0, -1080, 1920, 1080), 900), (Rect { 0, 900, 1920, 1080 }));
-    EXPECT_EQ(QtScreens::flipped(QRect(1440, 0, 1280, 1024), 900), (Rect { 1440, -124, 1280, 1024 }));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "insertion/AccessibilityHelper.h"
 
-#include "preferences/Preferences.h"
 #include "platform/fake/FakeDesktop.h"
+#include "preferences/Preferences.h"
 #include "support/Printers.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +16,7 @@ class AccessibilityHelperTest : public testing::Test {
 protected:
     AccessibilityHelperTest()
     {
-        // A primary screen 1000 points high, so conversions are easy to follow.
-        desktop.screens().setScreens({ Screen { { 0, 0, 1600, 1000 }, { 0, 0, 1600, 976 } } });
+        desktop.screens().setScreens({ Screen { { 0, 0, 1600, 1000 }, { 0, 24, 1600, 976 } } });
         editor = desktop.addApplication(QStringLiteral("org.example.Editor"), QStringLiteral("Editor"));
         field = desktop.addTextField(editor);
     }
@@ -36,7 +35,8 @@ TEST_F(AccessibilityHelperTest, WithoutPermissionNothingIsOfferedOrLocated)
     desktop.permissions().setAccessibility(false);
     EXPECT_EQ(helper.focusedTextElement(), nullptr);
     EXPECT_EQ(helper.focusedElement(), nullptr);
-    EXPECT_EQ(helper.caretRect(), std::nullopt);
+    // Only the window manager's window is left: its last line.
+    EXPECT_EQ(helper.caretRect(), (Rect { 108, 668, 1, 24 }));
     EXPECT_TRUE(desktop.accessibility().writes().empty());
 }
 
@@ -184,61 +184,69 @@ TEST_F(AccessibilityHelperTest, ARefusedWriteThatKeepsTheSelectionSaysSo)
 TEST_F(AccessibilityHelperTest, CaretFromTheSelectionBounds)
 {
     field->setBoundsForRange(Rect { 100, 200, 2, 18 });
-    EXPECT_EQ(helper.caretRect(), (Rect { 100, 782, 2, 18 }));
-    // Accepted as it comes, even empty.
-    field->setBoundsForRange(Rect {});
-    EXPECT_EQ(helper.caretRect(), (Rect { 0, 1000, 0, 0 }));
+    EXPECT_EQ(helper.caretRect(), (Rect { 100, 200, 2, 18 }));
+    // Zero bounds, and bounds on no screen, are no caret: the field's first line stands in.
+    for (const Rect& bounds : { Rect {}, Rect { 400, 21000, 2, 18 } }) {
+        field->setBoundsForRange(bounds);
+        EXPECT_EQ(helper.caretRect(), (Rect { 120, 140, 1, 24 }));
+    }
     // Located in every application, paste-mode ones too.
     auto browser = desktop.addApplication(QStringLiteral("org.gnome.Terminal"));
     auto input = desktop.addTextField(browser, ax::RoleHTMLTextInput);
     input->setBoundsForRange(Rect { 10, 20, 2, 18 });
-    EXPECT_EQ(helper.caretRect(), (Rect { 10, 962, 2, 18 }));
+    EXPECT_EQ(helper.caretRect(), (Rect { 10, 20, 2, 18 }));
 }
 
-TEST_F(AccessibilityHelperTest, CaretEstimatedFromThePointer)
+TEST_F(AccessibilityHelperTest, CaretEstimatedFromTheFieldOrTheWindow)
 {
-    // No bounds: the pointer kept inside the element, else inside the focused window.
-    field->setFrame(Rect { 100, 100, 300, 50 });
-    editor->focusedWindow()->setFrame(Rect { 100, 100, 800, 600 });
     struct Case {
         const char* name;
-        bool elementFrame;
-        Rect window;
-        Point pointer; // bottom-left origin
+        bool fieldFrame; // the field at (100, 100) 300 × 50
+        std::optional<Rect> window; // as the accessibility interface gives it
+        std::optional<Rect> managedWindow; // as the window manager shows it
+        bool terminal;
+        Point pointer;
         std::optional<Rect> expected;
     };
+    const Rect window { 100, 100, 800, 600 };
     const Case cases[] = {
-        { "element: far below right", true, {}, { 5000, -5000 }, Rect { 380, 854, 1, 16 } },
-        { "element: far above left", true, {}, { 0, 1000 }, Rect { 100, 884, 1, 16 } },
-        { "element: inside", true, {}, { 200, 880 }, Rect { 200, 864, 1, 16 } },
-        { "window: inside", false, { 100, 100, 800, 600 }, { 300, 700 }, Rect { 300, 684, 1, 16 } },
-        { "window: far above left", false, { 100, 100, 800, 600 }, { 0, 1000 }, Rect { 120, 844, 1, 16 } },
-        { "window: too small, upper bound wins", false, { 100, 100, 30, 50 }, { 0, 1000 }, Rect { 110, 874, 1, 16 } },
-        { "no window either", false, {}, { 0, 0 }, std::nullopt },
+        { "field: at the pointer inside it", true, window, window, false, { 200, 120 }, Rect { 200, 120, 1, 16 } },
+        { "field: the pointer kept off its far edges", true, window, window, false, { 395, 145 },
+            Rect { 380, 130, 1, 16 } },
+        { "field: the pointer outside, its first line", true, window, window, false, { 5000, 5000 },
+            Rect { 100, 100, 1, 24 } },
+        { "window: at the pointer inside it", false, window, window, false, { 300, 300 }, Rect { 300, 300, 1, 16 } },
+        { "window: the pointer kept off its edges", false, window, window, false, { 105, 110 },
+            Rect { 120, 140, 1, 16 } },
+        { "window: the pointer outside, its last line", false, window, window, false, { 0, 0 },
+            Rect { 108, 668, 1, 24 } },
+        { "window too small for its margins: upper bounds win", false, Rect { 100, 100, 30, 50 }, std::nullopt, false,
+            { 110, 120 }, Rect { 110, 110, 1, 16 } },
+        { "window lower than a line", false, Rect { 100, 100, 300, 10 }, std::nullopt, false, { 0, 0 },
+            Rect { 100, 100, 1, 10 } },
+        { "terminal: its last line wherever the pointer is", true, window, window, true, { 200, 120 },
+            Rect { 108, 118, 1, 24 } },
+        { "no accessible window: the window manager's", false, std::nullopt, Rect { 50, 60, 640, 480 }, false, { 0, 0 },
+            Rect { 58, 508, 1, 24 } },
+        { "a window on no screen", false, Rect { 5000, 5000, 300, 200 }, std::nullopt, false, { 0, 0 }, std::nullopt },
+        { "nothing known", false, std::nullopt, std::nullopt, false, { 0, 0 }, std::nullopt },
     };
     for (const Case& c : cases) {
         field->clearFailures();
-        if (!c.elementFrame)
+        field->setFrame(Rect { 100, 100, 300, 50 });
+        if (!c.fieldFrame)
             field->setReadError(ax::Position, AXError::AttributeUnsupported);
-        if (c.window.isZero())
-            editor->setFocusedWindow(nullptr);
-        else {
-            auto window = FakeElement::create(ax::RoleWindow, editor->element());
-            window->setFrame(c.window);
-            editor->setFocusedWindow(window);
+        std::shared_ptr<FakeElement> accessibleWindow;
+        if (c.window) {
+            accessibleWindow = FakeElement::create(ax::RoleWindow, editor->element());
+            accessibleWindow->setFrame(*c.window);
         }
+        editor->setFocusedWindow(accessibleWindow);
+        editor->windowFrame = c.managedWindow;
+        editor->info.isTerminal = c.terminal;
         desktop.screens().setMouseLocation(c.pointer);
         EXPECT_EQ(helper.caretRect(), c.expected) << c.name;
     }
-}
-
-TEST_F(AccessibilityHelperTest, ConversionUsesTheFirstScreensHeight)
-{
-    const Rect topLeft { 100, 200, 2, 18 };
-    desktop.screens().setScreens({ Screen { { 0, 0, 1440, 900 }, {} }, Screen { { 1440, 0, 1920, 1200 }, {} } });
-    EXPECT_EQ(helper.convertToScreenCoordinates(topLeft), (Rect { 100, 682, 2, 18 }));
-    desktop.screens().setScreens({});
-    EXPECT_EQ(helper.convertToScreenCoordinates(topLeft), topLeft);
 }
 
 } // namespace

@@ -29,8 +29,8 @@ protected:
         auto owned = std::make_unique<test::MemorySurface>();
         surface = owned.get();
         panel = std::make_unique<AutocompletePanel>(model, screens, std::move(owned));
-        screens.setScreens({ Screen { { 0, 0, 1440, 900 }, { 0, 0, 1440, 875 } } });
-        screens.setMouseLocation({ 600, 500 });
+        screens.setScreens({ Screen { { 0, 0, 1440, 900 }, { 0, 25, 1440, 875 } } });
+        screens.setMouseLocation({ 600, 400 });
     }
 
     AutocompleteViewModel model;
@@ -42,14 +42,14 @@ protected:
 TEST_F(AutocompletePanelTest, ShowsAtTheCaretSizedToTheResults)
 {
     model.update(rows(3), QStringLiteral("t"));
-    panel->showNearCaret(Rect { 500, 400, 2, 18 });
+    panel->showNearCaret(Rect { 500, 482, 2, 18 });
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(surface->frame(), (Rect { 500, 224, 320, 172 }));
+    EXPECT_EQ(surface->frame(), (Rect { 500, 504, 320, 172 }));
 
     // Following the caret as the user types, resized to the new results.
     model.update(rows(10), QStringLiteral("t"));
-    panel->showNearCaret(Rect { 520, 600, 2, 18 });
-    EXPECT_EQ(surface->frame(), (Rect { 520, 244, 320, 352 }));
+    panel->showNearCaret(Rect { 520, 282, 2, 18 });
+    EXPECT_EQ(surface->frame(), (Rect { 520, 304, 320, 352 }));
 }
 
 TEST_F(AutocompletePanelTest, WithoutACaretGoesBesideThePointer)
@@ -57,11 +57,11 @@ TEST_F(AutocompletePanelTest, WithoutACaretGoesBesideThePointer)
     model.update(rows(3), QStringLiteral("t"));
     // No caret, an empty one, and one on no screen at all (a toolkit's nonsense).
     for (const std::optional<Rect>& caret :
-        { std::optional<Rect>(), std::optional<Rect>(Rect {}), std::optional<Rect>(Rect { 400, -21000, 2, 18 }) }) {
+        { std::optional<Rect>(), std::optional<Rect>(Rect {}), std::optional<Rect>(Rect { 400, 21000, 2, 18 }) }) {
         panel->orderOut();
         panel->showNearCaret(caret);
         EXPECT_TRUE(panel->isVisible());
-        EXPECT_EQ(surface->frame(), (Rect { 608, 320, 320, 172 }));
+        EXPECT_EQ(surface->frame(), (Rect { 608, 408, 320, 172 }));
     }
 }
 
@@ -77,8 +77,8 @@ TEST_F(AutocompletePanelTest, NoResultsHideInsteadOfShowingAnEmptyList)
 
 TEST_F(AutocompletePanelTest, ScreenContainingFallsBackToTheMainScreen)
 {
-    const Screen left { { 0, 0, 1440, 900 }, { 0, 0, 1440, 875 } };
-    const Screen right { { 1440, 0, 1920, 1080 }, { 1440, 0, 1920, 1056 } };
+    const Screen left { { 0, 0, 1440, 900 }, { 0, 25, 1440, 875 } };
+    const Screen right { { 1440, 0, 1920, 1080 }, { 1440, 24, 1920, 1056 } };
     screens.setScreens({ left, right });
     screens.setMainScreen(right);
     EXPECT_EQ(panel->screenContaining({ 1500, 10 }), right);

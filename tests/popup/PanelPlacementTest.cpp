@@ -7,12 +7,12 @@
 namespace quorvel::placement {
 namespace {
 
-// One wide screen with a menu bar at the top and a dock along the bottom.
-const Screen kLaptop { { 0, 0, 1440, 900 }, { 0, 0, 1440, 875 } };
+// One wide screen with a menu bar along its top.
+const Screen kLaptop { { 0, 0, 1440, 900 }, { 0, 25, 1440, 875 } };
 // A screen too short for the popup on either side of a caret in its middle.
 const Screen kShort { { 0, 0, 800, 200 }, { 0, 0, 800, 200 } };
-// A second screen to the right of the first, its dock on the left.
-const Screen kRight { { 1440, 0, 1920, 1080 }, { 1510, 0, 1850, 1055 } };
+// A second screen to the right of the first, a bar along its top and a dock on its left.
+const Screen kRight { { 1440, 0, 1920, 1080 }, { 1510, 25, 1850, 1055 } };
 
 TEST(PanelPlacement, HeightCountsAtMostEightRows)
 {
@@ -33,14 +33,14 @@ TEST(PanelPlacement, AtTheCaret)
         Rect expected;
     };
     const Case cases[] = {
-        { "below the caret, 4 points under it", { 500, 400, 2, 18 }, { kLaptop }, { 500, 224, 320, 172 } },
-        { "moved left to the visible frame's right edge", { 1300, 400, 2, 18 }, { kLaptop }, { 1120, 224, 320, 172 } },
-        { "above the caret when there is no room below", { 500, 100, 2, 18 }, { kLaptop }, { 500, 122, 320, 172 } },
-        { "on a screen too short for it, kept inside", { 500, 100, 2, 18 }, { kShort }, { 480, 28, 320, 172 } },
-        { "kept right of a dock on the left", { 1480, 600, 2, 18 }, { kLaptop, kRight }, { 1510, 424, 320, 172 } },
-        { "clamped on the screen that holds the caret", { 3300, 600, 2, 18 }, { kLaptop, kRight },
-            { 3040, 424, 320, 172 } },
-        { "no screen at all: as computed", { 3300, -50, 2, 18 }, {}, { 3300, -226, 320, 172 } },
+        { "below the caret, 4 points under it", { 500, 482, 2, 18 }, { kLaptop }, { 500, 504, 320, 172 } },
+        { "moved left to the visible frame's right edge", { 1300, 482, 2, 18 }, { kLaptop }, { 1120, 504, 320, 172 } },
+        { "above the caret when there is no room below", { 500, 782, 2, 18 }, { kLaptop }, { 500, 606, 320, 172 } },
+        { "on a screen too short for it, its top kept inside", { 500, 82, 2, 18 }, { kShort }, { 480, 0, 320, 172 } },
+        { "kept right of a dock on the left", { 1480, 400, 2, 18 }, { kLaptop, kRight }, { 1510, 422, 320, 172 } },
+        { "clamped on the screen that holds the caret", { 3300, 400, 2, 18 }, { kLaptop, kRight },
+            { 3040, 422, 320, 172 } },
+        { "no screen at all: as computed", { 3300, -50, 2, 18 }, {}, { 3300, -28, 320, 172 } },
     };
     for (const Case& c : cases) {
         const ScreenLayout layout { c.screens, std::nullopt };
@@ -56,10 +56,10 @@ TEST(PanelPlacement, AtThePointer)
         Rect expected;
     };
     const Case cases[] = {
-        { "right of and below the pointer", { 600, 500 }, { 608, 320, 320, 172 } },
-        { "left of the pointer near the right edge", { 1300, 500 }, { 972, 320, 320, 172 } },
-        { "above the pointer near the bottom", { 600, 100 }, { 608, 120, 320, 172 } },
-        { "both flips in the bottom-right corner", { 1400, 50 }, { 1072, 70, 320, 172 } },
+        { "right of and below the pointer", { 600, 400 }, { 608, 408, 320, 172 } },
+        { "left of the pointer near the right edge", { 1300, 400 }, { 972, 408, 320, 172 } },
+        { "above the pointer near the bottom", { 600, 800 }, { 608, 608, 320, 172 } },
+        { "both flips in the bottom-right corner", { 1400, 850 }, { 1072, 658, 320, 172 } },
     };
     for (const Case& c : cases) {
         const ScreenLayout layout { { kLaptop }, std::nullopt };
@@ -81,9 +81,9 @@ TEST(PanelPlacement, FallsBackToTheMainScreenForClamping)
 {
     // A caret reported outside every screen frame is clamped by the main screen's visible frame.
     const ScreenLayout layout { { kLaptop }, kLaptop };
-    EXPECT_EQ(placeAtCaret(panelHeight(1), { 1500, 400, 2, 18 }, layout), (Rect { 1120, 296, 320, 100 }));
+    EXPECT_EQ(placeAtCaret(panelHeight(1), { 1500, 482, 2, 18 }, layout), (Rect { 1120, 504, 320, 100 }));
     // A caret 21,000 points below the screen still gets a popup on it.
-    EXPECT_EQ(placeAtCaret(panelHeight(1), { 500, -21000, 2, 18 }, layout), (Rect { 500, 0, 320, 100 }));
+    EXPECT_EQ(placeAtCaret(panelHeight(1), { 500, 21000, 2, 18 }, layout), (Rect { 500, 800, 320, 100 }));
 }
 
 } // namespace

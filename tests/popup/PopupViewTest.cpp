@@ -32,8 +32,7 @@ class PopupViewTest : public testing::Test {
 protected:
     fake::FakeDesktop desktop;
     AutocompleteViewModel model;
-    std::unique_ptr<PopupWindow> window
-        = std::make_unique<PopupWindow>(model, desktop.screens(), desktop.userDefaults());
+    std::unique_ptr<PopupWindow> window = std::make_unique<PopupWindow>(model, desktop.userDefaults());
 
     QQuickItem* root() { return window->view().rootObject(); }
     QQuickItem* named(const char* name) { return itemNamed(root(), name); }
@@ -82,11 +81,10 @@ TEST_F(PopupViewTest, WindowNeverTakesTheFocusAndFloatsAboveOthers)
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(PopupViewTest, ShowsAtTheFrameInTopLeftCoordinatesOfTheFirstScreen)
+TEST_F(PopupViewTest, ShowsAtTheFrameItIsGiven)
 {
     showResults(test::grinResults(), "grin");
-    // The fake screen is 1080 high: a bottom edge at 400 with height 172 puts the top at 508.
-    EXPECT_EQ(window->view().geometry(), QRect(500, 1080 - 400 - 172, 320, 172));
+    EXPECT_EQ(window->view().geometry(), QRect(500, 400, 320, 172));
     EXPECT_EQ(window->frame(), frameFor(3));
     EXPECT_TRUE(window->isVisible());
     window->hide();

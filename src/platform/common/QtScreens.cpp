@@ -3,44 +3,37 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWindow>
 
 namespace quorvel {
 
 namespace {
-QList<QScreen*> orderedScreens()
+Rect toRect(const QRect& rect)
+{
+    return { double(rect.x()), double(rect.y()), double(rect.width()), double(rect.height()) };
+}
+
+Screen describe(const QScreen* screen)
+{
+    return { toRect(screen->geometry()), toRect(screen->availableGeometry()) };
+}
+} // namespace
+
+Rect QtScreens::fromDevicePixels(const Rect& rect)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double scale = screen && screen->devicePixelRatio() > 0 ? screen->devicePixelRatio() : 1.0;
+    return { rect.x / scale, rect.y / scale, rect.width / scale, rect.height / scale };
+}
+
+std::vector<Screen> QtScreens::screens()
 {
     QList<QScreen*> list = QGuiApplication::screens();
     QScreen* primary = QGuiApplication::primaryScreen();
     if (primary && list.removeOne(primary))
         list.prepend(primary);
-    return list;
-}
-
-double firstHeight()
-{
-    const QList<QScreen*> list = orderedScreens();
-    return list.isEmpty() ? 0 : list.first()->geometry().height();
-}
-
-Screen describe(const QScreen* screen, double height)
-{
-    return { QtScreens::flipped(screen->geometry(), height), QtScreens::flipped(screen->availableGeometry(), height) };
-}
-} // namespace
-
-Rect QtScreens::flipped(const QRect& rect, double firstScreenHeight)
-{
-    return { double(rect.x()), firstScreenHeight - rect.y() - rect.height(), double(rect.width()),
-        double(rect.height()) };
-}
-
-std::vector<Screen> QtScreens::screens()
-{
-    const double height = firstHeight();
     std::vector<Screen> result;
-    for (const QScreen* screen : orderedScreens())
-        result.push_back(describe(screen, height));
+    for (const QScreen* screen : list)
+        result.push_back(describe(screen));
     return result;
 }
 
@@ -53,13 +46,13 @@ std::optional<Screen> QtScreens::mainScreen()
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return std::nullopt;
-    return describe(screen, firstHeight());
+    return describe(screen);
 }
 
 Point QtScreens::mouseLocation()
 {
     const QPoint pos = QCursor::pos();
-    return { double(pos.x()), firstHeight() - pos.y() };
+    return { double(pos.x()), double(pos.y()) };
 }
 
 } // namespace quorvel

@@ -2,20 +2,20 @@
 
 #include "platform/Screens.h"
 
-#include <QRect>
-
 namespace quorvel {
 
-// Qt's screens and pointer, turned into bottom-left-origin coordinates with the height of
-// the first screen (Qt's primary screen), as every rectangle between components is.
+// Qt's screens and pointer, in Qt's own device-independent pixels, which are the ones every
+// rectangle between components is in.
 class QtScreens final : public Screens {
 public:
     std::vector<Screen> screens() override;
     std::optional<Screen> mainScreen() override;
     Point mouseLocation() override;
 
-    // A top-left-origin rectangle flipped about a first screen of this height.
-    static Rect flipped(const QRect& rect, double firstScreenHeight);
+    // A rectangle in the X server's pixels (what AT-SPI, IBus and the window manager
+    // report), in Qt's device-independent pixels: divided by Qt's own scale factor
+    // (QT_SCALE_FACTOR, or the one it took from the screen).
+    static Rect fromDevicePixels(const Rect& rect);
 };
 
 } // namespace quorvel

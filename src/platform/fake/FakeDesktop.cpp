@@ -93,6 +93,7 @@ std::shared_ptr<FakeElement> FakeDesktop::addTextField(
         auto window = FakeElement::create(ax::RoleWindow, application->element());
         window->setFrame(Rect { 100, 100, 800, 600 });
         application->setFocusedWindow(window);
+        application->windowFrame = Rect { 100, 100, 800, 600 };
     }
     auto field = FakeElement::createText(role, value, application->focusedWindow());
     field->setFrame(Rect { 120, 140, 400, 24 });

@@ -53,7 +53,7 @@ public:
     void deleteBackward(); // the selection, or one user-perceived character
     void moveCaret(int direction); // -1 left, +1 right, by user-perceived characters
 
-    // Top-left-origin screen geometry of the element.
+    // Screen geometry of the element.
     Point position() const { return m_position; }
     void setPosition(Point position) { m_position = position; }
     Size size() const { return m_size; }

@@ -5,11 +5,11 @@
 namespace quorvel::fake {
 
 // One 1920 × 1080 screen with a 24-point panel along its top, the pointer in its middle,
-// until a test says otherwise. Bottom-left-origin coordinates, as the interface.
+// until a test says otherwise.
 class FakeScreens final : public Screens {
 public:
     FakeScreens()
-        : m_screens { Screen { Rect { 0, 0, 1920, 1080 }, Rect { 0, 0, 1920, 1056 } } }
+        : m_screens { Screen { Rect { 0, 0, 1920, 1080 }, Rect { 0, 24, 1920, 1056 } } }
         , m_main(m_screens.front())
     {
     }

@@ -64,6 +64,11 @@ std::optional<RunningApplication> FakeWorkspace::frontmostApplication()
     return m_frontmost->info;
 }
 
+std::optional<Rect> FakeWorkspace::frontmostWindowFrame()
+{
+    return m_frontmost ? m_frontmost->windowFrame : std::nullopt;
+}
+
 std::vector<RunningApplication> FakeWorkspace::runningApplications()
 {
     std::vector<RunningApplication> result;

@@ -21,6 +21,8 @@ public:
     FakeApplication& operator=(const FakeApplication&) = delete;
 
     RunningApplication info;
+    // Where the window manager shows its window's contents; absent when it does not say.
+    std::optional<Rect> windowFrame;
 
     const std::shared_ptr<FakeElement>& element() const { return m_element; }
     const std::shared_ptr<FakeElement>& focusedWindow() const { return m_focusedWindow; }
@@ -62,6 +64,7 @@ public:
 
     // Workspace
     std::optional<RunningApplication> frontmostApplication() override;
+    std::optional<Rect> frontmostWindowFrame() override;
     std::vector<RunningApplication> runningApplications() override;
     std::optional<InstalledApplication> applicationForIdentifier(const QString& bundleIdentifier) override;
     bool openUrl(const QUrl& url) override;

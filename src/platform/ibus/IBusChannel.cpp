@@ -5,6 +5,7 @@
 #include "KeyTranslation.h"
 #include "base/Lifetime.h"
 #include "base/Log.h"
+#include "platform/common/QtScreens.h"
 
 #include <QAbstractEventDispatcher>
 #include <QByteArray>
@@ -202,7 +203,8 @@ struct IBusChannel::Impl final : EngineHost {
 
     void setCursorLocation(IBusEngine* engine, Rect area) override
     {
-        contexts[engine].caret = area.isZero() ? std::nullopt : std::optional(area);
+        // The application gives the caret in the X server's pixels.
+        contexts[engine].caret = area.isZero() ? std::nullopt : std::optional(QtScreens::fromDevicePixels(area));
     }
 
     // A field may turn into a password field while it has the focus (a page script changes

@@ -11,6 +11,7 @@ namespace quorvel::wayland {
 class WaylandWorkspace final : public Workspace {
 public:
     std::optional<RunningApplication> frontmostApplication() override { return std::nullopt; }
+    std::optional<Rect> frontmostWindowFrame() override { return std::nullopt; }
     std::vector<RunningApplication> runningApplications() override { return {}; }
     std::optional<InstalledApplication> applicationForIdentifier(const QString& bundleIdentifier) override;
     bool openUrl(const QUrl& url) override;

@@ -1,6 +1,7 @@
 #include "X11Workspace.h"
 
 #include "XConnection.h"
+#include "platform/common/QtScreens.h"
 
 #include <QDesktopServices>
 #include <QMetaObject>
@@ -102,16 +103,42 @@ int64_t X11Workspace::activeProcessId()
 
 bool X11Workspace::isTerminalInFront()
 {
+    const std::optional<RunningApplication> application = frontmostApplication();
+    return application && application->isTerminal;
+}
+
+std::optional<Rect> X11Workspace::frontmostWindowFrame()
+{
     if (!m_activeKnown)
         refreshActiveWindow();
     if (!m_active)
-        return false;
-    const QString identifier = m_active->application.bundleIdentifier.value_or(QString());
+        return std::nullopt;
+    Display* display = m_connection.display();
+    XConnection::ErrorTrap trap(m_connection);
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int width = 0;
+    unsigned int height = 0;
+    unsigned int border = 0;
+    unsigned int depth = 0;
+    // The window may be gone by now: its requests then fail, and the trap keeps the error.
+    const bool known = XGetGeometry(display, m_active->window, &root, &x, &y, &width, &height, &border, &depth)
+        && XTranslateCoordinates(display, m_active->window, root, 0, 0, &x, &y, &child);
+    if (!known || !trap.errors().empty() || width == 0 || height == 0)
+        return std::nullopt;
+    return QtScreens::fromDevicePixels({ double(x), double(y), double(width), double(height) });
+}
+
+bool X11Workspace::isTerminal(const WindowInfo& info)
+{
+    const QString identifier = info.application.bundleIdentifier.value_or(QString());
     if (const DesktopEntry* entry = m_entries.byId(identifier))
         if (entry->categories.contains(QStringLiteral("TerminalEmulator")))
             return true;
-    return KnownTerminals.contains(identifier) || KnownTerminals.contains(m_active->wmClass)
-        || KnownTerminals.contains(m_active->wmInstance);
+    return KnownTerminals.contains(identifier) || KnownTerminals.contains(info.wmClass)
+        || KnownTerminals.contains(info.wmInstance);
 }
 
 std::optional<X11Workspace::WindowInfo> X11Workspace::describe(unsigned long window)
@@ -139,6 +166,7 @@ std::optional<X11Workspace::WindowInfo> X11Workspace::describe(unsigned long win
     if (pid.size() >= qsizetype(sizeof(long)))
         application.processId = *reinterpret_cast<const long*>(pid.constData());
     application.isRegular = isRegularWindow(window);
+    application.isTerminal = isTerminal(info);
     return info;
 }
 

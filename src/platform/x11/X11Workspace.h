@@ -22,6 +22,7 @@ public:
     ~X11Workspace() override;
 
     std::optional<RunningApplication> frontmostApplication() override;
+    std::optional<Rect> frontmostWindowFrame() override;
     std::vector<RunningApplication> runningApplications() override;
     std::optional<InstalledApplication> applicationForIdentifier(const QString& bundleIdentifier) override;
     bool openUrl(const QUrl& url) override;
@@ -47,6 +48,7 @@ private:
     QByteArray property(unsigned long window, const char* name, unsigned long type, int* format = nullptr);
     std::vector<unsigned long> windowList(unsigned long window, const char* name);
     bool isRegularWindow(unsigned long window);
+    bool isTerminal(const WindowInfo& info);
     void notifyActivation();
 
     XConnection& m_connection;

@@ -1,8 +1,8 @@
 // The popup window of the real program on a real desktop: where it opens, and that the
 // application being typed into keeps the keyboard the whole time.
 #include "DesktopTest.h"
-#include "preferences/Preferences.h"
 #include "insertion/AccessibilityHelper.h"
+#include "preferences/Preferences.h"
 #include "support/Files.h"
 
 #include <QElapsedTimer>
@@ -40,7 +40,7 @@ protected:
     std::optional<ShownWindow> waitForPopup(bool shown) { return m_x.waitForPopup(shown); }
     // The text of the focused field, as its application reports it.
     QString fieldText() { return focusedText(); }
-    // Where the caret of the focused field is, top-left origin, as the program reads it.
+    // Where the caret of the focused field is, as the program reads it.
     std::optional<QRect> caret()
     {
         const Platform platform = desktop().platform();
@@ -50,9 +50,7 @@ protected:
         const std::optional<Rect> rect = helper.caretRect();
         if (!rect)
             return std::nullopt;
-        const double firstScreenHeight = platform.screens.screens().front().frame.height;
-        return QRect(qRound(rect->x), qRound(firstScreenHeight - rect->y - rect->height), qRound(rect->width),
-            qRound(rect->height));
+        return QRect(qRound(rect->x), qRound(rect->y), qRound(rect->width), qRound(rect->height));
     }
 
     TempHome m_home;
