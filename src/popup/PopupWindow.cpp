@@ -1,6 +1,5 @@
 #include "PopupWindow.h"
 
-#include "platform/Screens.h"
 #include "popup/AutocompleteViewModel.h"
 #include "ui/Theme.h"
 
