@@ -227,6 +227,8 @@ int run(QStringList arguments)
             : QCoreApplication::translate("CommandLine", "unknown command \"%1\"").arg(command);
         return usageError(message);
     }
+    if (verbose)
+        logVerbosely();
     setLogSink([verbose](const QString& line) {
         if (verbose)
             err() << line << '\n' << Qt::flush;

@@ -248,6 +248,8 @@ int runDesktopProgram(int argc, char** argv)
 {
     // ibus-daemon starts "quorvel --ibus" for the engine; a Quorvel already running serves it.
     const bool startedForEngine = hasFlag(argc, argv, "--ibus");
+    if (hasFlag(argc, argv, "--verbose"))
+        quorvel::logVerbosely();
     const QString lockPath = quorvel::SingleInstance::defaultLockPath();
     const std::unique_ptr<quorvel::SingleInstance> instance = quorvel::SingleInstance::acquire(lockPath);
     if (!instance)
