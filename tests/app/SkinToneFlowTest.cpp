@@ -80,6 +80,17 @@ TEST_P(SkinToneFlowTest, TheDefaultToneGoesOnlyToEmojiThatTakeATone)
     EXPECT_FALSE(desktop.userDefaults().contains(prefkeys::PickedSkinTones)) << "Return alone picks nothing";
 }
 
+TEST_P(SkinToneFlowTest, EveryConfirmingKeyInsertsTheOfferedTone)
+{
+    preferences().setPickedSkinTone(kThumbsUp, SkinTone::MediumDark);
+    for (const char* confirming : { "\n", "\t", ":" }) {
+        clear();
+        type(QStringLiteral(":thumbsup") + QString::fromLatin1(confirming));
+        desktop.advance(std::chrono::milliseconds(100));
+        EXPECT_EQ(text(), QStringLiteral("👍🏾")) << int(*confirming);
+    }
+}
+
 TEST_P(SkinToneFlowTest, AToneOrThePlainFormPickedInTheRowIsOfferedFirstFromThenOn)
 {
     preferences().setDefaultSkinTone(SkinTone::Dark);
