@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <memory>
@@ -23,8 +24,27 @@ class Scheduler;
 // that show each state, so every window shows them alike.
 class PermissionStatus final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the window that shows it")
     Q_PROPERTY(bool hasInputMonitoring READ hasInputMonitoring NOTIFY changed)
     Q_PROPERTY(bool hasAccessibility READ hasAccessibility NOTIFY changed)
+    // The status icons and their colours (a Theme colour name).
+    Q_PROPERTY(QString inputMonitoringIcon READ inputMonitoringIcon NOTIFY changed)
+    Q_PROPERTY(QString inputMonitoringTint READ inputMonitoringTint NOTIFY changed)
+    Q_PROPERTY(QString accessibilityIcon READ accessibilityIcon NOTIFY changed)
+    Q_PROPERTY(QString accessibilityTint READ accessibilityTint NOTIFY changed)
+    // Only in an X11 session: elsewhere the two permissions above are not shown.
+    Q_PROPERTY(bool hasKeyboardHook READ hasKeyboardHook CONSTANT)
+    Q_PROPERTY(bool inputMethodReady READ inputMethodReady NOTIFY changed)
+    Q_PROPERTY(QString inputMethodIcon READ inputMethodIcon NOTIFY changed)
+    Q_PROPERTY(QString inputMethodTint READ inputMethodTint NOTIFY changed)
+    Q_PROPERTY(QString inputMethodDetail READ inputMethodDetail NOTIFY changed)
+    Q_PROPERTY(bool canAddInputSource READ canAddInputSource NOTIFY changed)
+    Q_PROPERTY(QString sessionLine READ sessionLine CONSTANT)
+    Q_PROPERTY(QString channelLine READ channelLine NOTIFY changed)
+    Q_PROPERTY(QString keyboardHookDetail READ keyboardHookDetail NOTIFY changed)
+    Q_PROPERTY(QString accessibilityDetail READ accessibilityDetail NOTIFY changed)
+    Q_PROPERTY(QStringList limits READ limits CONSTANT)
 
 public:
     static constexpr std::chrono::milliseconds RefreshInterval { 2000 };
@@ -63,13 +83,13 @@ public:
     QString accessibilityDetail() const;
     // Switches the desktop's accessibility on, logged; only ever called for the user's choice
     // (the walkthrough, the Permissions tab, the tray menu). The state is read again at once.
-    void turnOnAccessibility();
+    Q_INVOKABLE void turnOnAccessibility();
     static void turnOnAccessibility(Permissions& permissions);
     // What cannot work in this session (on Wayland), one sentence each; empty on X11.
     QStringList limits() const;
 
     // Adds Quorvel to the desktop's input sources; changed() when the state moved.
-    void addInputSource();
+    Q_INVOKABLE void addInputSource();
     // The timer's work: reads everything again; changed() when anything differs.
     void refresh();
 

@@ -7,7 +7,6 @@ PermissionsSettingsTab::PermissionsSettingsTab(
     : QObject(parent)
     , m_status(permissions, inputSources, scheduler)
 {
-    connect(&m_status, &PermissionStatus::changed, this, &PermissionsSettingsTab::permissionsChanged);
 }
 
 PermissionsSettingsTab::~PermissionsSettingsTab() = default;

@@ -60,39 +60,4 @@ void SettingsView::setCurrentIndex(int index)
     emit currentIndexChanged();
 }
 
-TriggerCharacterSetting* SettingsView::triggerCharacterObject() const
-{
-    return m_triggerCharacter.get();
-}
-
-GeneralSettingsTab* SettingsView::generalObject() const
-{
-    return m_general.get();
-}
-
-SnippetsSettingsTab* SettingsView::snippetsObject() const
-{
-    return m_snippets.get();
-}
-
-StatsSettingsTab* SettingsView::statsObject() const
-{
-    return m_stats.get();
-}
-
-AppListSettingsTab* SettingsView::blockedAppsObject() const
-{
-    return m_blockedApps.get();
-}
-
-AppListSettingsTab* SettingsView::pasteFallbackAppsObject() const
-{
-    return m_pasteFallbackApps.get();
-}
-
-PermissionsSettingsTab* SettingsView::permissionsObject() const
-{
-    return m_permissions.get();
-}
-
 } // namespace quorvel

@@ -35,13 +35,13 @@ class SettingsView final : public QObject {
     // One map per tab, in order: label, icon.
     Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
-    Q_PROPERTY(quorvel::TriggerCharacterSetting* triggerCharacter READ triggerCharacterObject CONSTANT)
-    Q_PROPERTY(quorvel::GeneralSettingsTab* general READ generalObject CONSTANT)
-    Q_PROPERTY(quorvel::SnippetsSettingsTab* snippets READ snippetsObject CONSTANT)
-    Q_PROPERTY(quorvel::StatsSettingsTab* stats READ statsObject CONSTANT)
-    Q_PROPERTY(quorvel::AppListSettingsTab* blockedApps READ blockedAppsObject CONSTANT)
-    Q_PROPERTY(quorvel::AppListSettingsTab* pasteFallbackApps READ pasteFallbackAppsObject CONSTANT)
-    Q_PROPERTY(quorvel::PermissionsSettingsTab* permissions READ permissionsObject CONSTANT)
+    Q_PROPERTY(quorvel::TriggerCharacterSetting* triggerCharacter READ triggerCharacter CONSTANT)
+    Q_PROPERTY(quorvel::GeneralSettingsTab* general READ general CONSTANT)
+    Q_PROPERTY(quorvel::SnippetsSettingsTab* snippets READ snippets CONSTANT)
+    Q_PROPERTY(quorvel::StatsSettingsTab* stats READ stats CONSTANT)
+    Q_PROPERTY(quorvel::AppListSettingsTab* blockedApps READ blockedApps CONSTANT)
+    Q_PROPERTY(quorvel::AppListSettingsTab* pasteFallbackApps READ pasteFallbackApps CONSTANT)
+    Q_PROPERTY(quorvel::PermissionsSettingsTab* permissions READ permissions CONSTANT)
 
 public:
     enum Tab { General, Snippets, Stats, BlockedApps, PasteFallbackApps, Permissions, TabCount };
@@ -58,26 +58,19 @@ public:
     Q_INVOKABLE void showNextTab(int step);
 
     SnippetStore& snippetStore() const { return m_snippetStore; }
-    TriggerCharacterSetting& triggerCharacter() const { return *m_triggerCharacter; }
-    GeneralSettingsTab& general() const { return *m_general; }
-    SnippetsSettingsTab& snippets() const { return *m_snippets; }
-    StatsSettingsTab& stats() const { return *m_stats; }
-    AppListSettingsTab& blockedApps() const { return *m_blockedApps; }
-    AppListSettingsTab& pasteFallbackApps() const { return *m_pasteFallbackApps; }
-    PermissionsSettingsTab& permissions() const { return *m_permissions; }
+    // The tabs' models, which the view binds; each lives as long as the view.
+    TriggerCharacterSetting* triggerCharacter() const { return m_triggerCharacter.get(); }
+    GeneralSettingsTab* general() const { return m_general.get(); }
+    SnippetsSettingsTab* snippets() const { return m_snippets.get(); }
+    StatsSettingsTab* stats() const { return m_stats.get(); }
+    AppListSettingsTab* blockedApps() const { return m_blockedApps.get(); }
+    AppListSettingsTab* pasteFallbackApps() const { return m_pasteFallbackApps.get(); }
+    PermissionsSettingsTab* permissions() const { return m_permissions.get(); }
 
 signals:
     void currentIndexChanged();
 
 private:
-    TriggerCharacterSetting* triggerCharacterObject() const;
-    GeneralSettingsTab* generalObject() const;
-    SnippetsSettingsTab* snippetsObject() const;
-    StatsSettingsTab* statsObject() const;
-    AppListSettingsTab* blockedAppsObject() const;
-    AppListSettingsTab* pasteFallbackAppsObject() const;
-    PermissionsSettingsTab* permissionsObject() const;
-
     SnippetStore& m_snippetStore;
     std::unique_ptr<TriggerCharacterSetting> m_triggerCharacter;
     std::unique_ptr<GeneralSettingsTab> m_general;

@@ -30,12 +30,12 @@ TEST_F(PermissionsSettingsTabTest, IconsAndColoursFollowEachPermission)
         desktop.permissions().setInputMonitoring(c.input);
         desktop.permissions().setAccessibility(c.accessibility);
         PermissionsSettingsTab tab(desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
-        EXPECT_EQ(tab.hasInputMonitoring(), c.input);
-        EXPECT_EQ(tab.hasAccessibility(), c.accessibility);
-        EXPECT_EQ(tab.inputMonitoringIcon(), QString::fromUtf8(c.inputIcon));
-        EXPECT_EQ(tab.inputMonitoringTint(), QString::fromUtf8(c.inputTint));
-        EXPECT_EQ(tab.accessibilityIcon(), QString::fromUtf8(c.accessibilityIcon));
-        EXPECT_EQ(tab.accessibilityTint(), QString::fromUtf8(c.accessibilityTint));
+        EXPECT_EQ(tab.status()->hasInputMonitoring(), c.input);
+        EXPECT_EQ(tab.status()->hasAccessibility(), c.accessibility);
+        EXPECT_EQ(tab.status()->inputMonitoringIcon(), QString::fromUtf8(c.inputIcon));
+        EXPECT_EQ(tab.status()->inputMonitoringTint(), QString::fromUtf8(c.inputTint));
+        EXPECT_EQ(tab.status()->accessibilityIcon(), QString::fromUtf8(c.accessibilityIcon));
+        EXPECT_EQ(tab.status()->accessibilityTint(), QString::fromUtf8(c.accessibilityTint));
     }
 }
 
@@ -46,15 +46,15 @@ TEST_F(PermissionsSettingsTabTest, ChangesShowAtTheNextTwoSecondTick)
     desktop.permissions().setInputMonitoring(true);
     desktop.permissions().setAccessibility(false);
     desktop.advance(1999ms);
-    EXPECT_FALSE(tab.hasInputMonitoring()); // no refresh at construction or before 2 s
-    EXPECT_TRUE(tab.hasAccessibility());
+    EXPECT_FALSE(tab.status()->hasInputMonitoring()); // no refresh at construction or before 2 s
+    EXPECT_TRUE(tab.status()->hasAccessibility());
     desktop.advance(1ms);
-    EXPECT_TRUE(tab.hasInputMonitoring());
-    EXPECT_FALSE(tab.hasAccessibility());
+    EXPECT_TRUE(tab.status()->hasInputMonitoring());
+    EXPECT_FALSE(tab.status()->hasAccessibility());
 
     desktop.permissions().setAccessibility(true);
     desktop.advance(2000ms);
-    EXPECT_TRUE(tab.hasAccessibility());
+    EXPECT_TRUE(tab.status()->hasAccessibility());
 }
 
 TEST_F(PermissionsSettingsTabTest, TurnOnSwitchesAccessibilityOnceAndLogsIt)
@@ -62,29 +62,29 @@ TEST_F(PermissionsSettingsTabTest, TurnOnSwitchesAccessibilityOnceAndLogsIt)
     desktop.permissions().setAccessibility(false);
     PermissionsSettingsTab tab(desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     EXPECT_EQ(desktop.permissions().accessibilityRequests(), 0) << "nothing is switched on unasked";
-    EXPECT_TRUE(tab.accessibilityDetail().startsWith(u"Off"));
+    EXPECT_TRUE(tab.status()->accessibilityDetail().startsWith(u"Off"));
     int changes = 0;
-    QObject::connect(&tab, &PermissionsSettingsTab::permissionsChanged, [&] { ++changes; });
+    QObject::connect(tab.status(), &PermissionStatus::changed, [&] { ++changes; });
     desktop.permissions().setAccessibility(true); // what the desktop does when asked
-    tab.turnOnAccessibility();
+    tab.status()->turnOnAccessibility();
     EXPECT_EQ(desktop.permissions().accessibilityRequests(), 1);
-    EXPECT_TRUE(tab.hasAccessibility()) << "shown at once, not at the next tick";
+    EXPECT_TRUE(tab.status()->hasAccessibility()) << "shown at once, not at the next tick";
     EXPECT_EQ(changes, 1);
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(log.lines().front().startsWith(u"[Quorvel] Turning on the desktop's accessibility"));
-    tab.turnOnAccessibility();
+    tab.status()->turnOnAccessibility();
     EXPECT_EQ(desktop.permissions().accessibilityRequests(), 1) << "already on";
 }
 
 TEST_F(PermissionsSettingsTabTest, SaysWhichSessionAndChannel)
 {
     PermissionsSettingsTab x11(desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
-    EXPECT_EQ(x11.sessionLine(), u"Session: X11");
-    EXPECT_TRUE(x11.channelLine().endsWith(u"In use now: the keyboard hook."));
+    EXPECT_EQ(x11.status()->sessionLine(), u"Session: X11");
+    EXPECT_TRUE(x11.status()->channelLine().endsWith(u"In use now: the keyboard hook."));
     desktop.inputSources().setSession(InputSources::Session::Wayland);
     PermissionsSettingsTab wayland(desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
-    EXPECT_EQ(wayland.sessionLine(), u"Session: Wayland");
-    EXPECT_TRUE(wayland.channelLine().startsWith(u"Nothing sees your typing yet"));
+    EXPECT_EQ(wayland.status()->sessionLine(), u"Session: Wayland");
+    EXPECT_TRUE(wayland.status()->channelLine().startsWith(u"Nothing sees your typing yet"));
 }
 
 TEST_F(PermissionsSettingsTabTest, OnWaylandOnlyTheInputMethodCountsAndAddTellsTheView)
@@ -92,15 +92,15 @@ TEST_F(PermissionsSettingsTabTest, OnWaylandOnlyTheInputMethodCountsAndAddTellsT
     desktop.inputSources().setSession(InputSources::Session::Wayland);
     desktop.inputSources().setState({ true, true, false, false, true });
     PermissionsSettingsTab tab(desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
-    EXPECT_FALSE(tab.hasKeyboardHook());
-    EXPECT_EQ(tab.limits().size(), 2);
-    EXPECT_TRUE(tab.canAddInputSource());
+    EXPECT_FALSE(tab.status()->hasKeyboardHook());
+    EXPECT_EQ(tab.status()->limits().size(), 2);
+    EXPECT_TRUE(tab.status()->canAddInputSource());
     int changes = 0;
-    QObject::connect(&tab, &PermissionsSettingsTab::permissionsChanged, [&changes] { ++changes; });
-    tab.addInputSource();
+    QObject::connect(tab.status(), &PermissionStatus::changed, [&changes] { ++changes; });
+    tab.status()->addInputSource();
     EXPECT_TRUE(desktop.inputSources().state().listed);
     EXPECT_EQ(changes, 1);
-    EXPECT_FALSE(tab.canAddInputSource());
+    EXPECT_FALSE(tab.status()->canAddInputSource());
     EXPECT_EQ(desktop.permissions().inputMonitoringSettingsOpened(), 0);
 }
 

@@ -145,7 +145,7 @@ TEST_F(SettingsViewTest, KeysSwitchTabsRoundTheEndsAndEscapeClosesTheWindow)
     click(named("addButton"));
     QTest::keyClick(&m_window->view(), Qt::Key_Escape);
     settle();
-    EXPECT_TRUE(settings().snippets().sheetIdentity().isEmpty());
+    EXPECT_TRUE(settings().snippets()->sheetIdentity().isEmpty());
     EXPECT_TRUE(m_window->isVisible());
     QTest::keyClick(&m_window->view(), Qt::Key_Escape);
     EXPECT_FALSE(m_window->isVisible());
@@ -260,7 +260,7 @@ TEST_F(SettingsViewTest, SnippetsTabEmptyStateAndList)
 
     // Deleting asks first; Cancel keeps the snippet.
     click(allNamed("deleteButton").first());
-    EXPECT_TRUE(shows(settings().snippets().deletionQuestion()));
+    EXPECT_TRUE(shows(settings().snippets()->deletionQuestion()));
     screenshot("snippets-delete-question");
     click(named("cancelDeletionButton"));
     EXPECT_EQ(store->userSnippets().size(), 2);
@@ -564,9 +564,9 @@ TEST_F(SettingsViewTest, AppListTabShowsRowsAndAddsFromTheGridAndTheField)
     EXPECT_TRUE(shows("com.example.app"));
     screenshot("blocked-apps");
 
-    const qsizetype rows = settings().blockedApps().bundleIDs().size();
+    const qsizetype rows = settings().blockedApps()->bundleIDs().size();
     click(allNamed("removeButton").first());
-    EXPECT_EQ(settings().blockedApps().bundleIDs().size(), rows - 1);
+    EXPECT_EQ(settings().blockedApps()->bundleIDs().size(), rows - 1);
 
     // Coming back to the tab reads the running applications again.
     desktop.addApplication(QStringLiteral("org.example.Third"), QStringLiteral("Third"));

@@ -11,6 +11,7 @@ import Quorvel.Settings
 ScrollingPage {
     id: root
     required property PermissionsSettingsTab tab
+    readonly property PermissionStatus status: tab.status
 
     ColumnLayout {
         width: root.availableWidth
@@ -20,39 +21,39 @@ ScrollingPage {
             Layout.fillWidth: true
             Label {
                 objectName: "sessionLine"
-                text: root.tab.sessionLine
+                text: root.status.sessionLine
                 font.pixelSize: Theme.headlineSize
                 font.bold: true
                 color: Theme.primary
             }
             Caption {
                 objectName: "channelLine"
-                text: root.tab.channelLine
+                text: root.status.channelLine
             }
         }
         FormSection {
             Layout.fillWidth: true
-            visible: root.tab.hasKeyboardHook
+            visible: root.status.hasKeyboardHook
             SettingsPermissionRow {
                 objectName: "keyboardHookRow"
                 Layout.fillWidth: true
-                icon: root.tab.inputMonitoringIcon
-                tint: root.tab.inputMonitoringTint
+                icon: root.status.inputMonitoringIcon
+                tint: root.status.inputMonitoringTint
                 title: qsTr("Keyboard Hook")
-                detail: root.tab.keyboardHookDetail
-                granted: root.tab.hasInputMonitoring
+                detail: root.status.keyboardHookDetail
+                granted: root.status.hasInputMonitoring
                 showsButton: false
             }
             SettingsPermissionRow {
                 objectName: "accessibilityRow"
                 Layout.fillWidth: true
-                icon: root.tab.accessibilityIcon
-                tint: root.tab.accessibilityTint
+                icon: root.status.accessibilityIcon
+                tint: root.status.accessibilityTint
                 title: qsTr("Accessibility (AT-SPI)")
-                detail: root.tab.accessibilityDetail
-                granted: root.tab.hasAccessibility
+                detail: root.status.accessibilityDetail
+                granted: root.status.hasAccessibility
                 buttonTitle: qsTr("Turn On")
-                onGrantClicked: root.tab.turnOnAccessibility()
+                onGrantClicked: root.status.turnOnAccessibility()
             }
             Caption {
                 objectName: "permissionsNote"
@@ -64,17 +65,17 @@ ScrollingPage {
             SettingsPermissionRow {
                 objectName: "inputMethodRow"
                 Layout.fillWidth: true
-                icon: root.tab.inputMethodIcon
-                tint: root.tab.inputMethodTint
+                icon: root.status.inputMethodIcon
+                tint: root.status.inputMethodTint
                 title: qsTr("Input Method")
-                detail: root.tab.inputMethodDetail
-                granted: root.tab.inputMethodReady
+                detail: root.status.inputMethodDetail
+                granted: root.status.inputMethodReady
                 buttonTitle: qsTr("Add")
-                showsButton: root.tab.canAddInputSource
-                onGrantClicked: root.tab.addInputSource()
+                showsButton: root.status.canAddInputSource
+                onGrantClicked: root.status.addInputSource()
             }
             Repeater {
-                model: root.tab.limits
+                model: root.status.limits
                 Caption {
                     required property string modelData
                     objectName: "limitLine"
