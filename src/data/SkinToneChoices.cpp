@@ -52,8 +52,11 @@ QStringList SkinToneChoices::variants(const QString& replacement) const
 
 void SkinToneChoices::remember(const QString& replacement, const QString& variant)
 {
+    // Any text's one "form" is the text itself: only an emoji that takes a tone has a choice.
+    if (!supportsSkinTone(replacement))
+        return;
     const qsizetype tone = skinToneVariants(replacement).indexOf(variant);
-    if (tone < 0 || !supportsSkinTone(replacement))
+    if (tone < 0)
         return;
     m_preferences.setPickedSkinTone(emojiKey(replacement), static_cast<SkinTone>(tone));
 }
