@@ -1,5 +1,6 @@
 // Search, recording a use and loading the store, at the sizes the budgets name: the
 // built-in set plus 1,000 or 10,000 user snippets, and the event log at its cap.
+#include "SnippetCollection.h"
 #include "base/Log.h"
 #include "data/DataFiles.h"
 #include "data/SnippetFormats.h"
@@ -28,29 +29,6 @@ const QString kResources = QStringLiteral(QUORVEL_BENCH_RESOURCES);
 const char* const kQueries[]
     = { "s", "h", "sm", "ca", "he", "smi", "joy", "hap", "up", "face", "lau", "_", "+1", "zzq", "qx", "é" };
 
-QString randomWord(std::mt19937& random, int minLength, int maxLength)
-{
-    std::uniform_int_distribution<int> length(minLength, maxLength);
-    std::uniform_int_distribution<int> letter('a', 'z');
-    QString word;
-    for (int i = length(random); i > 0; --i)
-        word.append(QChar(letter(random)));
-    return word;
-}
-
-QList<Snippet> userSnippets(int count)
-{
-    std::mt19937 random(7);
-    QList<Snippet> snippets;
-    for (int i = 0; i < count; ++i) {
-        const QString trigger = randomWord(random, 3, 8) + (i % 3 == 0 ? "_" + randomWord(random, 2, 6) : QString());
-        snippets.append(Snippet { newSnippetId(), trigger, trigger, QStringLiteral("Some longer text for ") + trigger,
-            { randomWord(random, 3, 9), randomWord(random, 3, 9), randomWord(random, 4, 10) }, QStringLiteral("Custom"),
-            false });
-    }
-    return snippets;
-}
-
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -74,8 +52,8 @@ public:
     explicit DataFolder(int userCount)
     {
         const QString folder = path();
-        writeFile(
-            folder + "/user-snippets.json", formats::encodeSnippets(userSnippets(userCount), formats::Layout::Compact));
+        writeFile(folder + "/user-snippets.json",
+            formats::encodeSnippets(bench::userSnippets(userCount), formats::Layout::Compact));
         writeFile(folder + "/usage-counts.json", R"({"smile":12,"heart":3,"joy":1,"sob":5})");
         writeFile(folder + "/usage-stats.json", formats::encodeUsageEvents(fullLog(SystemClock().now())));
     }
@@ -373,6 +351,49 @@ void BM_LanguageMemory(benchmark::State& state)
     state.SetLabel(language);
 }
 BENCHMARK(BM_LanguageMemory)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The heap each user snippet takes, in bytes, by stage: decoded into the list, indexed,
+// with the one-character lists built; and the resident set of the whole store once loaded.
+void BM_UserSnippetMemory(benchmark::State& state)
+{
+    const QuietLog quiet;
+    const int users = static_cast<int>(state.range(0));
+    const DataFolder folder(users);
+    const double perSnippet = 1024.0 / users;
+    for (auto _ : state) {
+        const Footprint start = footprint();
+        const Result<QList<Snippet>> decoded
+            = files::readAll(folder.path() + "/user-snippets.json").andThen(formats::decodeSnippets);
+        const Footprint listed = footprint();
+        SearchIndex index;
+        index.rebuild(decoded.value());
+        const Footprint indexed = footprint();
+        index.buildAllCharacterMatches();
+        const Footprint built = footprint();
+        state.counters["list_B"] = (listed.heapKiB - start.heapKiB) * perSnippet;
+        state.counters["index_B"] = (indexed.heapKiB - listed.heapKiB) * perSnippet;
+        state.counters["lists_B"] = (built.heapKiB - indexed.heapKiB) * perSnippet;
+    }
+}
+BENCHMARK(BM_UserSnippetMemory)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The resident set a loaded store adds, the user file read as the program reads it; run it
+// alone (--benchmark_filter) for a figure that no earlier benchmark's freed memory blurs.
+void BM_StoreResident(benchmark::State& state)
+{
+    const QuietLog quiet;
+    const DataFolder folder(static_cast<int>(state.range(0)));
+    const SystemClock clock;
+    for (auto _ : state) {
+        const Footprint before = footprint();
+        SnippetStore store(clock, folder.path(), kResources);
+        store.waitForUserSnippets();
+        const Footprint loaded = footprint();
+        state.counters["heap_MiB"] = (loaded.heapKiB - before.heapKiB) / 1024;
+        state.counters["resident_MiB"] = (loaded.residentKiB - before.residentKiB) / 1024;
+    }
+}
+BENCHMARK(BM_StoreResident)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quorvel

@@ -71,7 +71,7 @@ void AppDelegate::applicationDidFinishLaunching()
         m_inputMethodMonitor->start();
     }
     m_platform.scheduler.callAfter(FirstMonitorStartDelay, m_lifetime.guard([this] {
-        // Quitting within the first second must not bring the tap back.
+        // Quitting before it runs must not bring the tap back.
         if (!m_terminated)
             startKeyboardMonitor();
     }));

@@ -43,7 +43,9 @@ class AppShell;
 class AppDelegate final {
 public:
     static constexpr int SearchLimit = 8;
-    static constexpr std::chrono::milliseconds FirstMonitorStartDelay { 1000 };
+    // The monitor starts on the event loop's first turn after launch, so that keys are
+    // handled from then on, however long the user file takes to read.
+    static constexpr std::chrono::milliseconds FirstMonitorStartDelay { 0 };
     static constexpr std::chrono::milliseconds PermissionRetryInterval { 3000 };
     // After a keystroke that showed the popup, the caret is read again this much later and
     // the popup moved if it moved: the round trip to the application stays off the keystroke.

@@ -1,6 +1,7 @@
 #include "SnippetFormats.h"
 
 #include "data/JsonRecords.h"
+#include "data/SnippetListReader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -68,6 +69,8 @@ Result<QList<EmojiData>> decodeEmojiData(const QByteArray& json)
 
 Result<QList<Snippet>> decodeSnippets(const QByteArray& json)
 {
+    if (std::optional<QList<Snippet>> plain = readSnippetList(json))
+        return std::move(*plain);
     return decodeList<Snippet>(json, readSnippet);
 }
 

@@ -36,10 +36,8 @@ TEST_F(LifecycleTest, FirstLaunchWithoutPermission)
     EXPECT_TRUE(shell.onboarding && shell.onboarding->isVisible());
     EXPECT_EQ(log.lines(), (QStringList { kAccessibilityOff, kLaunched }));
 
-    desktop.advance(999ms);
-    EXPECT_EQ(log.lines(), (QStringList { kAccessibilityOff, kLaunched }))
-        << "keys typed in the first second are not seen";
-    desktop.advance(1ms);
+    // Started on the next turn of the event loop: keys are handled from the first moments on.
+    desktop.advance(AppDelegate::FirstMonitorStartDelay);
     EXPECT_EQ(log.lines(), (QStringList { kAccessibilityOff, kLaunched, kRequesting, kFailed }));
     EXPECT_EQ(desktop.permissions().accessibilityRequests(), 0) << "nor by the monitor";
     EXPECT_TRUE(delegate->hasPermissionRetryTimer());
