@@ -2,8 +2,6 @@
 
 #include "platform/common/QtScreens.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStringList>
 
 #include <algorithm>
@@ -306,47 +304,25 @@ AXResult AtspiElement::boundsForRange(const TextRange& range)
     const TextUnits::Offset unit = units().offset;
     const gint start = gint(toToolkitOffset(*contents, range.location, unit));
     const gint end = gint(toToolkitOffset(*contents, range.location + range.length, unit));
-    std::optional<Rect> rect = caretBounds(text, *contents, start, end);
-    g_object_unref(text);
-    return rect ? success(uprightInTerminal(*rect)) : failure(AXError::NoValue);
-}
-
-std::optional<Rect> AtspiElement::caretBounds(AtspiText* text, const QString& contents, int start, int end)
-{
+    std::optional<Rect> rect;
     if (end > start) {
         Call call;
-        if (auto rect = takeRect(atspi_text_get_range_extents(text, start, end, ATSPI_COORD_TYPE_SCREEN, call.error())))
-            return rect;
+        rect = takeRect(atspi_text_get_range_extents(text, start, end, ATSPI_COORD_TYPE_SCREEN, call.error()));
     }
-    // A caret: the character after it, or the right edge of the one before it at the end.
-    const gint characters = gint(toToolkitOffset(contents, contents.size(), units().offset));
-    const bool atEnd = start >= characters && start > 0;
-    Call call;
-    std::optional<Rect> rect = takeRect(
-        atspi_text_get_character_extents(text, atEnd ? start - 1 : start, ATSPI_COORD_TYPE_SCREEN, call.error()));
-    if (rect && atEnd)
-        rect = Rect { rect->maxX(), rect->y, 0, rect->height };
-    else if (rect && end <= start)
-        rect->width = 0;
-    return rect;
-}
-
-// VTE 0.70 (lxterminal, GNOME Terminal, Tilix) reports its characters upside down: their y
-// counted up from the bottom of the desktop. A rectangle outside the terminal that lies
-// inside it once turned upright is taken upright.
-Rect AtspiElement::uprightInTerminal(const Rect& rect)
-{
-    Call call;
-    if (atspi_accessible_get_role(m_object, call.error()) != ATSPI_ROLE_TERMINAL)
-        return rect;
-    const auto extents = componentExtents(m_object);
-    const Rect* terminal = std::get_if<Rect>(&extents);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!terminal || !screen || terminal->contains({ rect.x, rect.y }))
-        return rect;
-    const Rect upright { rect.x, double(screen->virtualGeometry().height()) - rect.y - rect.height, rect.width,
-        rect.height };
-    return terminal->contains({ upright.x, upright.y }) ? upright : rect;
+    if (!rect) {
+        // A caret: the character after it, or the right edge of the one before it at the end.
+        const gint characters = gint(toToolkitOffset(*contents, contents->size(), unit));
+        const bool atEnd = start >= characters && start > 0;
+        Call call;
+        rect = takeRect(
+            atspi_text_get_character_extents(text, atEnd ? start - 1 : start, ATSPI_COORD_TYPE_SCREEN, call.error()));
+        if (rect && atEnd)
+            rect = Rect { rect->maxX(), rect->y, 0, rect->height };
+        else if (rect && end <= start)
+            rect->width = 0;
+    }
+    g_object_unref(text);
+    return rect ? success(*rect) : failure(AXError::NoValue);
 }
 
 AXResult AtspiElement::position()

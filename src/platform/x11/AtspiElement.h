@@ -9,7 +9,6 @@
 #include <optional>
 
 typedef struct _AtspiAccessible AtspiAccessible;
-typedef struct _AtspiText AtspiText;
 
 namespace quorvel::x11 {
 
@@ -40,9 +39,6 @@ public:
     bool isPassword();
 
 private:
-    // In the toolkit's offsets.
-    std::optional<Rect> caretBounds(AtspiText* text, const QString& contents, int start, int end);
-    Rect uprightInTerminal(const Rect& rect);
     TextUnits units();
     static constexpr std::chrono::milliseconds TextKeptFor { 5 };
 
