@@ -279,6 +279,19 @@ unsigned long XView::focus() const
     return window;
 }
 
+std::optional<QRect> XView::geometry(unsigned long window) const
+{
+    Display* display = m_state->display;
+    XWindowAttributes attributes;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    if (!display || !XGetWindowAttributes(display, window, &attributes)
+        || !XTranslateCoordinates(display, window, attributes.root, 0, 0, &x, &y, &child))
+        return std::nullopt;
+    return QRect(x, y, attributes.width, attributes.height);
+}
+
 unsigned long XView::windowNamed(const QString& title) const
 {
     Display* display = m_state->display;

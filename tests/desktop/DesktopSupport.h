@@ -114,6 +114,8 @@ public:
     std::optional<ShownWindow> waitForPopup(bool shown, std::chrono::milliseconds timeout = 10s) const;
     // The window with the keyboard focus.
     unsigned long focus() const;
+    // Where the window's contents are, in root coordinates; none when it is gone.
+    std::optional<QRect> geometry(unsigned long window) const;
     // The shown window the window manager lists with this title (_NET_WM_NAME, else WM_NAME);
     // 0 when none.
     unsigned long windowNamed(const QString& title) const;

@@ -103,18 +103,21 @@ field.focus();
 )";
 } // namespace
 
-std::unique_ptr<Application> DesktopTest::openChromium(const QString& folder, const QString& script)
+std::unique_ptr<Application> DesktopTest::openChromium(
+    const QString& folder, const QString& script, PageAccessibility pages)
 {
     const QString page = folder + QStringLiteral("/page.html");
     QFile file(page);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QString::fromUtf8(MirroringPage).arg(script).toUtf8());
     file.close();
-    QStringList arguments { QStringLiteral("--force-renderer-accessibility"), QStringLiteral("--no-first-run"),
-        QStringLiteral("--disable-background-networking"), QStringLiteral("--disable-component-update"),
-        QStringLiteral("--disable-sync"), QStringLiteral("--password-store=basic"),
+    QStringList arguments { QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
+        QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
+        QStringLiteral("--password-store=basic"),
         QStringLiteral("--user-data-dir=") + folder + QStringLiteral("/profile"),
         QStringLiteral("--window-size=900,600"), QUrl::fromLocalFile(page).toString() };
+    if (pages == PageAccessibility::Forced)
+        arguments.prepend(QStringLiteral("--force-renderer-accessibility"));
     // Chromium's sandbox refuses to run as root; anyone else keeps it.
     if (::geteuid() == 0)
         arguments.prepend(QStringLiteral("--no-sandbox"));
@@ -124,9 +127,11 @@ std::unique_ptr<Application> DesktopTest::openChromium(const QString& folder, co
                                    << application->errorOutput().right(4000).toStdString();
     if (!window.isEmpty())
         Application::activate(window);
-    EXPECT_TRUE(waitForFocusedRole(ax::RoleTextField, 20s)) << "the page's field never had the accessibility focus";
+    if (pages == PageAccessibility::Forced) {
+        EXPECT_TRUE(waitForFocusedRole(ax::RoleTextField, 20s)) << "the page's field never had the accessibility focus";
+    }
     // The page answers keys a moment after its field reports the focus.
-    spin(500ms);
+    spin(pages == PageAccessibility::Forced ? 500ms : 1500ms);
     return application;
 }
 

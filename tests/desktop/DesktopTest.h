@@ -31,7 +31,11 @@ protected:
     // "QuorvelPage:" and the field's text. The browser's profile lives in the folder.
     // A page whose one input mirrors its value into the window title; `script` runs after it.
     std::unique_ptr<Application> openXterm(const QString& file);
-    std::unique_ptr<Application> openChromium(const QString& folder, const QString& script = {});
+    // Chromium as people start it leaves its pages out of the accessibility interface; the
+    // tests force them in unless told to start it as people do.
+    enum class PageAccessibility { Forced, AsStarted };
+    std::unique_ptr<Application> openChromium(
+        const QString& folder, const QString& script = {}, PageAccessibility pages = PageAccessibility::Forced);
     static QString chromiumTitle();
     // The focused element as the accessibility interface gives it; null when none.
     ElementRef focusedElement();
