@@ -51,26 +51,50 @@ protected:
     std::shared_ptr<fake::FakeElement> field;
 };
 
-// Backspaces at once; our text on the clipboard once they are handled, handed to nobody
-// before the chord; the user's clipboard back as soon as the target has read ours.
-TEST_F(PasteHelperTest, StepsComeInOrderAndTheClipboardComesBackOnceFetched)
+// Watched every millisecond until done: the Backspaces go out at once, our text goes on the
+// clipboard where nobody can read it before the chord, and the user's clipboard comes back
+// only once the field has pasted, however slow the field. A prompt field has handled the
+// Backspaces before our text goes on. The delays between are the helper's own.
+TEST_F(PasteHelperTest, StepsComeInOrderEachAfterTheOneBefore)
 {
-    for (int deleteCount : { 0, 1, 10 }) {
+    const QStringList expected { "text on the clipboard", "chord", "pasted", "the user's clipboard back" };
+    const struct {
+        int deleteCount;
+        std::chrono::milliseconds delivery;
+    } cases[] = { { 0, 0ms }, { 1, 0ms }, { 10, 0ms }, { 3, 200ms } };
+    for (const auto& c : cases) {
+        desktop.typeText(QString(c.deleteCount, u'x'));
+        desktop.setDeliveryDelay(c.delivery);
         desktop.keySynthesizer().clearPosted();
-        helper->paste(deleteCount, QStringLiteral("pasted"));
-        EXPECT_EQ(desktop.keySynthesizer().posted(), backspaces(deleteCount)) << "posted before paste() returns";
-
-        desktop.advance(PasteHelper::PerDeletedCharacter * deleteCount + PasteHelper::BeforeWrite);
-        EXPECT_EQ(clipboardText(), QStringLiteral("pasted"));
-        EXPECT_TRUE(desktop.pasteboard().isTransient()) << "kept out of clipboard managers' history";
-        EXPECT_EQ(desktop.pasteboard().fetchString(), std::nullopt) << "a manager reading it now gets nothing";
-
-        desktop.advance(PasteHelper::BeforeChord);
-        EXPECT_EQ(desktop.keySynthesizer().posted(), concat(backspaces(deleteCount), kPasteChord));
-        desktop.advance(PasteHelper::AfterFetch);
-        EXPECT_EQ(desktop.pasteboard().items(), (std::vector<PasteboardItem> { kUserText, kUserHtml }))
-            << deleteCount << " deleted";
+        helper->paste(c.deleteCount, QStringLiteral("pasted"));
+        EXPECT_EQ(desktop.keySynthesizer().posted(), backspaces(c.deleteCount)) << "posted before paste() returns";
+        QStringList steps;
+        // True the first time the step shows.
+        const auto reached = [&](const char* step, bool shows) {
+            if (!shows || steps.contains(QLatin1String(step)))
+                return false;
+            steps.append(QLatin1String(step));
+            return true;
+        };
+        for (int elapsed = 0; helper->isBusy() && elapsed < 5000; ++elapsed) {
+            desktop.advance(1ms);
+            if (reached("text on the clipboard", clipboardText() == u"pasted")) {
+                if (c.delivery == 0ms) {
+                    EXPECT_EQ(field->value(), QString()) << "the Backspaces were handled first";
+                }
+                EXPECT_TRUE(desktop.pasteboard().isTransient()) << "kept out of clipboard managers' history";
+                EXPECT_EQ(desktop.pasteboard().fetchString(), std::nullopt) << "a manager reading it now gets nothing";
+            }
+            reached("chord", desktop.keySynthesizer().posted() == concat(backspaces(c.deleteCount), kPasteChord));
+            reached("pasted", field->value() == u"pasted");
+            reached("the user's clipboard back",
+                steps.contains(expected.front()) && clipboardText() == QString::fromUtf8(kUserText.data));
+        }
+        EXPECT_EQ(steps.join(u", "), expected.join(u", "))
+            << c.deleteCount << " deleted, delivered after " << c.delivery.count() << " ms";
+        EXPECT_EQ(desktop.pasteboard().items(), (std::vector<PasteboardItem> { kUserText, kUserHtml }));
         EXPECT_FALSE(helper->isBusy());
+        field->setValue(QString());
     }
 }
 
