@@ -699,6 +699,22 @@ als \t, \n oder \\ geschrieben, damit jedes Ergebnis auf einer Zeile bleibt.
         <source>your snippets were not loaded (%1)</source>
         <translation>Ihre Textbausteine wurden nicht geladen (%1)</translation>
     </message>
+    <message>
+        <source>%1 was changed outside Quorvel and cannot be read (%2). A copy of it was kept as %3. The snippets shown here are the ones it held before; your next change saves them over it.</source>
+        <translation>%1 wurde außerhalb von Quorvel geändert und kann nicht gelesen werden (%2). Eine Kopie wurde als %3 aufbewahrt. Die hier gezeigten Textbausteine sind die, die die Datei vorher enthielt; Ihre nächste Änderung speichert sie darüber.</translation>
+    </message>
+    <message>
+        <source>Your snippets were not moved: </source>
+        <translation>Ihre Textbausteine wurden nicht verschoben: </translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be used (%2)</source>
+        <translation>der Ordner %1 kann nicht verwendet werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is there, but it cannot be read (%2)</source>
+        <translation>%1 ist vorhanden, kann aber nicht gelesen werden (%2)</translation>
+    </message>
 </context>
 <context>
     <name>SnippetsSettingsTab</name>
@@ -744,6 +760,22 @@ als \t, \n oder \\ geschrieben, damit jedes Ergebnis auf einer Zeile bleibt.
     <message>
         <source>Delete</source>
         <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Kept in %1</source>
+        <translation>Gespeichert in %1</translation>
+    </message>
+    <message>
+        <source>Use Default Folder</source>
+        <translation>Standardordner verwenden</translation>
+    </message>
+    <message>
+        <source>Move…</source>
+        <translation>Verschieben …</translation>
+    </message>
+    <message>
+        <source>Keep your snippets in another folder, for example one that is synced</source>
+        <translation>Ihre Textbausteine in einem anderen Ordner aufbewahren, zum Beispiel einem synchronisierten</translation>
     </message>
 </context>
 <context>
@@ -1210,6 +1242,37 @@ als \t, \n oder \\ geschrieben, damit jedes Ergebnis auf einer Zeile bleibt.
     <message>
         <source>This snippet %1.</source>
         <translation>Dieser Textbaustein %1.</translation>
+    </message>
+    <message>
+        <source>This snippet was deleted outside Quorvel while you were editing it. Save keeps it, with your changes; Cancel leaves it deleted.</source>
+        <translation>Dieser Textbaustein wurde außerhalb von Quorvel gelöscht, während Sie ihn bearbeitet haben. „Speichern“ behält ihn mit Ihren Änderungen; „Abbrechen“ lässt ihn gelöscht.</translation>
+    </message>
+    <message>
+        <source>This snippet was changed outside Quorvel while you were editing it: it is now “%1” (%2), %3. Save replaces that with your version; Cancel keeps it.</source>
+        <translation>Dieser Textbaustein wurde außerhalb von Quorvel geändert, während Sie ihn bearbeitet haben: Er ist jetzt „%1“ (%2), %3. „Speichern“ ersetzt das durch Ihre Fassung; „Abbrechen“ behält es.</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::SnippetsFolderSetting</name>
+    <message>
+        <source>1 snippet</source>
+        <translation>1 Textbaustein</translation>
+    </message>
+    <message>
+        <source>%1 snippets</source>
+        <translation>%1 Textbausteine</translation>
+    </message>
+    <message>
+        <source>Choose a Folder for Your Snippets</source>
+        <translation>Ordner für Ihre Textbausteine wählen</translation>
+    </message>
+    <message>
+        <source>Your snippets are now kept in %1, which already held %2: those are the ones in use now. The snippets in %3 were left there as they were.</source>
+        <translation>Ihre Textbausteine liegen jetzt in %1, wo schon %2 lagen: Diese werden jetzt verwendet. Die Textbausteine in %3 bleiben dort, wie sie waren.</translation>
+    </message>
+    <message>
+        <source>Your snippets are now kept in %1: %2 copied there. The file in %3 was left as it was.</source>
+        <translation>Ihre Textbausteine liegen jetzt in %1: %2 dorthin kopiert. Die Datei in %3 bleibt, wie sie war.</translation>
     </message>
 </context>
 <context>

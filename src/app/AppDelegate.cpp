@@ -15,7 +15,7 @@ AppDelegate::AppDelegate(
     : m_platform(platform)
     , m_shell(shell)
     , m_preferences(platform.userDefaults)
-    , m_snippetStore(platform.clock, dataFolder, resourcesFolder)
+    , m_snippetStore(platform.clock, dataFolder, resourcesFolder, m_preferences.snippetsFolder().value_or(QString()))
     , m_keyboardMonitor(platform.eventTap, platform.permissions, platform.scheduler)
     , m_triggerDetector(m_preferences)
     , m_accessibilityHelper(

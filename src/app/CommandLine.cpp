@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "base/Version.h"
 #include "data/SnippetStore.h"
+#include "platform/common/JsonUserDefaults.h"
 #include "platform/common/SystemClock.h"
 #include "preferences/Preferences.h"
 
@@ -192,7 +193,11 @@ int runStoreCommand(const QString& command, const QStringList& args)
         return usageError(QCoreApplication::translate("CommandLine", "%1 takes one file.").arg(command));
     }
     SystemClock clock;
-    SnippetStore store(clock, Preferences::appSupportDirectory(), SnippetStore::resourcesDirectory());
+    JsonUserDefaults defaults;
+    // The snippets where the program keeps them, also when the user moved them.
+    const std::optional<QString> snippetsFolder = Preferences(defaults).snippetsFolder();
+    SnippetStore store(clock, Preferences::appSupportDirectory(), SnippetStore::resourcesDirectory(),
+        snippetsFolder.value_or(QString()));
     store.waitForUserSnippets();
     if (request) {
         store.localiseEmoji(QLocale().uiLanguages());

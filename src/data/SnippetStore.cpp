@@ -15,6 +15,7 @@ namespace quorvel {
 
 namespace {
 const QString kJson = QStringLiteral("json");
+const QString kUserFileName = QStringLiteral("user-snippets.json");
 QString couldNotSave()
 {
     return QCoreApplication::translate("SnippetStore", "Could not save: ");
@@ -31,13 +32,15 @@ Result<QList<Snippet>> readImportFile(const QString& location)
 }
 } // namespace
 
-SnippetStore::SnippetStore(const Clock& clock, const QString& dataFolder, const QString& resourcesDir, QObject* parent)
+SnippetStore::SnippetStore(const Clock& clock, const QString& dataFolder, const QString& resourcesDir,
+    const QString& userSnippetsFolder, QObject* parent)
     : QObject(parent)
     , m_usageTracker(clock, dataFolder)
     , m_resourcesDir(resourcesDir)
     , m_clock(clock)
     , m_dataFolder(dataFolder)
-    , m_userFilePath(QDir(dataFolder).filePath(QStringLiteral("user-snippets.json")))
+    , m_userFolder(userSnippetsFolder.isEmpty() ? dataFolder : userSnippetsFolder)
+    , m_userFilePath(QDir(m_userFolder).filePath(kUserFileName))
     , m_userFileWatcher(m_userFilePath)
 {
     connect(&m_userFileWatcher, &UserFileWatcher::settled, this, &SnippetStore::userFileSettled);
@@ -171,7 +174,7 @@ void SnippetStore::startReading()
 {
     m_readAgain = false;
     const quint64 number = ++m_readNumber;
-    m_read = std::async(std::launch::async, [this, number, folder = m_dataFolder, path = m_userFilePath] {
+    m_read = std::async(std::launch::async, [this, number, folder = m_userFolder, path = m_userFilePath] {
         IndexedFile read { readUserSnippetsFile(folder, path), nullptr };
         if (read.file.kind == UserSnippetsFile::Read) {
             read.index = std::make_unique<SearchIndex>();
@@ -230,7 +233,7 @@ void SnippetStore::applyUserFile(UserSnippetsFile file, Occasion occasion, std::
 {
     m_knownStamp = file.stamp;
     const QString name = native(m_userFilePath);
-    const std::optional<QString> folderProblem = folderProblemOf(file.folder, native(m_dataFolder));
+    const std::optional<QString> folderProblem = folderProblemOf(file.folder, native(m_userFolder));
     switch (file.kind) {
     case UserSnippetsFile::FolderUnusable:
         applyUnusableFolder(file.folder);
@@ -275,7 +278,7 @@ void SnippetStore::applyUserFile(UserSnippetsFile file, Occasion occasion, std::
 
 void SnippetStore::applyUnusableFolder(const files::FolderAccess& access)
 {
-    const QString folder = native(m_dataFolder);
+    const QString folder = native(m_userFolder);
     if (access.kind == files::FolderAccess::CannotCreate) {
         // No file can be there: nothing to load, and saves will say why they fail.
         m_notLoaded.reset();
@@ -309,7 +312,7 @@ void SnippetStore::keepMalformedFile(const UserSnippetsFile& file, const std::op
                 .arg(*m_notLoaded));
         return;
     }
-    const QString copy = native(QDir(m_dataFolder).filePath(kept.value()));
+    const QString copy = native(QDir(m_userFolder).filePath(kept.value()));
     logLine(QStringLiteral("[SnippetStore] Kept a copy of unreadable user-snippets.json as ") + kept.value());
     m_notLoaded.reset();
     if (m_userSnippets.isEmpty()) {
@@ -335,7 +338,7 @@ void SnippetStore::userFileSettled()
     }
     if (files::stampOf(m_userFilePath) == m_knownStamp)
         return; // our own save, or another file of the folder
-    UserSnippetsFile file = readUserSnippetsFile(m_dataFolder, m_userFilePath);
+    UserSnippetsFile file = readUserSnippetsFile(m_userFolder, m_userFilePath);
     // A file written in several steps reads as malformed until it is whole: it counts as
     // malformed only once it has stayed the same for a while.
     if (file.kind == UserSnippetsFile::Malformed && m_unsettledStamp != file.stamp) {
@@ -378,7 +381,7 @@ Result<> SnippetStore::readyToSave()
         // Changed outside and not reloaded yet: the change is taken in before this one is
         // written over it.
         m_unsettledStamp.reset();
-        applyUserFile(readUserSnippetsFile(m_dataFolder, m_userFilePath), Occasion::OutsideChange);
+        applyUserFile(readUserSnippetsFile(m_userFolder, m_userFilePath), Occasion::OutsideChange);
     }
     if (!m_notLoaded)
         return Done {};
@@ -456,6 +459,58 @@ Result<snippetImport::Summary> SnippetStore::importSnippets(const QString& locat
     if (!saved)
         return Outcome::failureOf(saved);
     return plan.summary;
+}
+
+Result<SnippetStore::FolderMove> SnippetStore::moveUserSnippets(const QString& folder)
+{
+    using Outcome = Result<FolderMove>;
+    waitForUserSnippets(); // a read under way is of the old folder
+    const QString target = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (target == QDir::cleanPath(QFileInfo(m_userFolder).absoluteFilePath()))
+        return FolderMove {};
+    const QString path = QDir(target).filePath(kUserFileName);
+    const QString failed = QCoreApplication::translate("SnippetStore", "Your snippets were not moved: ");
+    UserSnippetsFile found = readUserSnippetsFile(target, path);
+    switch (found.kind) {
+    case UserSnippetsFile::FolderUnusable:
+        return Outcome::failure(failed
+            + QCoreApplication::translate("SnippetStore", "the folder %1 cannot be used (%2)")
+                  .arg(native(target), found.folder.reason));
+    case UserSnippetsFile::BadLink:
+    case UserSnippetsFile::Unreadable:
+    case UserSnippetsFile::Malformed:
+        // Someone's snippets, perhaps: neither taken nor written over.
+        return Outcome::failure(failed
+            + QCoreApplication::translate("SnippetStore", "%1 is there, but it cannot be read (%2)")
+                  .arg(native(path), files::lowerFirst(found.error)));
+    case UserSnippetsFile::Read:
+        useUserFolder(target);
+        applyUserFile(std::move(found), Occasion::Load);
+        return FolderMove { FolderMove::UsedExisting, m_userSnippets.size() };
+    case UserSnippetsFile::NotThere:
+        break;
+    }
+    const Result<> ready = readyToSave();
+    if (!ready)
+        return Outcome::failure(failed + ready.error().mid(couldNotSave().size()));
+    const Result<> written
+        = files::writeAtomically(path, formats::encodeSnippets(m_userSnippets, formats::Layout::Compact));
+    if (!written)
+        return Outcome::failure(failed + written.error());
+    useUserFolder(target);
+    m_knownStamp = files::stampOf(m_userFilePath);
+    setProblems(std::nullopt, std::nullopt);
+    logLine(QStringLiteral("[SnippetStore] Copied %1 user snippets to another folder").arg(m_userSnippets.size()));
+    return FolderMove { FolderMove::Copied, m_userSnippets.size() };
+}
+
+void SnippetStore::useUserFolder(const QString& folder)
+{
+    m_userFolder = folder;
+    m_userFilePath = QDir(folder).filePath(kUserFileName);
+    m_unsettledStamp.reset();
+    m_userFileWatcher.setPath(m_userFilePath);
+    emit userSnippetsFolderChanged();
 }
 
 Result<> SnippetStore::exportSnippets(const QString& location)

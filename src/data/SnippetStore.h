@@ -57,9 +57,11 @@ public:
     static constexpr std::chrono::milliseconds MalformedGrace { 500 };
 
     // Loads the usage files and the two data files, then starts reading the user file. The
-    // data folder is the program's (Preferences::appSupportDirectory) outside tests.
+    // data folder is the program's (Preferences::appSupportDirectory) outside tests. The user
+    // file is kept in userSnippetsFolder, or in the data folder when that is empty; the usage
+    // files always in the data folder.
     SnippetStore(const Clock& clock, const QString& dataFolder, const QString& resourcesDir = resourcesDirectory(),
-        QObject* parent = nullptr);
+        const QString& userSnippetsFolder = {}, QObject* parent = nullptr);
     // Waits for a read under way: the worker never outlives the store.
     ~SnippetStore() override;
 
@@ -72,6 +74,8 @@ public:
     QList<Snippet> allSnippets() const { return m_builtInSnippets + m_userSnippets; }
     UsageTracker* usageTracker() { return &m_usageTracker; }
     const UsageTracker* usageTracker() const { return &m_usageTracker; }
+    const QString& dataFolder() const { return m_dataFolder; }
+    const QString& userSnippetsFolder() const { return m_userFolder; }
     const QString& storageProblem() const { return m_storageProblem; }
     // Whether the user snippets were read (or there were none to read): false while a save
     // would replace snippets that could not be loaded.
@@ -107,6 +111,22 @@ public:
     // any. An error is a whole sentence: "Import failed: " and why the file could not be
     // taken (unreadable, larger than 50 MB, malformed), or "Could not save: " and the cause.
     Result<snippetImport::Summary> importSnippets(const QString& location);
+    // What moving the user file to another folder did.
+    struct FolderMove {
+        enum Kind {
+            Unchanged, // it is there already
+            UsedExisting, // the folder held a user file: its snippets are the user snippets now
+            Copied, // the folder had none: the user snippets were written there
+        };
+        Kind kind = Unchanged;
+        qsizetype count = 0; // the user snippets now
+    };
+    // Keeps the user file in another folder from now on (a synced one, say), and watches it
+    // there. A folder that holds a user file already is taken as it is; into one without,
+    // the user snippets are copied. The old file stays where it was either way. An error
+    // reads "Your snippets were not moved: " and why: a folder that cannot be used, a user
+    // file there that cannot be read (it is left alone), or a failed write.
+    Result<FolderMove> moveUserSnippets(const QString& folder);
     // Writes the user snippets, indented with sorted keys, replacing the file. An error
     // reads "Export failed: " and the cause; it refuses while the snippets are not loaded.
     Result<> exportSnippets(const QString& location);
@@ -116,6 +136,7 @@ signals:
     void userSnippetsChanged();
     void storageProblemChanged();
     void loadingUserSnippetsChanged();
+    void userSnippetsFolderChanged();
 
 private:
     enum class Occasion { Load, OutsideChange };
@@ -151,6 +172,7 @@ private:
     void applyUnusableFolder(const files::FolderAccess& access);
     void keepMalformedFile(const UserSnippetsFile& file, const std::optional<QString>& folderProblem);
     void userFileSettled();
+    void useUserFolder(const QString& folder);
     // Keeps the counts of renamed built-in triggers, once every trigger in use is known.
     void moveRenamedCounts();
     void markStale(SearchPart& part);
@@ -162,6 +184,7 @@ private:
     QString m_resourcesDir;
     const Clock& m_clock;
     QString m_dataFolder;
+    QString m_userFolder;
     QString m_userFilePath;
     UserFileWatcher m_userFileWatcher;
     files::FileStamp m_knownStamp; // of the user file as last read or written

@@ -113,6 +113,22 @@ void Preferences::setShowMenuBarIcon(bool show)
     m_defaults.setBoolean(prefkeys::ShowMenuBarIcon, show);
 }
 
+std::optional<QString> Preferences::snippetsFolder() const
+{
+    std::optional<QString> folder = m_defaults.string(prefkeys::SnippetsFolder);
+    if (folder && folder->isEmpty())
+        return std::nullopt;
+    return folder;
+}
+
+void Preferences::setSnippetsFolder(const std::optional<QString>& folder)
+{
+    if (folder)
+        m_defaults.setString(prefkeys::SnippetsFolder, *folder);
+    else
+        m_defaults.remove(prefkeys::SnippetsFolder);
+}
+
 bool Preferences::hasCompletedOnboarding() const
 {
     return m_defaults.boolean(prefkeys::HasCompletedOnboarding).value_or(false);

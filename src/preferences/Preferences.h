@@ -20,6 +20,8 @@ inline const QString TypingApps = QStringLiteral("typingApps");
 inline const QString ShowMenuBarIcon = QStringLiteral("showMenuBarIcon");
 inline const QString HasCompletedOnboarding = QStringLiteral("hasCompletedOnboarding");
 inline const QString AutomaticallyChecksForUpdates = QStringLiteral("automaticallyChecksForUpdates");
+// The folder the user chose for user-snippets.json (a synced one, say); absent: the data folder.
+inline const QString SnippetsFolder = QStringLiteral("snippetsFolder");
 // Set once the two application lists have been moved from macOS bundle ids to Linux ones.
 inline const QString AppListsMigrated = QStringLiteral("appListsMigrated");
 // The tone emoji are offered in until one is picked for them: "light" to "dark", absent for none.
@@ -56,6 +58,12 @@ public:
 
     bool showMenuBarIcon() const;
     void setShowMenuBarIcon(bool show);
+    // The folder of the user snippets the user chose; nothing when they are in the data
+    // folder. An empty stored text counts as absent.
+    std::optional<QString> snippetsFolder() const;
+    // Nothing forgets the choice: the snippets go back to the data folder.
+    void setSnippetsFolder(const std::optional<QString>& folder);
+
     bool hasCompletedOnboarding() const;
     void setHasCompletedOnboarding(bool completed);
     bool automaticallyChecksForUpdates() const;

@@ -165,5 +165,20 @@ TEST_F(LifecycleTest, NothingRunsForADelegateThatIsGone)
     EXPECT_EQ(desktop.workspace().activationObserverCount(), 0) << "the observer went with it";
 }
 
+// The folder chosen in the settings (a synced one) is where the next start reads the
+// snippets; the usage counts stay in the data folder.
+TEST_F(LifecycleTest, TheSnippetsComeFromTheFolderTheUserChose)
+{
+    QTemporaryDir synced;
+    const QString folder = synced.filePath(QStringLiteral("Quorvel"));
+    ASSERT_TRUE(delegate->snippetStore().moveUserSnippets(folder));
+    Preferences(desktop.userDefaults()).setSnippetsFolder(folder);
+    delegate.reset();
+    delegate = std::make_unique<AppDelegate>(desktop.platform(), shell, home.dataFolder(), resources.path());
+    delegate->snippetStore().waitForUserSnippets();
+    EXPECT_EQ(delegate->snippetStore().userSnippetsFolder(), folder);
+    EXPECT_EQ(delegate->snippetStore().userSnippets().size(), 2) << "sig and clip, copied there";
+}
+
 } // namespace
 } // namespace quorvel

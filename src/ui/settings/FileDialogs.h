@@ -28,6 +28,8 @@ public:
     virtual std::optional<QString> openFile(const FileDialogRequest& request) = 0;
     // A location to write to; the extension is added when the user typed none.
     virtual std::optional<QString> saveFile(const FileDialogRequest& request) = 0;
+    // An existing folder, or one the user made in the panel.
+    virtual std::optional<QString> chooseFolder(const QString& title) = 0;
 };
 
 } // namespace quorvel

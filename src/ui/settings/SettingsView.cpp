@@ -3,6 +3,7 @@
 #include "AppListSettingsTab.h"
 #include "GeneralSettingsTab.h"
 #include "PermissionsSettingsTab.h"
+#include "SnippetsFolderSetting.h"
 #include "SnippetsSettingsTab.h"
 #include "StatsSettingsTab.h"
 #include "TriggerCharacterSetting.h"
@@ -20,6 +21,7 @@ SettingsView::SettingsView(const Platform& platform, SnippetStore& snippetStore,
           std::make_unique<GeneralSettingsTab>(platform.userDefaults, platform.loginItem, *m_triggerCharacter, updates))
     , m_snippets(std::make_unique<SnippetsSettingsTab>(
           platform.pasteboard, platform.clock, platform.scheduler, snippetStore, *m_triggerCharacter, fileDialogs))
+    , m_snippetsFolder(std::make_unique<SnippetsFolderSetting>(platform.userDefaults, snippetStore, fileDialogs))
     , m_stats(std::make_unique<StatsSettingsTab>(*snippetStore.usageTracker(), *m_triggerCharacter))
     , m_blockedApps(std::make_unique<AppListSettingsTab>(
           platform.userDefaults, platform.workspace, platform.inputSources, AppListConfiguration::blockedApps()))

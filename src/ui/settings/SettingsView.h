@@ -14,6 +14,7 @@ class GeneralSettingsTab;
 class PermissionsSettingsTab;
 struct Platform;
 class SnippetStore;
+class SnippetsFolderSetting;
 class SnippetsSettingsTab;
 class StatsSettingsTab;
 class TriggerCharacterSetting;
@@ -29,6 +30,7 @@ class SettingsView final : public QObject {
     Q_MOC_INCLUDE("ui/settings/AppListSettingsTab.h")
     Q_MOC_INCLUDE("ui/settings/GeneralSettingsTab.h")
     Q_MOC_INCLUDE("ui/settings/PermissionsSettingsTab.h")
+    Q_MOC_INCLUDE("ui/settings/SnippetsFolderSetting.h")
     Q_MOC_INCLUDE("ui/settings/SnippetsSettingsTab.h")
     Q_MOC_INCLUDE("ui/settings/StatsSettingsTab.h")
     Q_MOC_INCLUDE("ui/settings/TriggerCharacterSetting.h")
@@ -38,6 +40,8 @@ class SettingsView final : public QObject {
     Q_PROPERTY(quorvel::TriggerCharacterSetting* triggerCharacter READ triggerCharacter CONSTANT)
     Q_PROPERTY(quorvel::GeneralSettingsTab* general READ general CONSTANT)
     Q_PROPERTY(quorvel::SnippetsSettingsTab* snippets READ snippets CONSTANT)
+    // Where the Snippets tab keeps the user snippets.
+    Q_PROPERTY(quorvel::SnippetsFolderSetting* snippetsFolder READ snippetsFolder CONSTANT)
     Q_PROPERTY(quorvel::StatsSettingsTab* stats READ stats CONSTANT)
     Q_PROPERTY(quorvel::AppListSettingsTab* blockedApps READ blockedApps CONSTANT)
     Q_PROPERTY(quorvel::AppListSettingsTab* pasteFallbackApps READ pasteFallbackApps CONSTANT)
@@ -62,6 +66,7 @@ public:
     TriggerCharacterSetting* triggerCharacter() const { return m_triggerCharacter.get(); }
     GeneralSettingsTab* general() const { return m_general.get(); }
     SnippetsSettingsTab* snippets() const { return m_snippets.get(); }
+    SnippetsFolderSetting* snippetsFolder() const { return m_snippetsFolder.get(); }
     StatsSettingsTab* stats() const { return m_stats.get(); }
     AppListSettingsTab* blockedApps() const { return m_blockedApps.get(); }
     AppListSettingsTab* pasteFallbackApps() const { return m_pasteFallbackApps.get(); }
@@ -75,6 +80,7 @@ private:
     std::unique_ptr<TriggerCharacterSetting> m_triggerCharacter;
     std::unique_ptr<GeneralSettingsTab> m_general;
     std::unique_ptr<SnippetsSettingsTab> m_snippets;
+    std::unique_ptr<SnippetsFolderSetting> m_snippetsFolder;
     std::unique_ptr<StatsSettingsTab> m_stats;
     std::unique_ptr<AppListSettingsTab> m_blockedApps;
     std::unique_ptr<AppListSettingsTab> m_pasteFallbackApps;

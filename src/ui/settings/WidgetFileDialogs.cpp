@@ -7,16 +7,21 @@ namespace quorvel {
 
 namespace {
 
-std::optional<QString> run(QFileDialog& dialog, const FileDialogRequest& request)
+std::optional<QString> chosen(QFileDialog& dialog)
 {
-    dialog.setWindowTitle(request.title);
-    dialog.setNameFilter(QStringLiteral("%1 (*.%2)").arg(request.typeName, request.extension));
-    dialog.setDefaultSuffix(request.extension);
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
     return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
+
+std::optional<QString> run(QFileDialog& dialog, const FileDialogRequest& request)
+{
+    dialog.setWindowTitle(request.title);
+    dialog.setNameFilter(QStringLiteral("%1 (*.%2)").arg(request.typeName, request.extension));
+    dialog.setDefaultSuffix(request.extension);
+    return chosen(dialog);
 }
 
 } // namespace
@@ -36,6 +41,15 @@ std::optional<QString> WidgetFileDialogs::saveFile(const FileDialogRequest& requ
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.selectFile(request.suggestedName);
     return run(dialog, request);
+}
+
+std::optional<QString> WidgetFileDialogs::chooseFolder(const QString& title)
+{
+    QFileDialog dialog(nullptr, title, QDir::homePath());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return chosen(dialog);
 }
 
 } // namespace quorvel

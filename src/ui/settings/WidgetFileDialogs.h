@@ -10,6 +10,7 @@ class WidgetFileDialogs final : public FileDialogs {
 public:
     std::optional<QString> openFile(const FileDialogRequest& request) override;
     std::optional<QString> saveFile(const FileDialogRequest& request) override;
+    std::optional<QString> chooseFolder(const QString& title) override;
 };
 
 } // namespace quorvel

@@ -21,6 +21,7 @@ public:
     std::optional<QString> nextAnswer;
     QList<FileDialogRequest> openRequests;
     QList<FileDialogRequest> saveRequests;
+    QStringList folderRequests;
 
     std::optional<QString> openFile(const FileDialogRequest& request) override
     {
@@ -30,6 +31,11 @@ public:
     std::optional<QString> saveFile(const FileDialogRequest& request) override
     {
         saveRequests.append(request);
+        return nextAnswer;
+    }
+    std::optional<QString> chooseFolder(const QString& title) override
+    {
+        folderRequests.append(title);
         return nextAnswer;
     }
 };

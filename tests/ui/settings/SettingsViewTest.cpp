@@ -433,6 +433,26 @@ TEST_F(SettingsViewTest, AnEditInProgressSurvivesSnippetsLoadedFromOutside)
     EXPECT_EQ(store->userSnippets()[1], arrived);
 }
 
+TEST_F(SettingsViewTest, TheSnippetsMoveToAChosenFolderAndBack)
+{
+    ASSERT_TRUE(store->addSnippet(test::userSnippet(QStringLiteral("one"))));
+    open(SettingsView::Snippets);
+    EXPECT_EQ(textOf(named("snippetsFolder")), QStringLiteral("Kept in ") + files.data());
+    EXPECT_EQ(named("useDefaultFolderButton"), nullptr);
+    const QString synced = files.path(QStringLiteral("Sync"));
+    m_dialogs->nextAnswer = synced;
+    click(named("moveFolderButton"));
+    EXPECT_EQ(textOf(named("snippetsFolder")), QStringLiteral("Kept in ") + synced);
+    ASSERT_NE(named("folderMessage"), nullptr);
+    EXPECT_TRUE(textOf(named("folderMessage")).contains(u"1 snippet copied there"));
+    screenshot("snippets-moved");
+    click(named("useDefaultFolderButton"));
+    EXPECT_EQ(textOf(named("snippetsFolder")), QStringLiteral("Kept in ") + files.data());
+    EXPECT_EQ(named("useDefaultFolderButton"), nullptr);
+    click(named("dismissFolderMessageButton"));
+    EXPECT_EQ(named("folderMessage"), nullptr);
+}
+
 // A long list makes rows only for what can be seen, and keeps them as the store changes.
 TEST_F(SettingsViewTest, TheSnippetListMakesRowsOnlyForWhatItShows)
 {

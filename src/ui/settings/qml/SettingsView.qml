@@ -72,7 +72,7 @@ WindowContent {
             currentIndex: root.settings.currentIndex
 
             GeneralTab { objectName: "generalTab"; tab: root.settings.general }
-            SnippetsTab { objectName: "snippetsTab"; tab: root.settings.snippets }
+            SnippetsTab { objectName: "snippetsTab"; tab: root.settings.snippets; folderSetting: root.settings.snippetsFolder }
             StatsTab { objectName: "statsTab"; tab: root.settings.stats }
             AppListTab { objectName: "blockedAppsTab"; tab: root.settings.blockedApps }
             AppListTab { objectName: "pasteFallbackAppsTab"; tab: root.settings.pasteFallbackApps }

@@ -11,6 +11,7 @@ import Quorvel.Settings
 Item {
     id: root
     required property SnippetsSettingsTab tab
+    required property SnippetsFolderSetting folderSetting
 
     ColumnLayout {
         anchors.fill: parent
@@ -164,6 +165,61 @@ Item {
                     onEditClicked: root.tab.editSnippet(snippetId)
                     onDeleteClicked: root.tab.requestDeletion(snippetId)
                 }
+            }
+        }
+
+        // Where the snippets are kept, and the way to keep them in a synced folder.
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Label {
+                objectName: "snippetsFolder"
+                text: qsTr("Kept in %1").arg(root.folderSetting.folder)
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.captionSize
+                color: Theme.secondary
+                elide: Text.ElideMiddle
+                Layout.fillWidth: true
+            }
+            Button {
+                FocusRing {}
+                objectName: "useDefaultFolderButton"
+                visible: !root.folderSetting.isDefault
+                text: qsTr("Use Default Folder")
+                font.pixelSize: Theme.captionSize
+                onClicked: root.folderSetting.useDefault()
+            }
+            Button {
+                FocusRing {}
+                objectName: "moveFolderButton"
+                text: qsTr("Move…")
+                Accessible.description: qsTr("Keep your snippets in another folder, for example one that is synced")
+                font.pixelSize: Theme.captionSize
+                onClicked: root.folderSetting.choose()
+            }
+        }
+
+        RowLayout {
+            visible: root.folderSetting.message.length > 0
+            Layout.fillWidth: true
+            spacing: 8
+            Label {
+                objectName: "folderMessage"
+                text: root.folderSetting.message
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.captionSize
+                color: root.folderSetting.messageIsProblem ? Theme.red : Theme.green
+                wrapMode: Text.WordWrap
+                Layout.fillWidth: true
+            }
+            Button {
+                FocusRing {}
+                objectName: "dismissFolderMessageButton"
+                text: qsTr("Dismiss")
+                flat: true
+                font.pixelSize: Theme.captionSize
+                onClicked: root.folderSetting.dismissMessage()
+                Layout.alignment: Qt.AlignTop
             }
         }
     }
