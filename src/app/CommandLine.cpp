@@ -195,14 +195,15 @@ int runStoreCommand(const QString& command, const QStringList& args)
     SystemClock clock;
     JsonUserDefaults defaults;
     // The snippets where the program keeps them, also when the user moved them.
-    const std::optional<QString> snippetsFolder = Preferences(defaults).snippetsFolder();
-    SnippetStore store(clock, Preferences::appSupportDirectory(), SnippetStore::resourcesDirectory(),
-        snippetsFolder.value_or(QString()));
-    store.waitForUserSnippets();
+    const QString snippetsFolder = Preferences(defaults).snippetsFolder().value_or(QString());
     if (request) {
+        SnippetStore store(clock, Preferences::appSupportDirectory(), SnippetStore::resourcesDirectory(),
+            snippetsFolder, SnippetStore::Use::OneSearch);
         store.localiseEmoji(QLocale().uiLanguages());
         return search(store, *request);
     }
+    SnippetStore store(clock, Preferences::appSupportDirectory(), SnippetStore::resourcesDirectory(), snippetsFolder);
+    store.waitForUserSnippets();
     if (command == QLatin1String("import"))
         return importFile(store, args.first());
     return exportFile(store, args.first());

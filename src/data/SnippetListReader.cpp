@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -94,6 +95,8 @@ std::optional<QList<Snippet>> Reader::list()
     if (!take('['))
         return std::nullopt;
     QList<Snippet> snippets;
+    // At most one object per "{": a list grown step by step would copy a big one many times.
+    snippets.reserve(std::count(m_at, m_end, '{'));
     if (!take(']')) {
         do {
             Snippet next;
@@ -107,7 +110,8 @@ std::optional<QList<Snippet>> Reader::list()
     skipSpace();
     if (m_at != m_end)
         return std::nullopt;
-    snippets.squeeze();
+    if (snippets.capacity() > snippets.size() + snippets.size() / 8)
+        snippets.squeeze();
     return snippets;
 }
 

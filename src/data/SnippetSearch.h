@@ -2,8 +2,12 @@
 
 #include "data/Snippet.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <span>
 
 namespace quorvel {
 
@@ -19,5 +23,12 @@ qint64 matchScore(const QString& query, const QString& trigger, const QStringLis
 // with the query scores at least kNameStarts, or above kKeywordEquals when a chosen keyword
 // equals the query (withName).
 qint64 matchScore(const QString& query, const Snippet& snippet);
+
+// The best limit of the candidates, as the search index ranks them (score plus the bonus
+// for past use, then candidate order), found by scoring each one: for a single query, as
+// the command line makes, where building the index would cost more than it saves.
+// The candidates are the lists in turn.
+QList<Snippet> scanSearch(std::span<const QList<Snippet>* const> candidates, const QString& query, qsizetype limit,
+    const QHash<QString, qint64>& usageCounts);
 
 } // namespace quorvel

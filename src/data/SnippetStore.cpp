@@ -4,6 +4,7 @@
 #include "data/EmojiNames.h"
 #include "data/RenamedTriggers.h"
 #include "data/SnippetFormats.h"
+#include "data/SnippetSearch.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -33,9 +34,11 @@ Result<QList<Snippet>> readImportFile(const QString& location)
 } // namespace
 
 SnippetStore::SnippetStore(const Clock& clock, const QString& dataFolder, const QString& resourcesDir,
-    const QString& userSnippetsFolder, QObject* parent)
+    const QString& userSnippetsFolder, Use use, QObject* parent)
     : QObject(parent)
-    , m_usageTracker(clock, dataFolder)
+    , m_use(use)
+    , m_usageTracker(
+          clock, dataFolder, use == Use::Program ? UsageTracker::Load::CountsAndLog : UsageTracker::Load::Counts)
     , m_resourcesDir(resourcesDir)
     , m_clock(clock)
     , m_dataFolder(dataFolder)
@@ -48,6 +51,11 @@ SnippetStore::SnippetStore(const Clock& clock, const QString& dataFolder, const 
     connect(&m_indexSteps, &QTimer::timeout, this, &SnippetStore::buildIndexStep);
     loadEmojiData();
     loadKaomojiData();
+    if (m_use == Use::OneSearch) {
+        applyUserFile(readUserSnippetsFile(m_userFolder, m_userFilePath), Occasion::Load);
+        moveRenamedCounts();
+        return;
+    }
     // Prepared now, so that the first keystroke does not pay for it.
     readyIndex(m_builtInSearch, m_builtInSnippets);
     m_userSearch.stale = false; // an empty index for the empty list
@@ -531,6 +539,9 @@ QList<Snippet> SnippetStore::search(const QString& query, qsizetype limit)
 {
     if (query.isEmpty())
         return {};
+    if (m_use == Use::OneSearch)
+        return scanSearch(
+            std::array { &m_builtInSnippets, &m_userSnippets }, query, limit, m_usageTracker.usageCounts());
     std::vector<SearchIndex::Match> builtIn = readyIndex(m_builtInSearch, m_builtInSnippets).matches(query, limit);
     return SearchIndex::merged(builtIn, readyIndex(m_userSearch, m_userSnippets).matches(query, limit), limit);
 }

@@ -56,12 +56,16 @@ public:
     // malformed rather than half-written.
     static constexpr std::chrono::milliseconds MalformedGrace { 500 };
 
+    // What the store is made for. One search (the command line's) needs neither an index nor
+    // the usage log: the user file is read at once, and search scores every snippet.
+    enum class Use { Program, OneSearch };
+
     // Loads the usage files and the two data files, then starts reading the user file. The
     // data folder is the program's (Preferences::appSupportDirectory) outside tests. The user
     // file is kept in userSnippetsFolder, or in the data folder when that is empty; the usage
     // files always in the data folder.
     SnippetStore(const Clock& clock, const QString& dataFolder, const QString& resourcesDir = resourcesDirectory(),
-        const QString& userSnippetsFolder = {}, QObject* parent = nullptr);
+        const QString& userSnippetsFolder = {}, Use use = Use::Program, QObject* parent = nullptr);
     // Waits for a read under way: the worker never outlives the store.
     ~SnippetStore() override;
 
@@ -180,6 +184,7 @@ private:
     SearchIndex& readyIndex(SearchPart& part, const QList<Snippet>& snippets);
     void buildIndexStep();
 
+    Use m_use;
     UsageTracker m_usageTracker;
     QString m_resourcesDir;
     const Clock& m_clock;

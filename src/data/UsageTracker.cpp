@@ -13,7 +13,7 @@ namespace {
 const QString kComponent = QStringLiteral("[UsageTracker]");
 } // namespace
 
-UsageTracker::UsageTracker(const Clock& clock, const QString& dataFolder, QObject* parent)
+UsageTracker::UsageTracker(const Clock& clock, const QString& dataFolder, Load load, QObject* parent)
     : QObject(parent)
     , m_clock(clock)
     // Both are rewritten inside the key handler on every expansion: no waiting on the disk.
@@ -21,7 +21,8 @@ UsageTracker::UsageTracker(const Clock& clock, const QString& dataFolder, QObjec
     , m_eventsFile(QDir(dataFolder).filePath(QStringLiteral("usage-stats.json")), kComponent, clock, files::Sync::Fast)
 {
     loadUsageCounts();
-    loadUsageEvents();
+    if (load == Load::CountsAndLog)
+        loadUsageEvents();
 }
 
 void UsageTracker::recordUsage(const QString& trigger)

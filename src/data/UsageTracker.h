@@ -37,8 +37,12 @@ class UsageTracker final : public QObject {
 public:
     static constexpr qsizetype maxEvents = 10000;
 
-    // Loads both files from the data folder.
-    UsageTracker(const Clock& clock, const QString& dataFolder, QObject* parent = nullptr);
+    // What a tracker loads: a search needs the counts only, the statistics the log too.
+    enum class Load { CountsAndLog, Counts };
+
+    // Loads the files from the data folder.
+    UsageTracker(
+        const Clock& clock, const QString& dataFolder, Load load = Load::CountsAndLog, QObject* parent = nullptr);
 
     const UsageCounts& usageCounts() const { return m_usageCounts; }
     const QList<UsageEvent>& usageEvents() const { return m_usageEvents; }

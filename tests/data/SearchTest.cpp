@@ -157,8 +157,13 @@ protected:
         for (const QString& query : queries) {
             const QList<Snippet> all = test::reference::search(store->allSnippets(), counts, query, 100000);
             for (const qsizetype limit : { 0, 1, 3, 8, 100000 }) {
-                ASSERT_EQ(store->search(query, limit), all.first(std::min(limit, all.size())))
+                const QList<Snippet> expected = all.first(std::min(limit, all.size()));
+                ASSERT_EQ(store->search(query, limit), expected)
                     << "query " << query.toStdString() << " limit " << limit;
+                // The command line's search, without an index.
+                const QList<Snippet> candidates = store->allSnippets();
+                ASSERT_EQ(scanSearch(std::array { &candidates }, query, limit, counts), expected)
+                    << "scan, query " << query.toStdString() << " limit " << limit;
             }
         }
     }
