@@ -172,5 +172,25 @@ TEST_F(PopupPlacementTest, XtermGetsThePopupAtItsLastLine)
     closePopup();
 }
 
+// GTK started with GDK_SCALE=2 counts two of the screen's pixels as one of its own and
+// reports its caret in its own: taken as the screen's, the popup would open at half the
+// caret's place, far above and left of the window.
+TEST_F(PopupPlacementTest, AToolkitThatScalesItselfGetsThePopupAtItsCaret)
+{
+    qputenv("GDK_SCALE", "2");
+    auto zenity = openZenity();
+    qunsetenv("GDK_SCALE");
+    const std::optional<QRect> window = activeWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(movePointer({ 5, 5 }));
+    const std::optional<QRect> popup = popupFor(QStringLiteral("hi :") + Shortcode);
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(window->contains(popup->topLeft()))
+        << "the popup at (" << popup->left() << ", " << popup->top() << ") is not by the field in the window at ("
+        << window->left() << ", " << window->top() << ") " << window->width() << " × " << window->height();
+    EXPECT_GT(popup->left(), window->left() + 60) << "not after the typed text";
+    closePopup();
+}
+
 } // namespace
 } // namespace quorvel::test

@@ -3,6 +3,7 @@
 #include "AtspiElement.h"
 
 #include <atspi/atspi.h>
+#include <cmath>
 #include <csignal>
 #include <unistd.h>
 
@@ -198,8 +199,51 @@ std::shared_ptr<AtspiElement> AtspiAccessibility::wrap(AtspiAccessible* object, 
     GError* error = nullptr;
     const bool application = atspi_accessible_get_role(object, &error) == ATSPI_ROLE_APPLICATION;
     g_clear_error(&error);
-    return std::make_shared<AtspiElement>(
+    auto element = std::make_shared<AtspiElement>(
         application ? AtspiElement::Kind::Application : AtspiElement::Kind::Object, object, pid);
+    element->setToolkitScale(toolkitScale(object, pid));
+    return element;
+}
+
+double AtspiAccessibility::toolkitScale(AtspiAccessible* object, int64_t pid)
+{
+    if (const auto known = m_toolkitScales.find(pid); known != m_toolkitScales.end())
+        return known->second;
+    const std::optional<double> scale = measuredScale(object, pid);
+    if (!scale)
+        return 1;
+    m_toolkitScales.emplace(pid, *scale);
+    return *scale;
+}
+
+// A toolkit that scales itself reports its rectangles in its own pixels: its window beside
+// the same window as the X server shows it gives the factor. Measured once per application,
+// while one of its windows is the active one; none while that cannot be told.
+std::optional<double> AtspiAccessibility::measuredScale(AtspiAccessible* object, int64_t pid)
+{
+    const std::optional<Rect> shown = m_activeWindow ? m_activeWindow() : std::nullopt;
+    if (!shown || !m_activeProcess || m_activeProcess() != pid)
+        return std::nullopt;
+    GError* error = nullptr;
+    AtspiAccessible* application = atspi_accessible_get_application(object, &error);
+    g_clear_error(&error);
+    AtspiAccessible* window = application ? activeWindowOf(application) : nullptr;
+    AtspiComponent* component = window ? atspi_accessible_get_component_iface(window) : nullptr;
+    AtspiRect* reported = component ? atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, &error) : nullptr;
+    g_clear_error(&error);
+    for (gpointer held : { gpointer(component), gpointer(window), gpointer(application) })
+        if (held)
+            g_object_unref(held);
+    if (!reported)
+        return std::nullopt;
+    const double width = reported->width;
+    g_free(reported);
+    if (width <= 0)
+        return std::nullopt;
+    // Toolkits scale by whole or quarter steps; a frame a few pixels wider than the window
+    // is the window manager's border, not a scale.
+    const double scale = std::round(shown->width / width * 4) / 4;
+    return scale >= 1.25 && scale <= 4 ? scale : 1.0;
 }
 
 ElementRef AtspiAccessibility::systemWide()
@@ -275,9 +319,10 @@ AXResult AtspiAccessibility::focusedWindowOf(const AtspiElement& application)
     AtspiAccessible* window = activeWindowOf(application.object());
     if (!window)
         return failure(AXError::NoValue);
-    ElementRef element = std::make_shared<AtspiElement>(AtspiElement::Kind::Object, window, application.pid());
+    auto element = std::make_shared<AtspiElement>(AtspiElement::Kind::Object, window, application.pid());
+    element->setToolkitScale(toolkitScale(window, application.pid()));
     g_object_unref(window);
-    return { AXError::Success, element };
+    return { AXError::Success, ElementRef(element) };
 }
 
 AXResult AtspiAccessibility::copyAttribute(const ElementRef& element, const QString& attribute)

@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 typedef struct _AtspiAccessible AtspiAccessible;
 typedef struct _AtspiEvent AtspiEvent;
@@ -30,6 +32,8 @@ public:
     bool isConnected() const { return m_connected; }
     // The process of the active window (0 when unknown), to tell which application is in front.
     void setActiveProcessProbe(std::function<int64_t()> probe) { m_activeProcess = std::move(probe); }
+    // The active window's contents in the X server's pixels, when known.
+    void setActiveWindowProbe(std::function<std::optional<Rect>()> probe) { m_activeWindow = std::move(probe); }
     // True while the focused element is a password field of the application in front.
     bool isPasswordFocused() const;
 
@@ -49,11 +53,15 @@ private:
     AXResult focusedWindowOf(const AtspiElement& application);
     AtspiAccessible* applicationWithProcess(int64_t pid);
     std::shared_ptr<AtspiElement> wrap(AtspiAccessible* object, int64_t pid);
+    double toolkitScale(AtspiAccessible* object, int64_t pid);
+    std::optional<double> measuredScale(AtspiAccessible* object, int64_t pid);
     bool isOwnProcess(int64_t pid) const;
 
     bool m_connected = false;
     AtspiEventListener* m_listener = nullptr;
     std::function<int64_t()> m_activeProcess;
+    std::function<std::optional<Rect>()> m_activeWindow;
+    std::map<int64_t, double> m_toolkitScales; // by process
     AtspiAccessible* m_focused = nullptr; // owned reference
     int64_t m_focusedPid = 0;
     bool m_focusedIsPassword = false;

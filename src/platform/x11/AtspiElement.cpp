@@ -42,17 +42,19 @@ AXResult success(AXValue value)
     return { AXError::Success, std::move(value) };
 }
 
-// AT-SPI speaks the screen's pixels.
-Rect inOurPixels(const AtspiRect& rect)
+// AT-SPI speaks the toolkit's pixels, which are the screen's unless the toolkit scales
+// itself.
+Rect inOurPixels(const AtspiRect& rect, double toolkitScale)
 {
-    return QtScreens::fromDevicePixels({ double(rect.x), double(rect.y), double(rect.width), double(rect.height) });
+    const double s = toolkitScale;
+    return QtScreens::fromDevicePixels({ rect.x * s, rect.y * s, rect.width * s, rect.height * s });
 }
 
-std::optional<Rect> takeRect(AtspiRect* rect)
+std::optional<Rect> takeRect(AtspiRect* rect, double toolkitScale)
 {
     if (!rect)
         return std::nullopt;
-    const Rect result = inOurPixels(*rect);
+    const Rect result = inOurPixels(*rect, toolkitScale);
     g_free(rect);
     // Toolkits report all zeros for text they cannot place.
     if (result.isZero())
@@ -61,7 +63,7 @@ std::optional<Rect> takeRect(AtspiRect* rect)
 }
 
 // The screen extents of an object's component, or the error to report for them.
-std::variant<Rect, AXError> componentExtents(AtspiAccessible* object)
+std::variant<Rect, AXError> componentExtents(AtspiAccessible* object, double toolkitScale)
 {
     AtspiComponent* component = object ? atspi_accessible_get_component_iface(object) : nullptr;
     if (!component)
@@ -71,7 +73,7 @@ std::variant<Rect, AXError> componentExtents(AtspiAccessible* object)
     g_object_unref(component);
     if (!extents)
         return AXError::Failure;
-    const Rect result = inOurPixels(*extents);
+    const Rect result = inOurPixels(*extents, toolkitScale);
     g_free(extents);
     return result;
 }
@@ -161,6 +163,7 @@ AXResult AtspiElement::parent()
     Call roleCall;
     const bool isApplication = atspi_accessible_get_role(parent, roleCall.error()) == ATSPI_ROLE_APPLICATION;
     auto element = std::make_shared<AtspiElement>(isApplication ? Kind::Application : Kind::Object, parent, m_pid);
+    element->setToolkitScale(m_toolkitScale);
     g_object_unref(parent);
     return success(ElementRef(element));
 }
@@ -307,7 +310,8 @@ AXResult AtspiElement::boundsForRange(const TextRange& range)
     std::optional<Rect> rect;
     if (end > start) {
         Call call;
-        rect = takeRect(atspi_text_get_range_extents(text, start, end, ATSPI_COORD_TYPE_SCREEN, call.error()));
+        rect = takeRect(
+            atspi_text_get_range_extents(text, start, end, ATSPI_COORD_TYPE_SCREEN, call.error()), m_toolkitScale);
     }
     if (!rect) {
         // A caret: the character after it, or the right edge of the one before it at the end.
@@ -315,7 +319,8 @@ AXResult AtspiElement::boundsForRange(const TextRange& range)
         const bool atEnd = start >= characters && start > 0;
         Call call;
         rect = takeRect(
-            atspi_text_get_character_extents(text, atEnd ? start - 1 : start, ATSPI_COORD_TYPE_SCREEN, call.error()));
+            atspi_text_get_character_extents(text, atEnd ? start - 1 : start, ATSPI_COORD_TYPE_SCREEN, call.error()),
+            m_toolkitScale);
         if (rect && atEnd)
             rect = Rect { rect->maxX(), rect->y, 0, rect->height };
         else if (rect && end <= start)
@@ -327,7 +332,7 @@ AXResult AtspiElement::boundsForRange(const TextRange& range)
 
 AXResult AtspiElement::position()
 {
-    const auto extents = componentExtents(m_kind == Kind::Object ? m_object : nullptr);
+    const auto extents = componentExtents(m_kind == Kind::Object ? m_object : nullptr, m_toolkitScale);
     if (const AXError* error = std::get_if<AXError>(&extents))
         return failure(*error);
     const Rect& rect = std::get<Rect>(extents);
@@ -336,7 +341,7 @@ AXResult AtspiElement::position()
 
 AXResult AtspiElement::size()
 {
-    const auto extents = componentExtents(m_kind == Kind::Object ? m_object : nullptr);
+    const auto extents = componentExtents(m_kind == Kind::Object ? m_object : nullptr, m_toolkitScale);
     if (const AXError* error = std::get_if<AXError>(&extents))
         return failure(*error);
     const Rect& rect = std::get<Rect>(extents);

@@ -23,6 +23,9 @@ public:
     ~AtspiElement() override;
 
     Kind kind() const { return m_kind; }
+    // How many of the screen's pixels the application's toolkit counts as one of its own
+    // (GTK started with GDK_SCALE=2 reports halved rectangles).
+    void setToolkitScale(double scale) { m_toolkitScale = scale; }
     AtspiAccessible* object() const { return m_object; }
     int64_t pid() const { return m_pid; }
 
@@ -52,6 +55,7 @@ private:
     Kind m_kind;
     AtspiAccessible* m_object;
     int64_t m_pid;
+    double m_toolkitScale = 1;
     std::optional<TextUnits> m_units;
     // The range last set through this element: the one a following text write replaces,
     // whatever the toolkit reports as its selection by then.

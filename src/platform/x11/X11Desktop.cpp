@@ -44,6 +44,7 @@ X11Desktop::X11Desktop(std::unique_ptr<XConnection> connection)
     X11Workspace& workspace = *m_workspace;
     AtspiAccessibility& accessibility = *m_accessibility;
     m_accessibility->setActiveProcessProbe([&workspace] { return workspace.activeProcessId(); });
+    m_accessibility->setActiveWindowProbe([&workspace] { return workspace.activeWindowPixels(); });
     m_eventTap->setSecureInputProbe([&accessibility] { return accessibility.isPasswordFocused(); });
     m_keySynthesizer->setTerminalProbe([&workspace] { return workspace.isTerminalInFront(); });
     SelectionProbe& selection = *m_selectionProbe;

@@ -109,6 +109,12 @@ bool X11Workspace::isTerminalInFront()
 
 std::optional<Rect> X11Workspace::frontmostWindowFrame()
 {
+    const std::optional<Rect> pixels = activeWindowPixels();
+    return pixels ? std::optional(QtScreens::fromDevicePixels(*pixels)) : std::nullopt;
+}
+
+std::optional<Rect> X11Workspace::activeWindowPixels()
+{
     if (!m_activeKnown)
         refreshActiveWindow();
     if (!m_active)
@@ -128,7 +134,7 @@ std::optional<Rect> X11Workspace::frontmostWindowFrame()
         && XTranslateCoordinates(display, m_active->window, root, 0, 0, &x, &y, &child);
     if (!known || !trap.errors().empty() || width == 0 || height == 0)
         return std::nullopt;
-    return QtScreens::fromDevicePixels({ double(x), double(y), double(width), double(height) });
+    return Rect { double(x), double(y), double(width), double(height) };
 }
 
 bool X11Workspace::isTerminal(const WindowInfo& info)

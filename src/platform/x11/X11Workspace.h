@@ -31,6 +31,8 @@ public:
 
     // The process of the active window; 0 when unknown.
     int64_t activeProcessId();
+    // Where the active window's contents are, in the X server's pixels.
+    std::optional<Rect> activeWindowPixels();
     // Whether the active window belongs to a terminal emulator.
     bool isTerminalInFront();
 
