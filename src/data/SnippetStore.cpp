@@ -174,13 +174,14 @@ void SnippetStore::loadUserSnippets()
         m_readAgain = true;
         return;
     }
-    startReading();
+    startReading(Occasion::Load);
     emit loadingUserSnippetsChanged();
 }
 
-void SnippetStore::startReading()
+void SnippetStore::startReading(Occasion occasion)
 {
     m_readAgain = false;
+    m_readOccasion = occasion;
     const quint64 number = ++m_readNumber;
     m_read = std::async(std::launch::async, [this, number, folder = m_userFolder, path = m_userFilePath] {
         IndexedFile read { readUserSnippetsFile(folder, path), nullptr };
@@ -205,11 +206,22 @@ void SnippetStore::finishReading()
 {
     IndexedFile read = m_read.get();
     if (m_readAgain) {
-        startReading();
+        startReading(m_readOccasion);
         return;
     }
-    applyUserFile(std::move(read.file), Occasion::Load, std::move(read.index));
-    moveRenamedCounts();
+    // A file written in several steps reads as malformed until it is whole: one from outside
+    // counts as malformed only once it has stayed the same for a while.
+    const bool unsettled = m_readOccasion == Occasion::OutsideChange && read.file.kind == UserSnippetsFile::Malformed
+        && m_unsettledStamp != read.file.stamp;
+    if (unsettled) {
+        m_unsettledStamp = read.file.stamp;
+        m_userFileWatcher.checkAgainAfter(MalformedGrace);
+    } else {
+        m_unsettledStamp.reset();
+        applyUserFile(std::move(read.file), m_readOccasion, std::move(read.index));
+        if (m_readOccasion == Occasion::Load)
+            moveRenamedCounts();
+    }
     emit loadingUserSnippetsChanged();
 }
 
@@ -338,24 +350,17 @@ void SnippetStore::keepMalformedFile(const UserSnippetsFile& file, const std::op
             .arg(name, file.error, copy));
 }
 
+// Read, decoded and indexed on the worker as at start, so that a big file keeps no key waiting.
 void SnippetStore::userFileSettled()
 {
     if (loadingUserSnippets()) {
-        loadUserSnippets(); // read again once the read under way is done
+        m_readAgain = true; // read again once the read under way is done
         return;
     }
     if (files::stampOf(m_userFilePath) == m_knownStamp)
         return; // our own save, or another file of the folder
-    UserSnippetsFile file = readUserSnippetsFile(m_userFolder, m_userFilePath);
-    // A file written in several steps reads as malformed until it is whole: it counts as
-    // malformed only once it has stayed the same for a while.
-    if (file.kind == UserSnippetsFile::Malformed && m_unsettledStamp != file.stamp) {
-        m_unsettledStamp = file.stamp;
-        m_userFileWatcher.checkAgainAfter(MalformedGrace);
-        return;
-    }
-    m_unsettledStamp.reset();
-    applyUserFile(std::move(file), Occasion::OutsideChange);
+    startReading(Occasion::OutsideChange);
+    emit loadingUserSnippetsChanged();
 }
 
 void SnippetStore::setProblems(std::optional<QString> folderProblem, std::optional<QString> fileProblem)

@@ -163,7 +163,7 @@ private:
     void setBuiltInSnippets(QList<Snippet> snippets);
     // With the index already built for them, or to be rebuilt.
     void setUserSnippets(QList<Snippet> snippets, std::unique_ptr<SearchIndex> index = nullptr);
-    void startReading();
+    void startReading(Occasion occasion);
     // Takes in the read that finished (waiting for it), unless another must follow it.
     void finishReading();
     // Succeeds once the user snippets are known, loading them again if they were not.
@@ -205,6 +205,7 @@ private:
     QTimer m_indexSteps; // rebuilds and builds the one-character lists between events
     std::future<IndexedFile> m_read; // the user file, while a worker reads it
     bool m_readAgain = false; // the file may have changed since that read began
+    Occasion m_readOccasion = Occasion::Load; // of the read under way
     quint64 m_readNumber = 0; // of the read under way, so that a late notice is known
 };
 
