@@ -132,5 +132,30 @@ TEST_F(WaylandQuorvelEngineTest, APickedSkinToneIsOfferedAndCommittedNextTime)
     EXPECT_EQ(field->contents(held), held);
 }
 
+// Backspace right after the expansion puts back what was typed, through the shell's input
+// method; after another key it is an ordinary Backspace.
+TEST_F(WaylandQuorvelEngineTest, BackspaceRightAfterAnExpansionUndoesIt)
+{
+    struct Case {
+        const char* name;
+        const char* keys; // pressed after the shortcode
+        QString held;
+    };
+    const Case cases[] = {
+        { "undo", "Return BackSpace", QStringLiteral("hi :smile") },
+        { "a key between", "Return x BackSpace", QStringLiteral("hi 😄") },
+    };
+    for (const Kind kind : { Kind::Zenity, Kind::TextEditor }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(nameOf(kind) + ", " + c.name);
+            const std::unique_ptr<TextField> field = open(kind);
+            ASSERT_TRUE(m_keyboard.send({ typed(QStringLiteral("hi :smile")) }));
+            EXPECT_TRUE(waitUntil(&GnomeShell::candidatesShown, 10s));
+            ASSERT_TRUE(m_keyboard.send({ pressed(QString::fromLatin1(c.keys)) }));
+            EXPECT_EQ(field->contents(c.held), c.held);
+        }
+    }
+}
+
 } // namespace
 } // namespace quorvel::test

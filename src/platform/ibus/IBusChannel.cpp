@@ -3,6 +3,7 @@
 #include "EngineService.h"
 #include "IBusEngineObject.h"
 #include "KeyTranslation.h"
+#include "SurroundingText.h"
 #include "base/Lifetime.h"
 #include "base/Log.h"
 #include "platform/common/QtScreens.h"
@@ -19,8 +20,6 @@ namespace quorvel::ibus {
 
 namespace {
 constexpr guint CandidatePageSize = 8;
-// The evdev code of the BackSpace key, as IBus numbers keys.
-constexpr guint BackSpaceKeycode = 14;
 // GTK queues a forwarded key and takes a commit at once: text committed right after forwarded
 // BackSpaces would go before them, so it waits this long (or for the next key).
 constexpr std::chrono::milliseconds ForwardedKeysDelay { 40 };
@@ -58,29 +57,6 @@ void clearPreedit(IBusEngine* engine)
 {
     ibus_engine_update_preedit_text_with_mode(
         engine, ibus_text_new_from_static_string(""), 0, FALSE, IBUS_ENGINE_PREEDIT_CLEAR);
-}
-
-// A text view tells only the caret's line: a multi-line text then shows just its last line.
-bool endsWithInserted(const QString& before, const QString& inserted)
-{
-    if (before.endsWith(inserted))
-        return true;
-    const qsizetype cut = inserted.size() - before.size() - 1;
-    return cut >= 0 && inserted.endsWith(before) && inserted.at(cut) == QLatin1Char('\n');
-}
-
-void deleteBeforeCaret(IBusEngine* engine, const QString& text, bool countsUtf16)
-{
-    const auto units = guint(countsUtf16 ? text.size() : text.toUcs4().size());
-    ibus_engine_delete_surrounding_text(engine, -gint(units), units);
-}
-
-void forwardBackSpaces(IBusEngine* engine, qsizetype count)
-{
-    for (qsizetype i = 0; i < count; ++i) {
-        ibus_engine_forward_key_event(engine, IBUS_KEY_BackSpace, BackSpaceKeycode, 0);
-        ibus_engine_forward_key_event(engine, IBUS_KEY_BackSpace, BackSpaceKeycode, IBUS_RELEASE_MASK);
-    }
 }
 
 void warnWithoutGlibLoop()
@@ -264,11 +240,7 @@ struct IBusChannel::Impl final : EngineHost {
     {
         if (!context.surroundingText)
             return std::nullopt;
-        if (context.countsUtf16)
-            return context.surroundingText->left(context.surroundingCursor);
-        const QList<uint> codePoints = context.surroundingText->toUcs4();
-        const qsizetype count = std::min<qsizetype>(context.surroundingCursor, codePoints.size());
-        return QString::fromUcs4(reinterpret_cast<const char32_t*>(codePoints.constData()), count);
+        return textBefore(*context.surroundingText, context.surroundingCursor, context.countsUtf16);
     }
 
     void commitAfterForwardedKeys(IBusEngine* engine, const QString& text)
