@@ -22,7 +22,7 @@ namespace {
 constexpr guint CandidatePageSize = 8;
 // GTK queues a forwarded key and takes a commit at once: text committed right after forwarded
 // BackSpaces would go before them, so it waits this long (or for the next key).
-constexpr std::chrono::milliseconds ForwardedKeysDelay { 40 };
+constexpr std::chrono::milliseconds ForwardedKeysDelay { 150 };
 
 bool isSecure(uint32_t purpose)
 {
@@ -78,6 +78,10 @@ struct IBusChannel::Impl final : EngineHost {
         // Qt's input context counts the caret and what it deletes around it in UTF-16 units,
         // the others in characters.
         bool countsUtf16 = false;
+        // GNOME Shell (for Wayland clients) and GTK 4 tell no text around the caret here, yet
+        // delete it when asked, in order with a commit.
+        bool deletesUntold = false;
+        bool isGtk3 = false;
     };
 
     explicit Impl(IBusChannel& owner)
@@ -133,6 +137,8 @@ struct IBusChannel::Impl final : EngineHost {
         context.caret.reset();
         context.surroundingText.reset();
         context.countsUtf16 = client.startsWith(QLatin1String("QIBusInputContext"));
+        context.deletesUntold = client == QLatin1String("gnome-shell") || client.startsWith(QLatin1String("gtk4-im:"));
+        context.isGtk3 = client.startsWith(QLatin1String("gtk3-im:"));
         focusChanged();
     }
 
@@ -385,10 +391,11 @@ void IBusChannel::replace(const ShortcodeReplacement& replacement, Done done)
         done(engine ? ReplacementOutcome::Replaced : ReplacementOutcome::NotReplaced);
 }
 
-// The application says what stands before the caret where it can (GTK, Qt, Chromium, GNOME
-// Shell's Wayland fields): the inserted text is checked there and deleted as surrounding text.
-// Elsewhere (XIM, terminals) it goes with forwarded BackSpaces, one a character, as the
-// application deletes them; a multi-line text in a terminal already ran as commands.
+// Where the application says what stands before the caret (GTK 3, Qt), the inserted text is
+// checked there and deleted as surrounding text; where it says nothing but deletes (GTK 4,
+// GNOME Shell's Wayland fields) it is deleted unchecked. Elsewhere (XIM, terminals, Chromium)
+// forwarded BackSpaces take it, one a character, as the application deletes them; a
+// multi-line text in a terminal already ran as commands.
 bool IBusChannel::undo(const InsertedExpansion& expansion, Done done)
 {
     IBusEngine* engine = m_impl->focused;
@@ -400,11 +407,18 @@ bool IBusChannel::undo(const InsertedExpansion& expansion, Done done)
             return false;
         deleteBeforeCaret(engine, expansion.inserted, context->countsUtf16);
         ibus_engine_commit_text(engine, newText(expansion.typed));
+    } else if (context->deletesUntold) {
+        deleteBeforeCaret(engine, expansion.inserted, false);
+        ibus_engine_commit_text(engine, newText(expansion.typed));
     } else {
         if (context->purpose == IBUS_INPUT_PURPOSE_TERMINAL && expansion.inserted.contains(QLatin1Char('\n')))
             return false;
         forwardBackSpaces(engine, expansion.inserted.toUcs4().size());
-        m_impl->commitAfterForwardedKeys(engine, expansion.typed);
+        // A GTK terminal queues forwarded keys: the typed text follows them as keys too, in
+        // order. A browser would read them by its layout's keys (":" as ";").
+        const bool asKeys = context->isGtk3 && context->purpose == IBUS_INPUT_PURPOSE_TERMINAL;
+        if (!asKeys || !forwardAsKeys(engine, expansion.typed))
+            m_impl->commitAfterForwardedKeys(engine, expansion.typed);
     }
     if (done)
         done(ReplacementOutcome::Replaced);

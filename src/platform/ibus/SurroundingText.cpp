@@ -1,8 +1,8 @@
 #include "SurroundingText.h"
 
-#include <algorithm>
 #include <QList>
 
+#include <algorithm>
 #include <ibus.h>
 
 namespace quorvel::ibus {
@@ -41,6 +41,22 @@ void forwardBackSpaces(IBusEngine* engine, qsizetype count)
         ibus_engine_forward_key_event(engine, IBUS_KEY_BackSpace, BackSpaceKeycode, 0);
         ibus_engine_forward_key_event(engine, IBUS_KEY_BackSpace, BackSpaceKeycode, IBUS_RELEASE_MASK);
     }
+}
+
+bool forwardAsKeys(IBusEngine* engine, const QString& text)
+{
+    QList<guint> keyvals;
+    for (const char32_t character : text.toUcs4()) {
+        const guint keyval = ibus_unicode_to_keyval(character);
+        if (keyval == 0 || keyval == IBUS_KEY_VoidSymbol)
+            return false;
+        keyvals.append(keyval);
+    }
+    for (const guint keyval : keyvals) {
+        ibus_engine_forward_key_event(engine, keyval, 0, 0);
+        ibus_engine_forward_key_event(engine, keyval, 0, IBUS_RELEASE_MASK);
+    }
+    return true;
 }
 
 } // namespace quorvel::ibus

@@ -21,5 +21,8 @@ bool endsWithInserted(const QString& before, const QString& inserted);
 void deleteBeforeCaret(IBusEngine* engine, const QString& text, bool countsUtf16);
 // For applications that tell no surrounding text: BackSpaces forwarded to them.
 void forwardBackSpaces(IBusEngine* engine, qsizetype count);
+// The text as forwarded key presses, one a character; false, forwarding nothing, when a
+// character has no key symbol.
+bool forwardAsKeys(IBusEngine* engine, const QString& text);
 
 } // namespace quorvel::ibus
