@@ -6,6 +6,7 @@
 #include "data/SkinTones.h"
 #include "data/TemplateVariables.h"
 #include "data/UsageTracker.h"
+#include "input/KeyChordText.h"
 #include "platform/KeyCodes.h"
 
 namespace quorvel {
@@ -39,6 +40,8 @@ AppDelegate::AppDelegate(
 AppDelegate::~AppDelegate()
 {
     removeActivationObserver();
+    if (m_pickerShortcutObserver)
+        m_platform.userDefaults.removeChangeObserver(*m_pickerShortcutObserver);
 }
 
 void AppDelegate::applicationDidFinishLaunching()
@@ -51,6 +54,9 @@ void AppDelegate::applicationDidFinishLaunching()
     m_triggerDetector.onQueryChanged = m_lifetime.guard([this](const QString& query) { handleQueryChanged(query); });
     m_triggerDetector.onConfirm = m_lifetime.guard([this](const QString& query) { handleConfirm(query); });
     m_triggerDetector.onCancel = m_lifetime.guard([this] { handleCancel(); });
+    m_pickerEntry.onQueryChanged = m_lifetime.guard([this](const QString& query) { handlePickerQuery(query); });
+    m_pickerEntry.onConfirm = m_lifetime.guard([this](const QString&) { handlePickerConfirm(); });
+    m_pickerEntry.onCancel = m_lifetime.guard([this] { hidePopup(); });
 
     // The monitors go with the delegate and stop their taps first, so no key reaches it afterwards.
     m_keyboardMonitor.onKeyEvent = [this](const std::optional<QString>& characters, int64_t keyCode, uint64_t flags) {
@@ -61,11 +67,19 @@ void AppDelegate::applicationDidFinishLaunching()
     // A click may have moved the caret or the focus: what stands before the caret is unknown.
     m_keyboardMonitor.onPointerDown = m_lifetime.guard([this] { m_expansionUndo.forget(); });
     m_expansionUndo.onPendingChanged = m_lifetime.guard([this](bool pending) { setUndoPending(pending); });
+    m_keyboardMonitor.onShortcut = [this] { return handleShortcut(m_hookChannel); };
+    // The settings change the picker key while the program runs: the grab moves at once.
+    followPickerShortcut();
+    m_pickerShortcutObserver = m_platform.userDefaults.addChangeObserver(m_lifetime.guard([this](const QString& key) {
+        if (key == prefkeys::PickerShortcut)
+            followPickerShortcut();
+    }));
     if (m_inputMethodMonitor) {
         m_inputMethodMonitor->onKeyEvent
             = [this](const std::optional<QString>& characters, int64_t keyCode, uint64_t flags) {
                   return handleKey(*m_inputMethod, characters, keyCode, flags);
               };
+        m_inputMethodMonitor->onShortcut = [this] { return handleShortcut(*m_inputMethod); };
         m_inputMethod->onFocusChanged = m_lifetime.guard([this] { handleActivation(); });
         // An input method needs no permission: it serves from the first field focused.
         m_inputMethodMonitor->start();
@@ -156,6 +170,8 @@ bool AppDelegate::handleKey(
     if (&channel != m_activeChannel)
         switchChannel(channel);
     m_insertedOnKey = false;
+    if (m_pickerEntry.isOpen())
+        return handlePickerKey(characters, keyCode, flags);
     if (m_expansionUndo.isPending() && undoExpansion(keyCode, flags))
         return true;
     handleEntryKey(characters, keyCode, flags);
@@ -178,6 +194,98 @@ void AppDelegate::setUndoPending(bool pending)
         if (monitor)
             monitor->setUndoPending(pending && monitor == &activeMonitor());
     }
+}
+
+void AppDelegate::followPickerShortcut()
+{
+    const QString stored = m_preferences.pickerShortcut();
+    const std::optional<KeyChord> chord = keychord::fromPortableText(stored);
+    if (!chord && !stored.isEmpty())
+        logLine(QStringLiteral("[Quorvel] The picker key \"%1\" names no key combination; there is no picker key")
+                    .arg(stored));
+    m_keyboardMonitor.setShortcut(chord);
+    if (m_inputMethodMonitor)
+        m_inputMethodMonitor->setShortcut(chord);
+}
+
+bool AppDelegate::handleShortcut(InputChannel& channel)
+{
+    // The input method sees the key itself in the fields it serves: the hook passes it on.
+    if (&channel != m_inputMethod && m_inputMethod && m_inputMethod->servesFocusedField())
+        return false;
+    if (&channel != m_activeChannel)
+        switchChannel(channel);
+    if (!m_expansionSwitch.isEnabled() || isFrontmostAppBlocked())
+        return false;
+    m_insertedOnKey = false;
+    if (m_pickerEntry.isOpen()) {
+        // Pressed again, it closes the picker with nothing changed.
+        hidePopup();
+        return true;
+    }
+    // An entry under way ends as it was typed.
+    if (m_triggerDetector.state.isAccumulating()) {
+        m_triggerDetector.state = TriggerDetector::State::idle();
+        hidePopup();
+        syncComposition();
+    }
+    m_entryCaret.reset();
+    m_pickerEntry.open();
+    return true;
+}
+
+// Every key that edits the picker's query is withheld; a chord or a key that types nothing
+// closes the picker and goes on.
+bool AppDelegate::handlePickerKey(const std::optional<QString>& characters, int64_t keyCode, uint64_t flags)
+{
+    if (!m_expansionSwitch.isEnabled()) {
+        hidePopup();
+        return false;
+    }
+    if (m_autocompletePanel && m_autocompletePanel->isVisible() && handlePopupKey(keyCode))
+        return true;
+    return m_pickerEntry.handleKey(characters, keyCode, flags);
+}
+
+// An empty query lists suggestions; the popup stays open while the picker is, matches or not.
+void AppDelegate::handlePickerQuery(const QString& query)
+{
+    const QString words = query.trimmed();
+    const QList<Snippet> results
+        = words.isEmpty() ? m_snippetStore.suggestions(SearchLimit) : m_snippetStore.search(words, SearchLimit);
+    m_autocompleteViewModel.setPicking(true);
+    m_autocompleteViewModel.update(results, query);
+    KeyboardMonitor& monitor = activeMonitor();
+    monitor.setIntercepting(true);
+    monitor.setWithholdsTyping(true);
+    showPicker();
+}
+
+// The first showing waits until the picker key has been handled: reading the caret asks the
+// application.
+void AppDelegate::showPicker()
+{
+    if (!m_autocompletePanel)
+        return;
+    if (m_entryCaret) {
+        m_autocompletePanel->showNearCaret(popupCaret());
+        return;
+    }
+    m_platform.scheduler.callAfter(std::chrono::milliseconds(0), m_lifetime.guard([this] {
+        if (m_pickerEntry.isOpen() && m_autocompletePanel)
+            m_autocompletePanel->showNearCaret(popupCaret());
+    }));
+}
+
+// Nothing of the picker's query is in the field: the pick goes in at the caret.
+void AppDelegate::handlePickerConfirm()
+{
+    const std::optional<Snippet> selected = m_autocompleteViewModel.selectedSnippet();
+    if (!selected) {
+        hidePopup();
+        return;
+    }
+    insert(*selected, QString(), QString(), false, 0);
 }
 
 void AppDelegate::handleEntryKey(const std::optional<QString>& characters, int64_t keyCode, uint64_t flags)
@@ -371,7 +479,7 @@ void AppDelegate::handleConfirm(const QString& query)
         hidePopup();
         return;
     }
-    insert(*selected, query, m_lastConfirmWasTriggerChar, m_confirmingKey);
+    insert(*selected, m_preferences.currentTriggerCharacter(), query, m_lastConfirmWasTriggerChar, m_confirmingKey);
 }
 
 void AppDelegate::handleCancel()
@@ -381,10 +489,14 @@ void AppDelegate::handleCancel()
 
 void AppDelegate::handleRowClick(const Snippet& snippet)
 {
+    if (m_pickerEntry.isOpen()) {
+        insert(snippet, QString(), QString(), false, 0);
+        return;
+    }
     const QString query = m_triggerDetector.state.isAccumulating() ? m_triggerDetector.state.query() : QString();
     m_triggerDetector.state = TriggerDetector::State::idle();
     // A click never counts a confirming trigger character.
-    insert(snippet, query, false, 0);
+    insert(snippet, m_preferences.currentTriggerCharacter(), query, false, 0);
 }
 
 void AppDelegate::handleActivation()
@@ -398,8 +510,10 @@ void AppDelegate::handleActivation()
 }
 
 // An emoji goes in as offered, or as the variant picked in its open skin-tone row, which is
-// then offered next time; either way the use is counted under the entry's own trigger.
-void AppDelegate::insert(const Snippet& snippet, const QString& query, bool confirmedWithTrigger, int64_t confirmingKey)
+// then offered next time; either way the use is counted under the entry's own trigger. An
+// empty trigger: nothing was typed into the field (the picker).
+void AppDelegate::insert(const Snippet& snippet, const QString& trigger, const QString& query,
+    bool confirmedWithTrigger, int64_t confirmingKey)
 {
     QString text = m_skinToneChoices.offered(snippet.replacement);
     if (const std::optional<QString> variant = m_autocompleteViewModel.selectedSkinToneVariantOf(snippet)) {
@@ -410,7 +524,6 @@ void AppDelegate::insert(const Snippet& snippet, const QString& query, bool conf
     const Clock& clock = m_platform.clock;
     // What the field gets, template variables filled in, is kept for an undo.
     auto inserted = std::make_shared<QString>();
-    const QString trigger = m_preferences.currentTriggerCharacter();
     ShortcodeReplacement replacement { trigger, query, confirmedWithTrigger, confirmingKey,
         [text, &pasteboard, &clock, inserted] {
             return *inserted = expandTemplateVariables(text, pasteboard, clock);
@@ -437,6 +550,7 @@ void AppDelegate::insert(const Snippet& snippet, const QString& query, bool conf
 
 void AppDelegate::hidePopup()
 {
+    m_pickerEntry.close();
     closePanelAndClearFlags();
     m_autocompleteViewModel.reset();
 }
@@ -450,6 +564,7 @@ void AppDelegate::closePanelAndClearFlags()
             continue;
         monitor->setIntercepting(false);
         monitor->setShouldConsumeArrows(false);
+        monitor->setWithholdsTyping(false);
     }
 }
 

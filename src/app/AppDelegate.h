@@ -6,6 +6,7 @@
 #include "data/Snippet.h"
 #include "data/SnippetStore.h"
 #include "input/KeyboardMonitor.h"
+#include "input/PickerEntry.h"
 #include "input/TriggerDetector.h"
 #include "insertion/AccessibilityHelper.h"
 #include "insertion/HookChannel.h"
@@ -40,6 +41,9 @@ class AppShell;
 // other channel drops it. Where the channel holds the typed shortcode back as a
 // composition, every key that joins it is withheld, and an entry that ends without a pick
 // hands the composition to the field before the key that ended it.
+//
+// The picker key opens the popup without a trigger: the query is typed to the popup alone,
+// on either channel, and a pick is inserted at the caret with nothing to delete.
 class AppDelegate final {
 public:
     static constexpr int SearchLimit = 8;
@@ -77,6 +81,8 @@ public:
     void handleCancel();
     void handleRowClick(const Snippet& snippet);
     void handleActivation();
+    // The picker key on a channel; true when it was taken (the picker opened or closed).
+    bool handleShortcut(InputChannel& channel);
 
     void hidePopup();
     bool isFrontmostAppBlocked() const;
@@ -88,6 +94,7 @@ public:
     KeyboardMonitor* inputMethodMonitor() const { return m_inputMethodMonitor.get(); }
     TriggerDetector& triggerDetector() { return m_triggerDetector; }
     ExpansionSwitch& expansionSwitch() { return m_expansionSwitch; }
+    const PickerEntry& pickerEntry() const { return m_pickerEntry; }
     AutocompleteViewModel& autocompleteViewModel() { return m_autocompleteViewModel; }
     ExpansionUndo& expansionUndo() { return m_expansionUndo; }
     // None until launch has finished.
@@ -101,6 +108,11 @@ private:
     void handleEntryKey(const std::optional<QString>& characters, int64_t keyCode, uint64_t flags);
     bool undoExpansion(int64_t keyCode, uint64_t flags);
     void setUndoPending(bool pending);
+    bool handlePickerKey(const std::optional<QString>& characters, int64_t keyCode, uint64_t flags);
+    void handlePickerQuery(const QString& query);
+    void handlePickerConfirm();
+    void showPicker();
+    void followPickerShortcut();
     void switchChannel(InputChannel& channel);
     bool syncComposition();
     void dropComposition();
@@ -116,7 +128,8 @@ private:
     void closePanelAndClearFlags();
     void stopRetryTimer();
     void removeActivationObserver();
-    void insert(const Snippet& snippet, const QString& query, bool confirmedWithTrigger, int64_t confirmingKey);
+    void insert(const Snippet& snippet, const QString& trigger, const QString& query, bool confirmedWithTrigger,
+        int64_t confirmingKey);
     void handleOnboardingFinished();
 
     // A copy of the references: the platform itself outlives the delegate.
@@ -127,6 +140,7 @@ private:
     SnippetStore m_snippetStore;
     KeyboardMonitor m_keyboardMonitor;
     TriggerDetector m_triggerDetector;
+    PickerEntry m_pickerEntry;
     AccessibilityHelper m_accessibilityHelper;
     PasteHelper m_pasteHelper;
     TextReplacer m_textReplacer;
@@ -146,6 +160,7 @@ private:
     AutocompleteViewModel m_autocompleteViewModel;
     std::unique_ptr<AutocompletePanel> m_autocompletePanel;
     std::optional<Workspace::ObserverId> m_appSwitchObserver;
+    std::optional<UserDefaults::ObserverId> m_pickerShortcutObserver;
     std::unique_ptr<RepeatingTimer> m_permissionRetryTimer;
     std::unique_ptr<AppWindow> m_onboardingWindow;
     bool m_lastConfirmWasTriggerChar = false;

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 namespace quorvel {
@@ -566,6 +567,34 @@ SearchIndex& SnippetStore::readyIndex(SearchPart& part, const QList<Snippet>& sn
         part.bonusRevision = m_usageTracker.countsRevision();
     }
     return *part.index;
+}
+
+QList<Snippet> SnippetStore::suggestions(qsizetype limit) const
+{
+    // For someone who has used little yet: the emoji people send most.
+    static const QStringList everyday { QStringLiteral("joy"), QStringLiteral("heart"), QStringLiteral("thumbsup"),
+        QStringLiteral("smile"), QStringLiteral("tada"), QStringLiteral("fire"), QStringLiteral("pray"),
+        QStringLiteral("sob") };
+    QHash<QString, const Snippet*> byTrigger;
+    for (const QList<Snippet>* list : { &m_builtInSnippets, &m_userSnippets })
+        for (const Snippet& snippet : *list)
+            byTrigger.insert(snippet.trigger, &snippet);
+    QStringList triggers;
+    for (const TriggerCount& used : m_usageTracker.topTriggers(m_usageTracker.usageCounts().size()))
+        triggers.append(used.trigger);
+    triggers.append(everyday);
+    QList<Snippet> result;
+    QSet<QString> taken;
+    for (const QString& trigger : std::as_const(triggers)) {
+        const Snippet* snippet = byTrigger.value(trigger);
+        if (result.size() >= limit)
+            break;
+        if (snippet && !taken.contains(trigger)) {
+            taken.insert(trigger);
+            result.append(*snippet);
+        }
+    }
+    return result;
 }
 
 void SnippetStore::finishSearchIndex()

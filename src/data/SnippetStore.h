@@ -9,6 +9,7 @@
 #include "data/UserFileWatcher.h"
 #include "data/UserSnippetsFile.h"
 #include "platform/Clock.h"
+#include "preferences/Preferences.h"
 
 #include <QList>
 #include <QObject>
@@ -88,6 +89,9 @@ public:
 
     // At most limit snippets, best first (see matchScore), with a bonus for past use.
     QList<Snippet> search(const QString& query, qsizetype limit);
+    // What an empty query offers (the picker key's list): the most used snippets first, in
+    // the order of their usage counts, then everyday emoji that are not among them yet.
+    QList<Snippet> suggestions(qsizetype limit) const;
     // Prepares everything search keeps now instead of step by step from the event loop.
     void finishSearchIndex();
 

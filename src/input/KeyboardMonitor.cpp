@@ -46,6 +46,17 @@ const std::vector<int64_t>& undoKeys()
     static const std::vector<int64_t> undo { keys::Delete };
     return undo;
 }
+
+// The picker's: its query is typed while it is open, and every key of it stays with us.
+const std::vector<int64_t>& pickerKeys()
+{
+    static const std::vector<int64_t> picker = [] {
+        std::vector<int64_t> keyCodes = popupKeys();
+        keyCodes.insert(keyCodes.end(), { keys::Space, keys::Delete, keys::Other });
+        return keyCodes;
+    }();
+    return picker;
+}
 } // namespace
 
 KeyboardMonitor::KeyboardMonitor(EventTap& eventTap, Permissions& permissions, Scheduler& scheduler)
@@ -86,6 +97,7 @@ bool KeyboardMonitor::start()
     // A new tap reserves nothing yet; the flags may already be set.
     m_announcedKeys = &withholdableKeys();
     m_eventTap.setWithholdableKeys(*m_announcedKeys);
+    m_eventTap.setShortcut(m_shortcut);
     m_healthCheckTimer = m_scheduler.repeat(HealthCheckInterval, m_lifetime.guard([this] { checkHealth(); }));
     logLine(QStringLiteral("[KeyboardMonitor] %1 started").arg(sourceName()));
     return true;
@@ -126,6 +138,19 @@ void KeyboardMonitor::setUndoPending(bool pending)
     updateWithholdableKeys();
 }
 
+void KeyboardMonitor::setWithholdsTyping(bool withhold)
+{
+    m_withholdsTyping = withhold;
+    updateWithholdableKeys();
+}
+
+void KeyboardMonitor::setShortcut(const std::optional<KeyChord>& chord)
+{
+    m_shortcut = chord;
+    if (m_eventTap.exists())
+        m_eventTap.setShortcut(chord);
+}
+
 bool KeyboardMonitor::shouldSwallow(const TapEvent& event)
 {
     switch (event.type) {
@@ -146,6 +171,8 @@ bool KeyboardMonitor::shouldSwallow(const TapEvent& event)
         if (onSecureInput)
             onSecureInput();
         return false;
+    case TapEvent::Type::Shortcut:
+        return onShortcut && onShortcut();
     }
     return false;
 }
@@ -176,7 +203,7 @@ bool KeyboardMonitor::isWithheldNow(int64_t keyCode) const
 const std::vector<int64_t>& KeyboardMonitor::withholdableKeys() const
 {
     if (m_isIntercepting)
-        return popupKeys();
+        return m_withholdsTyping ? pickerKeys() : popupKeys();
     return m_isUndoPending ? undoKeys() : noKeys();
 }
 

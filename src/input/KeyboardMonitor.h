@@ -51,6 +51,15 @@ public:
     // Backspace (the handler decides whether it does). Written by the coordinator.
     bool isUndoPending() const { return m_isUndoPending; }
     void setUndoPending(bool pending);
+    // While intercepting, the keys that type text, Space and Delete may be withheld too (the
+    // picker takes them as its query); the handler's answer decides for each.
+    bool withholdsTyping() const { return m_withholdsTyping; }
+    void setWithholdsTyping(bool withhold);
+
+    // The picker key, reserved at the tap while it runs; none reserves nothing.
+    void setShortcut(const std::optional<KeyChord>& chord);
+    // Another program holds the picker key, so it never comes here.
+    bool isShortcutHeldElsewhere() const { return m_eventTap.isShortcutHeldElsewhere(); }
 
     // Receives every key press (not modifier changes). Set once by the application.
     KeyHandler onKeyEvent;
@@ -58,6 +67,8 @@ public:
     std::function<void()> onSecureInput;
     // A mouse button went down, where the tap sees the pointer too.
     std::function<void()> onPointerDown;
+    // The picker key was pressed; true when it was taken (withheld from the application).
+    std::function<bool()> onShortcut;
 
 private:
     bool shouldSwallow(const TapEvent& event);
@@ -71,6 +82,8 @@ private:
     bool m_isIntercepting = false;
     bool m_shouldConsumeArrows = false;
     bool m_isUndoPending = false;
+    bool m_withholdsTyping = false;
+    std::optional<KeyChord> m_shortcut;
     EventTap& m_eventTap;
     std::unique_ptr<RepeatingTimer> m_healthCheckTimer;
     Permissions* m_permissions;

@@ -1,8 +1,8 @@
 #include "TriggerDetector.h"
 
-#include "preferences/Preferences.h"
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
+#include "preferences/Preferences.h"
 
 namespace quorvel {
 
@@ -38,17 +38,17 @@ bool isLetterMarkOrNumber(char32_t scalar)
     }
 }
 
-// `characters` is one user-perceived character.
-bool extendsQuery(const QString& characters)
+} // namespace
+
+bool TriggerDetector::extendsQuery(const QString& character)
 {
-    if (characters.size() == 1) {
-        const char16_t c = characters.at(0).unicode();
+    if (character.size() == 1) {
+        const char16_t c = character.at(0).unicode();
         if (c == u'_' || c == u'-' || c == u'+')
             return true;
     }
-    return isLetterMarkOrNumber(firstScalar(characters));
+    return isLetterMarkOrNumber(firstScalar(character));
 }
-} // namespace
 
 const QString& TriggerDetector::State::query() const
 {

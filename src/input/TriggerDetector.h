@@ -51,6 +51,10 @@ public:
     // its modifier flags. Callbacks run synchronously, after the state has been updated.
     void handleKey(const std::optional<QString>& characters, int64_t keyCode, uint64_t flags);
 
+    // Whether one user-perceived character joins a shortcode: letters, marks, numbers and
+    // "_", "-", "+".
+    static bool extendsQuery(const QString& character);
+
     // Each one is skipped while unset.
     std::function<void(const QString& query)> onQueryChanged;
     std::function<void(const QString& query)> onConfirm;

@@ -39,7 +39,8 @@ FocusedField HookChannel::focusedField()
 // Backspaces remove it on the paste path.
 void HookChannel::replace(const ShortcodeReplacement& replacement, Done done)
 {
-    const qsizetype count = text::graphemeCount(replacement.query) + 1;
+    // Without a trigger nothing was typed into the field (the picker): nothing to delete.
+    const qsizetype count = text::graphemeCount(replacement.query) + (replacement.trigger.isEmpty() ? 0 : 1);
     holdKeysDuring(
         [this, &replacement, count](Done landed) {
             m_textReplacer.replace(count, replacement.text, replacement.confirmedWithTrigger,

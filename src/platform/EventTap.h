@@ -9,6 +9,14 @@
 
 namespace quorvel {
 
+// A key combination: the keysym of the key's first level (lower case for a letter) and the
+// modifier masks of keys:: held with it, no more and no fewer.
+struct KeyChord {
+    uint32_t keysym = 0;
+    uint64_t modifiers = 0;
+    friend bool operator==(const KeyChord&, const KeyChord&) = default;
+};
+
 // One event seen by the tap.
 struct TapEvent {
     enum class Type {
@@ -23,6 +31,8 @@ struct TapEvent {
         // A mouse button went down somewhere: the caret or the focus may move without a key.
         // Never withheld.
         PointerDown,
+        // The reserved key combination (setShortcut) was pressed. Returning true withholds it.
+        Shortcut,
     };
     Type type = Type::KeyDown;
     int64_t keyCode = 0;
@@ -59,6 +69,14 @@ public:
     // The key codes the callback may withhold from now on. A backend that must reserve keys
     // ahead of time (a keyboard grab) reserves exactly these; an empty list reserves none.
     virtual void setWithholdableKeys(const std::vector<int64_t>& keyCodes) = 0;
+
+    // A key combination reserved for the program while the tap runs: its presses come as
+    // Shortcut events instead of KeyDown ones, and reach the application only when the
+    // callback leaves them. None reserves nothing. A new one replaces the last.
+    virtual void setShortcut(const std::optional<KeyChord>& chord) = 0;
+    // True when another program holds the combination for itself, so that its presses never
+    // come to the tap.
+    virtual bool isShortcutHeldElsewhere() const = 0;
 
     // True while a password field has the focus and key presses are not delivered.
     virtual bool isSecureInputActive() const = 0;

@@ -30,7 +30,8 @@ struct FocusedField {
 };
 
 // One expansion: what the user typed (trigger and shortcode, and the confirming trigger when
-// that confirmed it) and the text that takes its place.
+// that confirmed it) and the text that takes its place. A pick from the picker has neither:
+// nothing of it was typed into the field, and the text goes in at the caret.
 struct ShortcodeReplacement {
     QString trigger;
     QString query;

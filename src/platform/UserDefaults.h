@@ -26,8 +26,10 @@ public:
     virtual void setStringList(const QString& key, const QStringList& value) = 0;
     virtual void remove(const QString& key) = 0;
 
-    // Called after any key changed, with the key; views use it to redraw.
-    virtual void setChangeObserver(std::function<void(const QString& key)> observer) = 0;
+    using ObserverId = int;
+    // Called after any key changed, with the key, until removed; views use it to redraw.
+    virtual ObserverId addChangeObserver(std::function<void(const QString& key)> observer) = 0;
+    virtual void removeChangeObserver(ObserverId id) = 0;
 };
 
 } // namespace quorvel

@@ -3,6 +3,8 @@
 #include "popup/AutocompleteViewModel.h"
 #include "popup/PanelPlacement.h"
 
+#include <algorithm>
+
 namespace quorvel {
 
 namespace {
@@ -22,7 +24,8 @@ AutocompletePanel::AutocompletePanel(
 
 void AutocompletePanel::showNearCaret(const std::optional<Rect>& caretRect)
 {
-    const int count = m_viewModel.resultCount();
+    // The picker stays open without results and says "No matches" in a row's place.
+    const int count = m_viewModel.isPicking() ? std::max(m_viewModel.resultCount(), 1) : m_viewModel.resultCount();
     if (count == 0) {
         orderOut();
         return;

@@ -20,8 +20,8 @@ public:
     AutocompletePanel(const AutocompletePanel&) = delete;
     AutocompletePanel& operator=(const AutocompletePanel&) = delete;
 
-    // An absent caret or the zero rectangle means unknown. With no results the panel hides instead of showing an empty
-    // list.
+    // An absent caret or the zero rectangle means unknown. With no results the panel hides
+    // instead of showing an empty list, unless the picker is open.
     void showNearCaret(const std::optional<Rect>& caretRect);
     std::optional<Screen> screenContaining(Point point) const;
     void orderOut();

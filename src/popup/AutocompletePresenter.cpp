@@ -29,7 +29,8 @@ AutocompletePresenter::AutocompletePresenter(AutocompleteViewModel& viewModel, U
     , m_lastSelectedIndex(viewModel.selectedIndex())
 {
     using Model = AutocompleteViewModel;
-    for (auto signal : { &Model::queryChanged, &Model::skinToneModeChanged, &Model::selectedSupportsSkinToneChanged })
+    for (auto signal : { &Model::queryChanged, &Model::pickingChanged, &Model::skinToneModeChanged,
+             &Model::selectedSupportsSkinToneChanged })
         connect(&viewModel, signal, this, &AutocompletePresenter::refresh);
     connect(&viewModel, &Model::resultsChanged, this, &AutocompletePresenter::onResultsChanged);
     connect(&viewModel, &Model::selectedIndexChanged, this, &AutocompletePresenter::onSelectedIndexChanged);
@@ -37,12 +38,15 @@ AutocompletePresenter::AutocompletePresenter(AutocompleteViewModel& viewModel, U
 
 bool AutocompletePresenter::showsHeader() const
 {
-    return !m_viewModel.query().isEmpty();
+    return m_viewModel.isPicking() || !m_viewModel.query().isEmpty();
 }
 
+// The picker's query has no trigger before it; until something is typed the header invites it.
 QString AutocompletePresenter::headerQuery() const
 {
-    return m_trigger + m_viewModel.query();
+    if (!m_viewModel.isPicking())
+        return m_trigger + m_viewModel.query();
+    return m_viewModel.query().isEmpty() ? tr("Type to search") : m_viewModel.query();
 }
 
 QString AutocompletePresenter::matchCountText() const

@@ -24,7 +24,14 @@ void AutocompleteViewModel::reset()
     setResults({});
     setSelectedIndex(0);
     setQuery({});
+    setPicking(false);
     exitSkinToneMode();
+}
+
+void AutocompleteViewModel::setPicking(bool picking)
+{
+    m_picking = picking;
+    emit pickingChanged();
 }
 
 void AutocompleteViewModel::moveSelectionUp()

@@ -36,6 +36,8 @@ class AutocompleteViewModel : public QObject {
     Q_PROPERTY(int resultCount READ resultCount NOTIFY resultsChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(QString query READ query NOTIFY queryChanged)
+    // Opened by the picker key: the query is typed apart from the field, without a trigger.
+    Q_PROPERTY(bool picking READ isPicking NOTIFY pickingChanged)
     Q_PROPERTY(bool skinToneMode READ skinToneMode NOTIFY skinToneModeChanged)
     Q_PROPERTY(QStringList skinToneVariants READ skinToneVariants NOTIFY skinToneVariantsChanged)
     Q_PROPERTY(int skinToneSelectedIndex READ skinToneSelectedIndex WRITE setSkinToneSelectedIndex NOTIFY
@@ -57,6 +59,9 @@ public:
     int resultCount() const { return m_results.count(); }
     int selectedIndex() const { return m_selectedIndex; }
     const QString& query() const { return m_query; }
+    bool isPicking() const { return m_picking; }
+    // Kept until reset.
+    void setPicking(bool picking);
     bool skinToneMode() const { return m_skinToneMode; }
     const QStringList& skinToneVariants() const { return m_skinToneVariants; }
     int skinToneSelectedIndex() const { return m_skinToneSelectedIndex; }
@@ -89,6 +94,7 @@ signals:
     void resultsChanged();
     void selectedIndexChanged();
     void queryChanged();
+    void pickingChanged();
     void skinToneModeChanged();
     void skinToneVariantsChanged();
     void skinToneSelectedIndexChanged();
@@ -107,6 +113,7 @@ private:
     ResultListModel m_results;
     int m_selectedIndex = 0;
     QString m_query;
+    bool m_picking = false;
     bool m_skinToneMode = false;
     QStringList m_skinToneVariants;
     int m_skinToneSelectedIndex = 0;

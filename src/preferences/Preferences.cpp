@@ -56,6 +56,16 @@ void Preferences::setTriggerCharacter(const QString& trigger)
     m_defaults.setString(prefkeys::TriggerCharacter, trigger);
 }
 
+QString Preferences::pickerShortcut() const
+{
+    return m_defaults.string(prefkeys::PickerShortcut).value_or(defaultPickerShortcut());
+}
+
+void Preferences::setPickerShortcut(const QString& portableText)
+{
+    m_defaults.setString(prefkeys::PickerShortcut, portableText);
+}
+
 QStringList Preferences::blacklistedApps() const
 {
     return m_defaults.stringList(prefkeys::BlacklistedApps).value_or(QStringList {});

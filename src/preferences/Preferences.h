@@ -22,6 +22,9 @@ inline const QString HasCompletedOnboarding = QStringLiteral("hasCompletedOnboar
 inline const QString AutomaticallyChecksForUpdates = QStringLiteral("automaticallyChecksForUpdates");
 // The folder the user chose for user-snippets.json (a synced one, say); absent: the data folder.
 inline const QString SnippetsFolder = QStringLiteral("snippetsFolder");
+// The key combination that opens the popup without a trigger, in Qt's portable key-sequence
+// text ("Meta+." for Super and period); an empty text means none.
+inline const QString PickerShortcut = QStringLiteral("pickerShortcut");
 // Set once the two application lists have been moved from macOS bundle ids to Linux ones.
 inline const QString AppListsMigrated = QStringLiteral("appListsMigrated");
 // The tone emoji are offered in until one is picked for them: "light" to "dark", absent for none.
@@ -55,6 +58,12 @@ public:
     bool isPasteFallbackApp(const QString& bundleIdentifier) const;
     // The built-in ones and those the user added to the stored list.
     bool isTypingApp(const QString& bundleIdentifier) const;
+
+    // The stored picker key, "Meta+." (Super+period) when absent; empty when the user has
+    // none.
+    QString pickerShortcut() const;
+    void setPickerShortcut(const QString& portableText);
+    static QString defaultPickerShortcut() { return QStringLiteral("Meta+."); }
 
     bool showMenuBarIcon() const;
     void setShowMenuBarIcon(bool show);

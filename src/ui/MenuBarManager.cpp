@@ -24,8 +24,8 @@ MenuBarManager::MenuBarManager(ExpansionSwitch& expansion, UserDefaults& default
 
 MenuBarManager::~MenuBarManager()
 {
-    if (m_host)
-        m_defaults.setChangeObserver({});
+    if (m_trayObserver)
+        m_defaults.removeChangeObserver(*m_trayObserver);
 }
 
 bool MenuBarManager::isEnabled() const
@@ -37,7 +37,7 @@ void MenuBarManager::setupStatusItem(MenuBarHost& host)
 {
     m_host = &host;
     // The General tab's switch shows and hides the item at once.
-    m_defaults.setChangeObserver(m_lifetime.guard([this](const QString& key) {
+    m_trayObserver = m_defaults.addChangeObserver(m_lifetime.guard([this](const QString& key) {
         if (key == prefkeys::ShowMenuBarIcon)
             followTrayPreference();
     }));

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <optional>
 
 namespace quorvel {
 
@@ -85,6 +86,7 @@ private:
     InputSources* m_inputSources;
     Scheduler& m_scheduler;
     MenuBarHost* m_host = nullptr;
+    std::optional<UserDefaults::ObserverId> m_trayObserver;
     std::unique_ptr<StatusItem> m_statusItem;
     std::unique_ptr<AppWindow> m_settingsWindow;
     SnippetStore* m_snippetStore = nullptr;

@@ -47,6 +47,8 @@ public:
     bool isEnabled() const override { return exists() && enabled; }
     void setEnabled(bool on) override { enabled = on; }
     void setWithholdableKeys(const std::vector<int64_t>& keyCodes) override { announced.push_back(keyCodes); }
+    void setShortcut(const std::optional<KeyChord>& chord) override { shortcut = chord; }
+    bool isShortcutHeldElsewhere() const override { return false; }
     bool isSecureInputActive() const override { return false; }
     void holdUserKeys(bool) override { }
 
@@ -57,6 +59,7 @@ public:
     bool enabled = false;
     int createCalls = 0;
     std::vector<std::vector<int64_t>> announced;
+    std::optional<KeyChord> shortcut;
 
 private:
     Callback m_callback;
@@ -104,6 +107,42 @@ protected:
     // Runs inside onKeyEvent, as the coordinator's handler would.
     std::function<void()> handler;
 };
+
+// The shortcut is reserved when the tap is made, follows each change, and its presses go to
+// onShortcut alone, withheld exactly when it takes them.
+TEST_F(KeyboardMonitorTest, TheShortcutIsReservedAtTheTapAndReportedApart)
+{
+    const KeyChord chord { 0x2e, keys::SuperMask };
+    monitor.setShortcut(chord);
+    EXPECT_EQ(tap.shortcut, std::nullopt) << "no tap yet";
+    ASSERT_TRUE(monitor.start());
+    EXPECT_EQ(tap.shortcut, chord);
+    int pressed = 0;
+    bool takes = true;
+    monitor.onShortcut = [&] {
+        ++pressed;
+        return takes;
+    };
+    const TapEvent shortcut { TapEvent::Type::Shortcut, keys::Other, keys::SuperMask, QStringLiteral(".") };
+    EXPECT_TRUE(tap.send(shortcut));
+    takes = false;
+    EXPECT_FALSE(tap.send(shortcut));
+    EXPECT_EQ(pressed, 2);
+    EXPECT_TRUE(reported.empty()) << "not a key of the entry";
+    monitor.setShortcut(std::nullopt);
+    EXPECT_EQ(tap.shortcut, std::nullopt);
+}
+
+TEST_F(KeyboardMonitorTest, ThePickerAnnouncesItsTypingKeysWhileIntercepting)
+{
+    ASSERT_TRUE(monitor.start());
+    monitor.setWithholdsTyping(true);
+    EXPECT_TRUE(tap.announced.back().empty()) << "only while the popup is up";
+    monitor.setIntercepting(true);
+    EXPECT_THAT(tap.announced.back(), testing::IsSupersetOf({ keys::Return, keys::Space, keys::Delete, keys::Other }));
+    monitor.setWithholdsTyping(false);
+    EXPECT_THAT(tap.announced.back(), testing::Not(testing::Contains(keys::Other)));
+}
 
 struct SwallowCase {
     std::string name;

@@ -101,7 +101,7 @@ TEST_F(JsonUserDefaultsTest, ObserverRunsAfterTheFileIsWritten)
 {
     JsonUserDefaults defaults(path());
     QStringList seen;
-    defaults.setChangeObserver([&](const QString& key) {
+    defaults.addChangeObserver([&](const QString& key) {
         seen.append(key + QLatin1Char('=') + JsonUserDefaults(path()).string(key).value_or(QStringLiteral("-")));
     });
     defaults.setString(QStringLiteral("a"), QStringLiteral("1"));

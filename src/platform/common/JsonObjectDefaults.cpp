@@ -26,16 +26,27 @@ void JsonObjectDefaults::remove(const QString& key)
         changed(key);
 }
 
-void JsonObjectDefaults::setChangeObserver(std::function<void(const QString& key)> observer)
+UserDefaults::ObserverId JsonObjectDefaults::addChangeObserver(std::function<void(const QString& key)> observer)
 {
-    m_observer = std::move(observer);
+    const ObserverId id = m_nextObserver++;
+    m_observers.emplace(id, std::move(observer));
+    return id;
+}
+
+void JsonObjectDefaults::removeChangeObserver(ObserverId id)
+{
+    m_observers.erase(id);
 }
 
 void JsonObjectDefaults::changed(const QString& key)
 {
     stored(key);
-    if (m_observer)
-        m_observer(key);
+    // A copy: an observer may add or remove observers.
+    const auto observers = m_observers;
+    for (const auto& [id, observer] : observers) {
+        if (observer && m_observers.contains(id))
+            observer(key);
+    }
 }
 
 } // namespace quorvel

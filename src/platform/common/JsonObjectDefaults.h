@@ -3,10 +3,12 @@
 #include "TypedJsonObject.h"
 #include "platform/UserDefaults.h"
 
+#include <map>
+
 namespace quorvel {
 
 // A preference store over one JSON object in memory, with its typing rules. Every set and
-// every removal of a present key is handed to stored() and then to the change observer, so
+// every removal of a present key is handed to stored() and then to the change observers, so
 // every store built on it tells of changes alike.
 class JsonObjectDefaults : public UserDefaults {
 public:
@@ -17,7 +19,8 @@ public:
     void setBoolean(const QString& key, bool value) final;
     void setStringList(const QString& key, const QStringList& value) final;
     void remove(const QString& key) final;
-    void setChangeObserver(std::function<void(const QString& key)> observer) final;
+    ObserverId addChangeObserver(std::function<void(const QString& key)> observer) final;
+    void removeChangeObserver(ObserverId id) final;
 
 protected:
     // After the change is made in memory, before the observer hears of it.
@@ -30,7 +33,8 @@ private:
     void changed(const QString& key);
 
     TypedJsonObject m_values;
-    std::function<void(const QString&)> m_observer;
+    std::map<ObserverId, std::function<void(const QString&)>> m_observers;
+    ObserverId m_nextObserver = 1;
 };
 
 } // namespace quorvel

@@ -228,8 +228,15 @@ void FakeDesktop::process(const QueuedEvent& queued)
     }
     if (event.type == TapEvent::Type::KeyDown && m_eventTap.takeSecureInputNotice())
         callTap(TapEvent { TapEvent::Type::SecureInputBegan, 0, 0, std::nullopt });
+    TapEvent seen = event;
+    if (!queued.synthetic && m_eventTap.isShortcut(event)) {
+        // The program that holds the combination takes it; neither the tap nor the field sees it.
+        if (m_eventTap.isShortcutHeldElsewhere())
+            return;
+        seen.type = TapEvent::Type::Shortcut;
+    }
     // Our own keys are no one's typing: they pass the tap unseen, as the real one lets them.
-    const bool withheld = !queued.synthetic && m_eventTap.seesKeys() && callTap(event);
+    const bool withheld = !queued.synthetic && m_eventTap.seesKeys() && callTap(seen);
     if (event.type != TapEvent::Type::KeyDown)
         return;
     if (withheld)

@@ -48,7 +48,9 @@ struct KeyRecord {
 // Keys. Every key press (typed, pressed or posted synthetically) joins one event queue. The
 // queue is worked through in order; for each key press:
 //   1. when the tap exists, is enabled and no password field has the focus, the tap's
-//      callback runs with a KeyDown event; returning true withholds the key (the first key
+//      callback runs with a KeyDown event (a Shortcut event for the combination the
+//      program reserved, whose key code is the chord's keysym; none at all while another
+//      program holds it); returning true withholds the key (the first key
 //      held back by a password field brings a SecureInputBegan event instead); while the
 //      tap holds user keys, a typed key waits and is typed again when the hold ends;
 //   2. a key not withheld reaches the focused element of the frontmost application (after

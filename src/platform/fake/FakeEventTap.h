@@ -35,6 +35,16 @@ public:
     // True once for the first key press held back by a password field, as the real tap tells.
     bool takeSecureInputNotice();
     bool isHoldingUserKeys() const { return m_holds > 0; }
+    // The combination the program reserved, while the tap exists.
+    const std::optional<KeyChord>& shortcut() const { return m_shortcut; }
+    // A key press of the reserved combination: its code is the chord's keysym.
+    bool isShortcut(const TapEvent& event) const
+    {
+        return exists() && event.type == TapEvent::Type::KeyDown && m_shortcut
+            && event.keyCode == int64_t(m_shortcut->keysym) && event.flags == m_shortcut->modifiers;
+    }
+    // Another program holds this combination: the program's reservation of it fails.
+    void setHeldElsewhere(std::optional<KeyChord> chord) { m_heldElsewhere = chord; }
     // Set by FakeDesktop: runs when the last hold ends, to type the held keys again.
     void setHoldReleasedSink(std::function<void()> sink) { m_holdReleased = std::move(sink); }
 
@@ -45,6 +55,8 @@ public:
     bool isEnabled() const override { return exists() && m_enabled; }
     void setEnabled(bool enabled) override { m_enabled = enabled; }
     void setWithholdableKeys(const std::vector<int64_t>& keyCodes) override { m_withholdable = keyCodes; }
+    void setShortcut(const std::optional<KeyChord>& chord) override { m_shortcut = chord; }
+    bool isShortcutHeldElsewhere() const override { return m_shortcut && m_shortcut == m_heldElsewhere; }
     bool isSecureInputActive() const override { return m_secureSource && m_secureSource(); }
     void holdUserKeys(bool hold) override;
 
@@ -57,6 +69,8 @@ private:
     int m_createAttempts = 0;
     std::optional<TapEvent::Type> m_pendingNotice;
     std::vector<int64_t> m_withholdable;
+    std::optional<KeyChord> m_shortcut;
+    std::optional<KeyChord> m_heldElsewhere;
     std::function<bool()> m_secureSource;
     int m_holds = 0;
     std::function<void()> m_holdReleased;

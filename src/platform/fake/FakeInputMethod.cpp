@@ -55,6 +55,8 @@ bool FakeInputMethod::pressKey(int64_t keyCode, uint64_t flags, std::optional<QS
     const bool seen = m_selected && m_focused && isEnabled() && !isSecureInputActive();
     if (seen) {
         TapEvent event;
+        if (m_shortcut && keyCode == int64_t(m_shortcut->keysym) && flags == m_shortcut->modifiers)
+            event.type = TapEvent::Type::Shortcut;
         event.keyCode = keyCode;
         event.flags = flags;
         event.characters = characters;

@@ -52,7 +52,8 @@ public:
     // The key handler installed through create(), or null.
     const Callback& callback() const { return m_callback; }
 
-    // Control side: the user. Returns true when the key was withheld.
+    // Control side: the user. Returns true when the key was withheld. A key whose code and
+    // flags are the reserved combination's keysym and modifiers comes as a Shortcut event.
     bool pressKey(int64_t keyCode, uint64_t flags = 0, std::optional<QString> characters = std::nullopt);
     // One key per user-perceived character; " ", "\n" and "\t" as Space, Return and Tab.
     void typeText(const QString& text);
@@ -74,6 +75,8 @@ public:
     bool isEnabled() const override { return exists() && m_enabled; }
     void setEnabled(bool enabled) override { m_enabled = enabled; }
     void setWithholdableKeys(const std::vector<int64_t>&) override { }
+    void setShortcut(const std::optional<KeyChord>& chord) override { m_shortcut = chord; }
+    bool isShortcutHeldElsewhere() const override { return false; }
     bool isSecureInputActive() const override { return m_focused && m_field.kind == FieldKind::Password; }
     void holdUserKeys(bool) override { }
 
@@ -93,6 +96,7 @@ private:
     QString m_composition;
     std::optional<Candidates> m_candidates;
     std::vector<int64_t> m_passedKeys;
+    std::optional<KeyChord> m_shortcut;
 };
 
 } // namespace quorvel::fake

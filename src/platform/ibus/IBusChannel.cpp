@@ -102,7 +102,9 @@ struct IBusChannel::Impl final : EngineHost {
         const bool flushed = flushPendingCommit();
         if (isRelease(state) || !callback || !enabled || engine != focused || isSecureInputActive())
             return false;
-        const TapEvent event = tapEventFor(keyval, state);
+        TapEvent event = tapEventFor(keyval, state);
+        if (shortcut && isChord(*shortcut, keyval, event.flags))
+            event.type = TapEvent::Type::Shortcut;
         committedDuringKey = flushed;
         bool withheld = false;
         // An exception must not travel into libibus's C frames.
@@ -289,6 +291,7 @@ struct IBusChannel::Impl final : EngineHost {
     std::function<std::optional<QString>()> applicationIdProbe;
     std::unordered_map<IBusEngine*, Context> contexts;
     IBusEngine* focused = nullptr;
+    std::optional<KeyChord> shortcut;
     QString shown;
     bool candidatesShown = false;
     // Set when the key being handled made us commit text.
@@ -452,6 +455,11 @@ bool IBusChannel::isEnabled() const
 void IBusChannel::setEnabled(bool enabled)
 {
     m_impl->enabled = enabled;
+}
+
+void IBusChannel::setShortcut(const std::optional<KeyChord>& chord)
+{
+    m_impl->shortcut = chord;
 }
 
 bool IBusChannel::isSecureInputActive() const

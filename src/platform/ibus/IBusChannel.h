@@ -51,6 +51,9 @@ public:
     bool isEnabled() const override;
     void setEnabled(bool enabled) override;
     void setWithholdableKeys(const std::vector<int64_t>&) override { }
+    // The engine sees every key of the field itself: the combination needs no reservation.
+    void setShortcut(const std::optional<KeyChord>& chord) override;
+    bool isShortcutHeldElsewhere() const override { return false; }
     bool isSecureInputActive() const override;
     // A commit reaches the field whole, before any key that follows it.
     void holdUserKeys(bool) override { }

@@ -46,6 +46,11 @@ TapEvent tapEventFor(uint32_t keyval, uint32_t state)
     return event;
 }
 
+bool isChord(const KeyChord& chord, uint32_t keyval, uint64_t flags)
+{
+    return flags == chord.modifiers && ibus_keyval_to_lower(keyval) == chord.keysym;
+}
+
 bool isRelease(uint32_t state)
 {
     return state & IBUS_RELEASE_MASK;

@@ -11,6 +11,10 @@ namespace quorvel::ibus {
 // typed without Control, Alt or Super. Modifier keys become FlagsChanged events.
 TapEvent tapEventFor(uint32_t keyval, uint32_t state);
 
+// The key and the flags (as tapEventFor gives them) are this combination; a letter typed
+// with Shift comes as its capital and still matches the chord's small one.
+bool isChord(const KeyChord& chord, uint32_t keyval, uint64_t flags);
+
 // The event reports a key going up.
 bool isRelease(uint32_t state);
 

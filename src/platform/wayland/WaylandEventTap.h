@@ -14,6 +14,8 @@ public:
     bool isEnabled() const override { return false; }
     void setEnabled(bool) override { }
     void setWithholdableKeys(const std::vector<int64_t>&) override { }
+    void setShortcut(const std::optional<KeyChord>&) override { }
+    bool isShortcutHeldElsewhere() const override { return false; }
     bool isSecureInputActive() const override { return false; }
     void holdUserKeys(bool) override { } // it sees no keys to hold
 };

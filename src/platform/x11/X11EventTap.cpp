@@ -2,6 +2,7 @@
 
 #include "GrabWatchdog.h"
 #include "Keymap.h"
+#include "ModifierFlags.h"
 #include "XConnection.h"
 #include "base/Log.h"
 #include "platform/KeyCodes.h"
@@ -37,6 +38,33 @@ std::vector<uint32_t> keysymsFor(int64_t keyCode)
     default:
         return {};
     }
+}
+
+unsigned xModifiers(uint64_t held)
+{
+    unsigned modifiers = 0;
+    if (held & flags::Shift)
+        modifiers |= ShiftMask;
+    if (held & flags::Control)
+        modifiers |= ControlMask;
+    if (held & flags::Alt)
+        modifiers |= Mod1Mask;
+    if (held & flags::Super)
+        modifiers |= Mod4Mask;
+    return modifiers;
+}
+
+// "Super+period", for the log.
+QString chordName(const KeyChord& chord)
+{
+    QString name;
+    const std::pair<uint64_t, const char*> names[] { { flags::Control, "Ctrl+" }, { flags::Alt, "Alt+" },
+        { flags::Shift, "Shift+" }, { flags::Super, "Super+" } };
+    for (const auto& [mask, text] : names)
+        if (chord.modifiers & mask)
+            name += QLatin1String(text);
+    const char* keysym = XKeysymToString(chord.keysym);
+    return name + (keysym ? QString::fromLatin1(keysym) : QString::number(chord.keysym, 16));
 }
 
 struct PressMatch {
@@ -152,6 +180,14 @@ void X11EventTap::setWithholdableKeys(const std::vector<int64_t>& keyCodes)
     applyGrabs();
 }
 
+void X11EventTap::setShortcut(const std::optional<KeyChord>& chord)
+{
+    if (chord == m_shortcut)
+        return;
+    m_shortcut = chord;
+    applyGrabs();
+}
+
 bool X11EventTap::isSecureInputActive() const
 {
     return m_secureProbe && m_secureProbe();
@@ -227,7 +263,7 @@ void X11EventTap::handleRawPress(unsigned keycode, unsigned long time)
             hold(key, keycode, state);
         return;
     }
-    const bool swallow = deliver(keycode);
+    const bool swallow = deliver(keycode, frozen);
     key.decide(swallow);
     if (!frozen && grabbed)
         remember(keycode, time, swallow);
@@ -262,7 +298,7 @@ void X11EventTap::handleGrabbedPress(unsigned keycode, unsigned long time, unsig
         hold(key, keycode, state);
         return;
     }
-    key.decide(deliver(keycode));
+    key.decide(deliver(keycode, true));
 }
 
 bool X11EventTap::takeGrabbedPress(unsigned keycode, unsigned long time, unsigned& state)
@@ -369,7 +405,9 @@ void X11EventTap::noticeSecureInput()
     }
 }
 
-bool X11EventTap::deliver(unsigned keycode)
+// Only a press our grab froze is the reserved combination's: where another client holds it,
+// the raw event still comes, and that program acts on it.
+bool X11EventTap::deliver(unsigned keycode, bool grabbedPress)
 {
     const Keymap::Key key = m_keymap.press(keycode);
     if (!m_callback || !isEnabled())
@@ -381,6 +419,8 @@ bool X11EventTap::deliver(unsigned keycode)
     m_secureInputNoticed = false;
     TapEvent event;
     event.type = key.isModifier ? TapEvent::Type::FlagsChanged : TapEvent::Type::KeyDown;
+    if (grabbedPress && isShortcut(keycode, key.flags))
+        event.type = TapEvent::Type::Shortcut;
     event.keyCode = key.keyCode;
     event.flags = key.flags;
     event.characters = key.characters;
@@ -390,6 +430,12 @@ bool X11EventTap::deliver(unsigned keycode)
     } catch (...) {
         return false;
     }
+}
+
+bool X11EventTap::isShortcut(unsigned keycode, uint64_t held) const
+{
+    constexpr uint64_t chordModifiers = flags::Shift | flags::Control | flags::Alt | flags::Super;
+    return m_shortcut && m_shortcutKeycodes.contains(keycode) && (held & chordModifiers) == m_shortcut->modifiers;
 }
 
 void X11EventTap::skipPassedOn(unsigned keycode)
@@ -456,9 +502,9 @@ std::vector<unsigned> X11EventTap::lockCombinations() const
 void X11EventTap::applyGrabs()
 {
     releaseGrabs();
-    if (!isEnabled() || (m_withholdable.empty() && m_holds == 0))
+    if (!isEnabled())
         return;
-    std::set<unsigned> keycodes;
+    std::set<unsigned> keycodes = grabShortcut();
     for (int64_t keyCode : m_withholdable)
         for (uint32_t keysym : keysymsFor(keyCode))
             for (unsigned keycode : m_keymap.keycodesFor(keysym))
@@ -466,18 +512,54 @@ void X11EventTap::applyGrabs()
     // Every combination of the four modifiers the flags report: the popup owns its keys
     // whatever the user holds, as long as no one else has taken that combination.
     grab(keycodes, { ShiftMask, ControlMask, Mod1Mask, Mod4Mask });
-    if (m_holds > 0)
-        keycodes.merge(grabForHold());
+    if (m_holds > 0 || withholdsTyping())
+        keycodes.merge(grabTypingKeys());
     m_grabbedKeycodes = keycodes;
     m_watchdog->setGrabbedKeycodes(keycodes);
     XFlush(m_connection.display());
 }
 
-// A hold takes every key pressed alone or with Shift; a chord with Control or Alt goes on as
-// it is. One grab of any key per combination costs a few requests; where another client holds
-// some keys of a combination (a window manager's Print or volume keys), the keys that type
-// or edit text are grabbed one by one instead, which costs far fewer requests than all of them.
-std::set<unsigned> X11EventTap::grabForHold()
+// keys::Other among the withholdable keys stands for every key that types text.
+bool X11EventTap::withholdsTyping() const
+{
+    return std::find(m_withholdable.begin(), m_withholdable.end(), keys::Other) != m_withholdable.end();
+}
+
+// The reserved combination under every lock modifier, in one round trip. Where another
+// client holds any of them, that client gets the key.
+std::set<unsigned> X11EventTap::grabShortcut()
+{
+    m_shortcutKeycodes.clear();
+    m_shortcutHeldElsewhere = false;
+    if (!m_shortcut)
+        return {};
+    const std::vector<unsigned> keycodes = m_keymap.keycodesFor(m_shortcut->keysym);
+    if (keycodes.empty()) {
+        logLine(
+            QStringLiteral("[X11] No key of the keyboard layout types the shortcut %1").arg(chordName(*m_shortcut)));
+        return {};
+    }
+    const unsigned modifiers = xModifiers(m_shortcut->modifiers);
+    XConnection::ErrorTrap trap(m_connection);
+    for (unsigned keycode : keycodes)
+        for (unsigned lock : lockCombinations())
+            grabKey(static_cast<int>(keycode), modifiers | lock);
+    m_shortcutHeldElsewhere = trap.errors().contains(BadAccess);
+    if (m_shortcutHeldElsewhere && m_reportedShortcut != m_shortcut) {
+        m_reportedShortcut = m_shortcut;
+        logLine(QStringLiteral("[X11] Another program holds the shortcut %1; its presses do not reach Quorvel")
+                    .arg(chordName(*m_shortcut)));
+    }
+    m_shortcutKeycodes.insert(keycodes.begin(), keycodes.end());
+    return m_shortcutKeycodes;
+}
+
+// A hold takes every key pressed alone or with Shift, and so does the picker while it is open;
+// a chord with Control or Alt goes on as it is. One grab of any key per combination costs a
+// few requests; where another client holds some keys of a combination (a window manager's
+// Print or volume keys), the keys that type or edit text are grabbed one by one instead,
+// which costs far fewer requests than all of them.
+std::set<unsigned> X11EventTap::grabTypingKeys()
 {
     int first = 0;
     int last = 0;

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     bool isEnabled() const override;
     void setEnabled(bool enabled) override;
     void setWithholdableKeys(const std::vector<int64_t>& keyCodes) override;
+    void setShortcut(const std::optional<KeyChord>& chord) override;
+    bool isShortcutHeldElsewhere() const override { return m_shortcutHeldElsewhere; }
     bool isSecureInputActive() const override;
     void holdUserKeys(bool hold) override;
     // The synthesizer tells of each key press it fakes: that press is ours, never the user's.
@@ -75,8 +78,11 @@ private:
     void hold(FrozenKey& key, unsigned keycode, unsigned state);
     void endHold();
     void typeHeldKeys();
-    std::set<unsigned> grabForHold();
-    bool deliver(unsigned keycode);
+    std::set<unsigned> grabTypingKeys();
+    std::set<unsigned> grabShortcut();
+    bool withholdsTyping() const;
+    bool deliver(unsigned keycode, bool grabbedPress);
+    bool isShortcut(unsigned keycode, uint64_t held) const;
     void noticeSecureInput();
     void skipPassedOn(unsigned keycode);
     void release(bool swallow, unsigned long time);
@@ -105,6 +111,10 @@ private:
     bool m_frozen = false;
     bool m_reportedRefusal = false;
     std::vector<int64_t> m_withholdable;
+    std::optional<KeyChord> m_shortcut;
+    std::set<unsigned> m_shortcutKeycodes;
+    bool m_shortcutHeldElsewhere = false;
+    std::optional<KeyChord> m_reportedShortcut; // the last one whose refusal was logged
     bool m_hasGrabs = false;
     std::set<unsigned> m_grabbedKeycodes;
     std::array<Seen, 16> m_seen {};
