@@ -354,6 +354,34 @@ als \t, \n oder \\ geschrieben, damit jedes Ergebnis auf einer Zeile bleibt.
         <source>Emoji that take a skin tone are offered in this one. A tone you pick for an emoji in the popup is kept for that emoji.</source>
         <translation>Emoji mit Hautton werden in diesem angeboten. Ein Hautton, den Sie im Popup für ein Emoji wählen, bleibt für dieses Emoji erhalten.</translation>
     </message>
+    <message>
+        <source>Picker Key</source>
+        <translation>Auswahltaste</translation>
+    </message>
+    <message>
+        <source>Open the popup without a trigger</source>
+        <translation>Popup ohne Auslöser öffnen</translation>
+    </message>
+    <message>
+        <source>Picker key</source>
+        <translation>Auswahltaste</translation>
+    </message>
+    <message>
+        <source>Press a combination…</source>
+        <translation>Tastenkombination drücken…</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Clear the picker key</source>
+        <translation>Auswahltaste entfernen</translation>
+    </message>
+    <message>
+        <source>Opens the popup at the caret with your most used entries; type to search.</source>
+        <translation>Öffnet das Popup an der Schreibmarke mit Ihren meistgenutzten Einträgen; zum Suchen tippen.</translation>
+    </message>
 </context>
 <context>
     <name>JsonRecords</name>
@@ -998,6 +1026,10 @@ als \t, \n oder \\ geschrieben, damit jedes Ergebnis auf einer Zeile bleibt.
         <source>skin tone</source>
         <translation>Hautton</translation>
     </message>
+    <message>
+        <source>Type to search</source>
+        <translation>Tippen zum Suchen</translation>
+    </message>
 </context>
 <context>
     <name>quorvel::GeneralSettingsTab</name>
@@ -1192,6 +1224,30 @@ als \t, \n oder \\ geschrieben, damit jedes Ergebnis auf einer Zeile bleibt.
     <message>
         <source>Blocked Apps and Paste Mode Apps cannot apply on Wayland, because the application in front cannot be known.</source>
         <translation>Gesperrte Apps und Apps mit Einfügemodus gelten unter Wayland nicht, weil sich nicht feststellen lässt, welche Anwendung vorne ist.</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::PickerKeySetting</name>
+    <message>
+        <source>None</source>
+        <comment>no picker key</comment>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Super</source>
+        <translation>Super</translation>
+    </message>
+    <message>
+        <source>This key cannot open the picker. Try another combination.</source>
+        <translation>Diese Taste kann die Auswahl nicht öffnen. Versuchen Sie eine andere Kombination.</translation>
+    </message>
+    <message>
+        <source>%1 is needed for typing. Hold Ctrl, Alt or Super with the key.</source>
+        <translation>%1 wird zum Schreiben gebraucht. Halten Sie dazu Strg, Alt oder Super gedrückt.</translation>
+    </message>
+    <message>
+        <source>Another program already uses %1, so it does not reach Quorvel. Choose another combination.</source>
+        <translation>Ein anderes Programm verwendet bereits %1, daher erreicht die Kombination Quorvel nicht. Wählen Sie eine andere.</translation>
     </message>
 </context>
 <context>

@@ -64,8 +64,7 @@ void AppDelegate::applicationDidFinishLaunching()
     };
     // The field turned into a password field, or one took the focus: nothing typed there is ours.
     m_keyboardMonitor.onSecureInput = m_lifetime.guard([this] { handleActivation(); });
-    // A click may have moved the caret or the focus: what stands before the caret is unknown.
-    m_keyboardMonitor.onPointerDown = m_lifetime.guard([this] { m_expansionUndo.forget(); });
+    m_keyboardMonitor.onPointerDown = m_lifetime.guard([this] { handlePointerDown(); });
     m_expansionUndo.onPendingChanged = m_lifetime.guard([this](bool pending) { setUndoPending(pending); });
     m_keyboardMonitor.onShortcut = [this] { return handleShortcut(m_hookChannel); };
     // The settings change the picker key while the program runs: the grab moves at once.
@@ -196,6 +195,15 @@ void AppDelegate::setUndoPending(bool pending)
     }
 }
 
+// A click may have moved the caret or the focus: what stands before the caret is unknown, and
+// a picker open there closes. A click on the popup's rows is the popup's own.
+void AppDelegate::handlePointerDown()
+{
+    m_expansionUndo.forget();
+    if (m_pickerEntry.isOpen() && !(m_autocompletePanel && m_autocompletePanel->isUnderPointer()))
+        hidePopup();
+}
+
 void AppDelegate::followPickerShortcut()
 {
     const QString stored = m_preferences.pickerShortcut();
@@ -218,6 +226,8 @@ bool AppDelegate::handleShortcut(InputChannel& channel)
     if (!m_expansionSwitch.isEnabled() || isFrontmostAppBlocked())
         return false;
     m_insertedOnKey = false;
+    // A key between: the expansion before it is no longer undone by Backspace.
+    m_expansionUndo.forget();
     if (m_pickerEntry.isOpen()) {
         // Pressed again, it closes the picker with nothing changed.
         hidePopup();

@@ -113,6 +113,7 @@ private:
     void handlePickerConfirm();
     void showPicker();
     void followPickerShortcut();
+    void handlePointerDown();
     void switchChannel(InputChannel& channel);
     bool syncComposition();
     void dropComposition();

@@ -54,4 +54,9 @@ bool AutocompletePanel::isVisible() const
     return m_surface->isVisible();
 }
 
+bool AutocompletePanel::isUnderPointer() const
+{
+    return isVisible() && m_surface->frame().contains(m_screens.mouseLocation());
+}
+
 } // namespace quorvel

@@ -26,6 +26,8 @@ public:
     std::optional<Screen> screenContaining(Point point) const;
     void orderOut();
     bool isVisible() const;
+    // Shown, with the pointer over it: a click there is the popup's own.
+    bool isUnderPointer() const;
 
     AutocompleteViewModel& viewModel() const { return m_viewModel; }
     PopupSurface& surface() const { return *m_surface; }

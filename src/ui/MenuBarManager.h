@@ -2,6 +2,7 @@
 
 #include "base/Lifetime.h"
 #include "platform/InputSources.h"
+#include "platform/UserDefaults.h"
 #include "ui/AppWindow.h"
 #include "ui/MenuItem.h"
 #include "ui/StatusItem.h"
@@ -18,7 +19,6 @@ class ExpansionSwitch;
 class Permissions;
 class Scheduler;
 class SnippetStore;
-class UserDefaults;
 
 // What the menu's actions need from the program around it: the tray, the settings window,
 // the update check and the application itself.

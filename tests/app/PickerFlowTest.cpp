@@ -112,6 +112,11 @@ TEST_F(PickerFlowTest, APickDeletesNothingOnEitherPath)
 TEST_F(PickerFlowTest, ARowClickInsertsTheClickedRow)
 {
     openPicker();
+    // The pointer goes down on the popup first: that click is the popup's.
+    const Rect popup = shell.surface->frame();
+    desktop.screens().setMouseLocation({ popup.x + 10, popup.y + 10 });
+    desktop.click();
+    ASSERT_TRUE(popupShown());
     viewModel().selectItem(1);
     desktop.advance(1s);
     EXPECT_EQ(field->value(), kSmile);
@@ -134,6 +139,7 @@ TEST_F(PickerFlowTest, ClosingThePickerChangesNothing)
             },
             false },
         { "a chord", [](PickerFlowTest& t) { t.desktop.pressKey(keys::V, keys::ControlMask); }, true },
+        { "a click in the field", [](PickerFlowTest& t) { t.desktop.click(); }, false },
         { "another application",
             [](PickerFlowTest& t) { t.desktop.setFrontmost(t.desktop.addApplication(QStringLiteral("org.other"))); },
             false },
@@ -190,7 +196,7 @@ TEST_F(PickerFlowTest, NoPickerInPasswordFieldsBlockedApplicationsOrWhileSwitche
             [](PickerFlowTest& t) {
                 Preferences(t.desktop.userDefaults()).setBlacklistedApps({ QStringLiteral("org.example.Editor") });
             } },
-        { "switched off", [](PickerFlowTest& t) { t.delegate->menuBarManager().toggleEnabled(); } },
+        { "switched off", [](PickerFlowTest& t) { t.delegate->expansionSwitch().toggle(); } },
     };
     for (const auto& c : cases) {
         c.arrange(*this);
@@ -201,8 +207,8 @@ TEST_F(PickerFlowTest, NoPickerInPasswordFieldsBlockedApplicationsOrWhileSwitche
         ASSERT_EQ(desktop.deliveredKeys().size(), 1u) << c.name << ": the key goes on to the application";
         // Back to a plain field in an allowed application, switched on.
         Preferences(desktop.userDefaults()).setBlacklistedApps({});
-        if (!delegate->menuBarManager().isEnabled())
-            delegate->menuBarManager().toggleEnabled();
+        if (!delegate->expansionSwitch().isEnabled())
+            delegate->expansionSwitch().toggle();
         desktop.focus(editor, field);
     }
 }

@@ -182,6 +182,35 @@ TEST_F(QuorvelEndToEndTest, EscapeLeavesTheTypedTextAlone)
 
 // A terminal takes the paste path: Backspaces, then Control+Shift+V; the user's clipboard,
 // text or image, is back afterwards.
+// The picker key opens the popup with nothing typed; what is typed then stays with the
+// popup, and the pick goes in at the caret with nothing deleted.
+TEST_F(QuorvelEndToEndTest, ThePickerKeyInsertsAtTheCaretAndEscapeLeavesTheFieldAlone)
+{
+    auto zenity = openZenity();
+    ASSERT_TRUE(typeText(QStringLiteral("say ")));
+    ASSERT_TRUE(waitUntil([&] { return focusedText() == QStringLiteral("say "); }, 10s));
+    ASSERT_TRUE(pressKeys(QStringLiteral("super+period")));
+    ASSERT_TRUE(m_x.waitForPopup(true)) << "no picker\n" << m_quorvel->log().toStdString();
+    ASSERT_TRUE(typeText(Shortcode));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    const QString inserted = QStringLiteral("say ") + Replacement;
+    EXPECT_TRUE(waitUntil([&] { return focusedText() == inserted; }, 10s)) << focusedText().toStdString() << "\n"
+                                                                           << m_quorvel->log().toStdString();
+    ASSERT_FALSE(m_x.waitForPopup(false)) << "the popup stayed";
+
+    ASSERT_TRUE(pressKeys(QStringLiteral("super+period")));
+    ASSERT_TRUE(m_x.waitForPopup(true));
+    ASSERT_TRUE(typeText(QStringLiteral("xyz")));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Escape")));
+    ASSERT_FALSE(m_x.waitForPopup(false)) << "the popup stayed";
+    ASSERT_TRUE(typeText(QStringLiteral("!")));
+    EXPECT_TRUE(waitUntil([&] { return focusedText() == inserted + QStringLiteral("!"); }, 10s))
+        << focusedText().toStdString();
+    EXPECT_TRUE(zenity->isRunning()) << "Escape stayed with the picker";
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    EXPECT_EQ(printedLine(*zenity), inserted + QStringLiteral("!"));
+}
+
 TEST_F(QuorvelEndToEndTest, TerminalGetsTheSnippetByPasteAndTheClipboardComesBack)
 {
     QImage image(12, 6, QImage::Format_ARGB32);

@@ -504,7 +504,7 @@ void X11EventTap::applyGrabs()
     releaseGrabs();
     if (!isEnabled())
         return;
-    std::set<unsigned> keycodes = grabShortcut();
+    std::set<unsigned> keycodes;
     for (int64_t keyCode : m_withholdable)
         for (uint32_t keysym : keysymsFor(keyCode))
             for (unsigned keycode : m_keymap.keycodesFor(keysym))
@@ -512,6 +512,7 @@ void X11EventTap::applyGrabs()
     // Every combination of the four modifiers the flags report: the popup owns its keys
     // whatever the user holds, as long as no one else has taken that combination.
     grab(keycodes, { ShiftMask, ControlMask, Mod1Mask, Mod4Mask });
+    keycodes.merge(grabShortcut());
     if (m_holds > 0 || withholdsTyping())
         keycodes.merge(grabTypingKeys());
     m_grabbedKeycodes = keycodes;
@@ -540,11 +541,11 @@ std::set<unsigned> X11EventTap::grabShortcut()
         return {};
     }
     const unsigned modifiers = xModifiers(m_shortcut->modifiers);
-    XConnection::ErrorTrap trap(m_connection);
+    std::vector<KeyGrab> grabs;
     for (unsigned keycode : keycodes)
         for (unsigned lock : lockCombinations())
-            grabKey(static_cast<int>(keycode), modifiers | lock);
-    m_shortcutHeldElsewhere = trap.errors().contains(BadAccess);
+            grabs.push_back({ static_cast<int>(keycode), modifiers | lock });
+    m_shortcutHeldElsewhere = !refusedGrabs(grabs).empty();
     if (m_shortcutHeldElsewhere && m_reportedShortcut != m_shortcut) {
         m_reportedShortcut = m_shortcut;
         logLine(QStringLiteral("[X11] Another program holds the shortcut %1; its presses do not reach Quorvel")

@@ -3,6 +3,7 @@
 #include "AppListSettingsTab.h"
 #include "GeneralSettingsTab.h"
 #include "PermissionsSettingsTab.h"
+#include "PickerKeySetting.h"
 #include "SnippetsFolderSetting.h"
 #include "SnippetsSettingsTab.h"
 #include "StatsSettingsTab.h"
@@ -17,6 +18,7 @@ SettingsView::SettingsView(const Platform& platform, SnippetStore& snippetStore,
     : QObject(parent)
     , m_snippetStore(snippetStore)
     , m_triggerCharacter(std::make_unique<TriggerCharacterSetting>(platform.userDefaults))
+    , m_pickerKey(std::make_unique<PickerKeySetting>(platform.userDefaults, platform.eventTap))
     , m_general(
           std::make_unique<GeneralSettingsTab>(platform.userDefaults, platform.loginItem, *m_triggerCharacter, updates))
     , m_snippets(std::make_unique<SnippetsSettingsTab>(

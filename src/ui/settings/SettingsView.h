@@ -12,6 +12,7 @@ class AppListSettingsTab;
 class FileDialogs;
 class GeneralSettingsTab;
 class PermissionsSettingsTab;
+class PickerKeySetting;
 struct Platform;
 class SnippetStore;
 class SnippetsFolderSetting;
@@ -30,6 +31,7 @@ class SettingsView final : public QObject {
     Q_MOC_INCLUDE("ui/settings/AppListSettingsTab.h")
     Q_MOC_INCLUDE("ui/settings/GeneralSettingsTab.h")
     Q_MOC_INCLUDE("ui/settings/PermissionsSettingsTab.h")
+    Q_MOC_INCLUDE("ui/settings/PickerKeySetting.h")
     Q_MOC_INCLUDE("ui/settings/SnippetsFolderSetting.h")
     Q_MOC_INCLUDE("ui/settings/SnippetsSettingsTab.h")
     Q_MOC_INCLUDE("ui/settings/StatsSettingsTab.h")
@@ -38,6 +40,7 @@ class SettingsView final : public QObject {
     Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
     Q_PROPERTY(quorvel::TriggerCharacterSetting* triggerCharacter READ triggerCharacter CONSTANT)
+    Q_PROPERTY(quorvel::PickerKeySetting* pickerKey READ pickerKey CONSTANT)
     Q_PROPERTY(quorvel::GeneralSettingsTab* general READ general CONSTANT)
     Q_PROPERTY(quorvel::SnippetsSettingsTab* snippets READ snippets CONSTANT)
     // Where the Snippets tab keeps the user snippets.
@@ -64,6 +67,7 @@ public:
     SnippetStore& snippetStore() const { return m_snippetStore; }
     // The tabs' models, which the view binds; each lives as long as the view.
     TriggerCharacterSetting* triggerCharacter() const { return m_triggerCharacter.get(); }
+    PickerKeySetting* pickerKey() const { return m_pickerKey.get(); }
     GeneralSettingsTab* general() const { return m_general.get(); }
     SnippetsSettingsTab* snippets() const { return m_snippets.get(); }
     SnippetsFolderSetting* snippetsFolder() const { return m_snippetsFolder.get(); }
@@ -78,6 +82,7 @@ signals:
 private:
     SnippetStore& m_snippetStore;
     std::unique_ptr<TriggerCharacterSetting> m_triggerCharacter;
+    std::unique_ptr<PickerKeySetting> m_pickerKey;
     std::unique_ptr<GeneralSettingsTab> m_general;
     std::unique_ptr<SnippetsSettingsTab> m_snippets;
     std::unique_ptr<SnippetsFolderSetting> m_snippetsFolder;

@@ -45,6 +45,37 @@ TEST_F(SettingsViewTest, GeneralTabPicksTheDefaultSkinToneFromSixHands)
     EXPECT_FALSE(named("skinToneChoice2")->property("checked").toBool());
 }
 
+// Click the recorder, press the combination: it is stored and shown; a letter alone is
+// refused with the reason, and Clear leaves no picker key.
+TEST_F(SettingsViewTest, ThePickerKeyIsRecordedFromTheKeyboard)
+{
+    open();
+    QQuickItem* recorder = named("pickerKeyRecorder");
+    EXPECT_EQ(textOf(recorder), QStringLiteral("Super+."));
+    click(recorder);
+    EXPECT_EQ(textOf(recorder), QStringLiteral("Press a combination…"));
+    QTest::keyClick(&m_window->view(), Qt::Key_A);
+    settle();
+    EXPECT_TRUE(textOf(named("pickerKeyCaption")).startsWith(u"A is needed for typing."))
+        << textOf(named("pickerKeyCaption")).toStdString();
+    QTest::keyClick(&m_window->view(), Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+    settle();
+    screenshot("picker-key");
+    EXPECT_EQ(desktop.userDefaults().string(prefkeys::PickerShortcut), u"Ctrl+Alt+E");
+    EXPECT_EQ(textOf(recorder), QStringLiteral("Ctrl+Alt+E"));
+
+    click(recorder);
+    QTest::keyClick(&m_window->view(), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(m_window->isVisible()) << "Escape ends the recording, not the window";
+    EXPECT_EQ(textOf(recorder), QStringLiteral("Ctrl+Alt+E"));
+
+    click(named("clearPickerKey"));
+    EXPECT_EQ(desktop.userDefaults().string(prefkeys::PickerShortcut), u"");
+    EXPECT_EQ(textOf(recorder), QStringLiteral("None"));
+    EXPECT_FALSE(named("clearPickerKey")->property("enabled").toBool());
+}
+
 TEST_F(SettingsViewTest, AFailedLaunchAtLoginLeavesTheSwitchOff)
 {
     desktop.loginItem().setRegisterFailure(QStringLiteral("not approved"));

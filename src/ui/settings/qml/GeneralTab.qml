@@ -4,10 +4,12 @@ import QtQuick.Layouts
 import Quorvel
 import Quorvel.Settings
 
-// The General tab: five sections (Startup, Trigger Character, Appearance, Skin Tone, Updates).
+// The General tab: six sections (Startup, Trigger Character, Picker Key, Appearance, Skin Tone,
+// Updates).
 ScrollingPage {
     id: root
     required property GeneralSettingsTab tab
+    required property PickerKeySetting pickerKey
 
     ColumnLayout {
         width: root.availableWidth
@@ -63,6 +65,54 @@ ScrollingPage {
                 }
             }
             Caption { objectName: "triggerCaption"; text: root.tab.triggerCaption }
+        }
+
+        FormSection {
+            title: qsTr("Picker Key")
+            Layout.fillWidth: true
+            RowLayout {
+                Layout.fillWidth: true
+                Label { text: qsTr("Open the popup without a trigger"); color: Theme.primary; font.pixelSize: Theme.bodySize }
+                Item { Layout.fillWidth: true }
+                // Click, then press the combination; Escape gives up.
+                Button {
+                    FocusRing {}
+                    objectName: "pickerKeyRecorder"
+                    leftPadding: 12
+                    rightPadding: 12
+                    Accessible.name: qsTr("Picker key")
+                    text: root.pickerKey.recording ? qsTr("Press a combination…") : root.pickerKey.shortcutText
+                    font.family: root.pickerKey.recording ? font.family : Theme.monospaceFamily
+                    onClicked: {
+                        forceActiveFocus()
+                        root.pickerKey.startRecording()
+                    }
+                    onActiveFocusChanged: if (!activeFocus) root.pickerKey.cancelRecording()
+                    // The window's own shortcuts (Escape closes it) wait while a key is recorded.
+                    Keys.onShortcutOverride: (event) => event.accepted = root.pickerKey.recording
+                    Keys.onPressed: (event) => {
+                        if (!root.pickerKey.recording)
+                            return
+                        event.accepted = true
+                        root.pickerKey.record(event.key, event.modifiers)
+                    }
+                }
+                Button {
+                    FocusRing {}
+                    objectName: "clearPickerKey"
+                    leftPadding: 12
+                    rightPadding: 12
+                    text: qsTr("Clear")
+                    Accessible.name: qsTr("Clear the picker key")
+                    enabled: root.pickerKey.hasShortcut
+                    onClicked: root.pickerKey.clear()
+                }
+            }
+            Caption {
+                objectName: "pickerKeyCaption"
+                text: root.pickerKey.message !== "" ? root.pickerKey.message
+                    : qsTr("Opens the popup at the caret with your most used entries; type to search.")
+            }
         }
 
         FormSection {

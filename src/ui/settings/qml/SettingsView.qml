@@ -71,7 +71,7 @@ WindowContent {
             Layout.bottomMargin: 16
             currentIndex: root.settings.currentIndex
 
-            GeneralTab { objectName: "generalTab"; tab: root.settings.general }
+            GeneralTab { objectName: "generalTab"; tab: root.settings.general; pickerKey: root.settings.pickerKey }
             SnippetsTab { objectName: "snippetsTab"; tab: root.settings.snippets; folderSetting: root.settings.snippetsFolder }
             StatsTab { objectName: "statsTab"; tab: root.settings.stats }
             AppListTab { objectName: "blockedAppsTab"; tab: root.settings.blockedApps }
