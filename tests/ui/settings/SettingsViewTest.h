@@ -7,6 +7,8 @@
 #include "ui/settings/SettingsWindow.h"
 
 #include <QQuickItem>
+
+#include <algorithm>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -55,9 +57,25 @@ protected:
     // Grabbing lays the scene out and draws it, as the screen would.
     void settle() { m_window->view().grabWindow(); }
     void screenshot(const QString& name) { test::grab(m_window->view(), QStringLiteral("settings-") + name); }
+    // Scrolls the page so that the item is in view, as a user would before clicking it.
+    void reveal(QQuickItem* item)
+    {
+        for (QQuickItem* page = item->parentItem(); page; page = page->parentItem()) {
+            if (!page->inherits("QQuickFlickable"))
+                continue;
+            auto* content = page->property("contentItem").value<QQuickItem*>();
+            const double top = item->mapToItem(content, QPointF(0, 0)).y();
+            const double shown = page->property("contentY").toDouble();
+            const double most = std::max(0.0, page->property("contentHeight").toDouble() - page->height());
+            if (top < shown || top + item->height() > shown + page->height())
+                page->setProperty("contentY", std::clamp(top - 12, 0.0, most));
+            return;
+        }
+    }
     void click(QQuickItem* item)
     {
         ASSERT_NE(item, nullptr);
+        reveal(item);
         settle();
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(&m_window->view(), Qt::LeftButton, {}, centre.toPoint());
