@@ -7,11 +7,10 @@
 #include "ui/settings/SettingsWindow.h"
 
 #include <QQuickItem>
-
-#include <algorithm>
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 namespace quorvel {
