@@ -568,7 +568,7 @@ void AppDelegate::hidePopup()
 void AppDelegate::closePanelAndClearFlags()
 {
     if (m_autocompletePanel)
-        m_autocompletePanel->orderOut();
+        m_autocompletePanel->hide();
     for (KeyboardMonitor* monitor : { &m_keyboardMonitor, m_inputMethodMonitor.get() }) {
         if (!monitor)
             continue;

@@ -20,7 +20,7 @@ public:
 };
 using ElementRef = std::shared_ptr<AccessibleElement>;
 
-// Attribute names, as the reference platform spells them.
+// Attribute names, as the seam spells them; each backend maps its desktop's calls onto them.
 namespace ax {
 inline const QString FocusedApplication = QStringLiteral("AXFocusedApplication");
 inline const QString FocusedUIElement = QStringLiteral("AXFocusedUIElement");

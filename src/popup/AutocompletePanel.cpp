@@ -27,7 +27,7 @@ void AutocompletePanel::showNearCaret(const std::optional<Rect>& caretRect)
     // The picker stays open without results and says "No matches" in a row's place.
     const int count = m_viewModel.isPicking() ? std::max(m_viewModel.resultCount(), 1) : m_viewModel.resultCount();
     if (count == 0) {
-        orderOut();
+        hide();
         return;
     }
     const double height = placement::panelHeight(count);
@@ -44,7 +44,7 @@ std::optional<Screen> AutocompletePanel::screenContaining(Point point) const
     return layoutOf(m_screens).screenContaining(point);
 }
 
-void AutocompletePanel::orderOut()
+void AutocompletePanel::hide()
 {
     m_surface->hide();
 }

@@ -24,7 +24,7 @@ public:
     // instead of showing an empty list, unless the picker is open.
     void showNearCaret(const std::optional<Rect>& caretRect);
     std::optional<Screen> screenContaining(Point point) const;
-    void orderOut();
+    void hide();
     bool isVisible() const;
     // Shown, with the pointer over it: a click there is the popup's own.
     bool isUnderPointer() const;

@@ -18,7 +18,7 @@ PermissionStatus::PermissionStatus(
     , m_permissions(permissions)
     , m_inputSources(inputSources)
     , m_session(m_inputSources ? m_inputSources->session() : InputSources::Session::X11)
-    , m_hasInputMonitoring(m_permissions.hasInputMonitoring())
+    , m_hasInputMonitoring(m_permissions.offersKeyboardHook())
     , m_hasAccessibility(m_permissions.hasAccessibility())
 {
     readInputMethod();
@@ -164,7 +164,7 @@ void PermissionStatus::addInputSource()
 
 void PermissionStatus::refresh()
 {
-    const bool inputMonitoring = m_permissions.hasInputMonitoring();
+    const bool inputMonitoring = m_permissions.offersKeyboardHook();
     const bool accessibility = m_permissions.hasAccessibility();
     const InputSources::State inputMethod = m_inputMethod;
     readInputMethod();

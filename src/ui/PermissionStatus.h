@@ -17,11 +17,11 @@ class Permissions;
 class RepeatingTimer;
 class Scheduler;
 
-// What Quorvel may use to see typing: whether input monitoring and accessibility are granted
-// (the keyboard hook's permissions) and how far the input method is set up. Read when it is
-// made and again every two seconds while it lives, since the system says nothing when the
-// user grants one in its settings. Also the icons, colours (Theme colour names) and lines
-// that show each state, so every window shows them alike.
+// What Quorvel may use to see typing: the keyboard hook's two needs, input monitoring (on X11
+// the server offering the hook its keys through XInput 2.2 and XTest) and the desktop's
+// accessibility, and how far the input method is set up. Read when it is made and again
+// every two seconds while it lives, since the desktop says nothing when either changes. Also the icons, colours (Theme
+// colour names) and lines that show each state, so every window shows them alike.
 class PermissionStatus final : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -9,7 +9,9 @@ namespace quorvel {
 
 namespace {
 
-const QString kSparkleNamespace = QStringLiteral("http://www.andymatuschak.org/xml-namespaces/sparkle");
+// The XML namespace appcast feeds have always given their version elements; the feed the
+// maker publishes uses it, so it stays as the format spells it.
+const QString kVersionNamespace = QStringLiteral("http://www.andymatuschak.org/xml-namespaces/sparkle");
 
 // What one <item> holds before it is checked.
 struct RawItem {
@@ -22,9 +24,9 @@ struct RawItem {
     QString enclosureUrl;
 };
 
-bool isSparkle(const QXmlStreamReader& xml, QStringView name)
+bool isVersionElement(const QXmlStreamReader& xml, QStringView name)
 {
-    return xml.namespaceUri() == kSparkleNamespace && xml.name() == name;
+    return xml.namespaceUri() == kVersionNamespace && xml.name() == name;
 }
 
 bool isPlain(const QXmlStreamReader& xml, QStringView name)
@@ -37,10 +39,10 @@ void readEnclosure(QXmlStreamReader& xml, RawItem& item)
     const QXmlStreamAttributes attributes = xml.attributes();
     item.enclosureUrl = attributes.value(QString(), QStringLiteral("url")).toString().trimmed();
     if (item.version.isEmpty())
-        item.version = attributes.value(kSparkleNamespace, QStringLiteral("version")).toString().trimmed();
+        item.version = attributes.value(kVersionNamespace, QStringLiteral("version")).toString().trimmed();
     if (item.shortVersion.isEmpty())
         item.shortVersion
-            = attributes.value(kSparkleNamespace, QStringLiteral("shortVersionString")).toString().trimmed();
+            = attributes.value(kVersionNamespace, QStringLiteral("shortVersionString")).toString().trimmed();
     xml.skipCurrentElement();
 }
 
@@ -59,11 +61,11 @@ void readItemChild(QXmlStreamReader& xml, RawItem& item)
         item.link = readText(xml);
     else if (isPlain(xml, u"enclosure"))
         readEnclosure(xml, item);
-    else if (isSparkle(xml, u"version"))
+    else if (isVersionElement(xml, u"version"))
         item.version = readText(xml);
-    else if (isSparkle(xml, u"shortVersionString"))
+    else if (isVersionElement(xml, u"shortVersionString"))
         item.shortVersion = readText(xml);
-    else if (isSparkle(xml, u"releaseNotesLink"))
+    else if (isVersionElement(xml, u"releaseNotesLink"))
         item.releaseNotesLink = readText(xml);
     else
         xml.skipCurrentElement();

@@ -40,7 +40,7 @@ struct AppcastParseResult {
     QString error;
 };
 
-// Reads an RSS 2.0 feed whose items carry their versions in the sparkle namespace, as
+// Reads an RSS 2.0 feed whose items carry their versions in the appcast version namespace, as
 // elements or as attributes of the enclosure. Items without a version, or without a download
 // address the policy allows, are left out; addresses the policy refuses are dropped.
 AppcastParseResult parseAppcast(const QByteArray& xml, const UpdateUrlPolicy& policy);

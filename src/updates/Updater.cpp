@@ -34,7 +34,7 @@ UpdateDialog errorDialog(const QString& description)
 
 } // namespace
 
-Updater::Updater(UpdaterDelegate& delegate, UpdateDialogs& dialogs, Scheduler& scheduler, Workspace& workspace,
+Updater::Updater(UpdateCheckListener& delegate, UpdateDialogs& dialogs, Scheduler& scheduler, Workspace& workspace,
     QString currentVersion, UpdateUrlPolicy policy, std::chrono::milliseconds timeout)
     : m_delegate(delegate)
     , m_dialogs(dialogs)
@@ -98,7 +98,7 @@ void Updater::checkForUpdatesInBackground()
 
 void Updater::startCheck()
 {
-    const QUrl url(m_delegate.feedUrlString());
+    const QUrl url(m_delegate.feedAddress());
     m_client.fetch(url, m_lifetime.guard([this](const FetchResult& result) { onFetched(result); }));
 }
 
@@ -115,12 +115,12 @@ void Updater::onFetched(const FetchResult& result)
         return fail(
             { UpdateCheckError::Kind::InvalidFeed, tr("The update feed could not be read: %1").arg(parsed.error) },
             userInitiated);
-    m_delegate.didFinishLoadingAppcast(*parsed.appcast);
+    m_delegate.appcastLoaded(*parsed.appcast);
     if (const auto item = newestItemAbove(*parsed.appcast, m_currentVersion)) {
-        m_delegate.didFindValidUpdate(*item);
+        m_delegate.updateFound(*item);
         return offer(*item);
     }
-    m_delegate.didNotFindUpdate(
+    m_delegate.noUpdateFound(
         { UpdateCheckError::Kind::NoUpdateAvailable, tr("No version above this one is available.") });
     if (userInitiated)
         m_dialogs.show(upToDateDialog(m_currentVersion), {});
@@ -128,7 +128,7 @@ void Updater::onFetched(const FetchResult& result)
 
 void Updater::fail(const UpdateCheckError& error, bool userInitiated)
 {
-    m_delegate.didNotFindUpdate(error);
+    m_delegate.noUpdateFound(error);
     // A cancelled check was closed by the user, and a background check fails quietly.
     if (userInitiated && error.kind != UpdateCheckError::Kind::Cancelled)
         m_dialogs.show(errorDialog(error.description), {});

@@ -25,19 +25,19 @@ struct UpdateCheckError {
 };
 
 // Told about every check, whoever started it. Called on the main thread.
-class UpdaterDelegate {
+class UpdateCheckListener {
 public:
-    UpdaterDelegate() = default;
-    UpdaterDelegate(const UpdaterDelegate&) = delete;
-    UpdaterDelegate& operator=(const UpdaterDelegate&) = delete;
-    virtual ~UpdaterDelegate() = default;
+    UpdateCheckListener() = default;
+    UpdateCheckListener(const UpdateCheckListener&) = delete;
+    UpdateCheckListener& operator=(const UpdateCheckListener&) = delete;
+    virtual ~UpdateCheckListener() = default;
 
     // Asked at the start of each check: the address of the feed.
-    virtual QString feedUrlString() = 0;
-    virtual void didFinishLoadingAppcast(const Appcast& appcast) = 0;
-    virtual void didFindValidUpdate(const AppcastItem& item) = 0;
+    virtual QString feedAddress() = 0;
+    virtual void appcastLoaded(const Appcast& appcast) = 0;
+    virtual void updateFound(const AppcastItem& item) = 0;
     // Also after a failed check: every check that finds no update ends here.
-    virtual void didNotFindUpdate(const UpdateCheckError& error) = 0;
+    virtual void noUpdateFound(const UpdateCheckError& error) = 0;
 };
 
 // Checks the feed for a version above ours, by the user's request or on a schedule, and
@@ -51,7 +51,7 @@ public:
     // The first automatic check waits a little, so that it does not compete with the start.
     static constexpr std::chrono::seconds FirstAutomaticCheckDelay { 60 };
 
-    Updater(UpdaterDelegate& delegate, UpdateDialogs& dialogs, Scheduler& scheduler, Workspace& workspace,
+    Updater(UpdateCheckListener& delegate, UpdateDialogs& dialogs, Scheduler& scheduler, Workspace& workspace,
         QString currentVersion, UpdateUrlPolicy policy,
         std::chrono::milliseconds timeout = AppcastClient::DefaultTimeout);
     ~Updater();
@@ -82,7 +82,7 @@ private:
     void fail(const UpdateCheckError& error, bool userInitiated);
     void offer(const AppcastItem& item);
 
-    UpdaterDelegate& m_delegate;
+    UpdateCheckListener& m_delegate;
     UpdateDialogs& m_dialogs;
     Scheduler& m_scheduler;
     Workspace& m_workspace;

@@ -10,13 +10,13 @@ namespace quorvel {
 // Owns the updater and the dialogs it shows, and starts the updater when asked to.
 class UpdaterController final {
 public:
-    UpdaterController(bool startingUpdater, UpdaterDelegate& delegate, std::unique_ptr<UpdateDialogs> dialogs,
+    UpdaterController(bool startNow, UpdateCheckListener& delegate, std::unique_ptr<UpdateDialogs> dialogs,
         Scheduler& scheduler, Workspace& workspace, const QString& currentVersion, UpdateUrlPolicy policy,
         std::chrono::milliseconds timeout)
         : m_dialogs(std::move(dialogs))
         , m_updater(delegate, *m_dialogs, scheduler, workspace, currentVersion, policy, timeout)
     {
-        if (startingUpdater)
+        if (startNow)
             m_updater.start();
     }
     UpdaterController(const UpdaterController&) = delete;

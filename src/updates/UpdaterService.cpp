@@ -38,7 +38,7 @@ void UpdaterService::setUp(UserDefaults& defaults, Scheduler& scheduler, Workspa
     Updater* updater = m_updaterController->updater();
     if (!updater)
         return;
-    // The feed address always comes from feedUrlString(); this updater keeps none of its own.
+    // The feed address always comes from feedAddress(); this updater keeps none of its own.
     updater->setAutomaticallyChecksForUpdates(Preferences(defaults).automaticallyChecksForUpdates());
     updater->setAutomaticallyDownloadsUpdates(false);
     updater->setUpdateCheckInterval(std::chrono::seconds(86400));
@@ -53,19 +53,19 @@ void UpdaterService::checkForUpdates()
     updater->checkForUpdates();
 }
 
-QString UpdaterService::feedUrlString()
+QString UpdaterService::feedAddress()
 {
     return m_feedURL;
 }
 
 // The updater calls back on the main thread already; the invocations below keep the flags
 // on this object's thread should that ever change.
-void UpdaterService::didFinishLoadingAppcast(const Appcast&)
+void UpdaterService::appcastLoaded(const Appcast&)
 {
     QMetaObject::invokeMethod(this, [this] { setIsCheckingForUpdates(false); });
 }
 
-void UpdaterService::didFindValidUpdate(const AppcastItem& item)
+void UpdaterService::updateFound(const AppcastItem& item)
 {
     QMetaObject::invokeMethod(this, [this, item] {
         setUpdateAvailable(true);
@@ -74,7 +74,7 @@ void UpdaterService::didFindValidUpdate(const AppcastItem& item)
     });
 }
 
-void UpdaterService::didNotFindUpdate(const UpdateCheckError&)
+void UpdaterService::noUpdateFound(const UpdateCheckError&)
 {
     QMetaObject::invokeMethod(this, [this] {
         setUpdateAvailable(false);

@@ -24,7 +24,7 @@ class Workspace;
 // The program's one contact with the updater: configures it once, starts the checks the
 // user asks for, and keeps three observable facts about the last check. Every assignment
 // to one of them notifies, also when the value does not change.
-class UpdaterService final : public QObject, public UpdaterDelegate {
+class UpdaterService final : public QObject, public UpdateCheckListener {
     Q_OBJECT
     Q_PROPERTY(bool isCheckingForUpdates READ isCheckingForUpdates NOTIFY isCheckingForUpdatesChanged)
     Q_PROPERTY(bool updateAvailable READ updateAvailable NOTIFY updateAvailableChanged)
@@ -68,11 +68,11 @@ public:
     static QString versionEntryText(std::string_view entry);
     static QString defaultFeedURL();
 
-    // UpdaterDelegate
-    QString feedUrlString() override;
-    void didFinishLoadingAppcast(const Appcast& appcast) override;
-    void didFindValidUpdate(const AppcastItem& item) override;
-    void didNotFindUpdate(const UpdateCheckError& error) override;
+    // UpdateCheckListener
+    QString feedAddress() override;
+    void appcastLoaded(const Appcast& appcast) override;
+    void updateFound(const AppcastItem& item) override;
+    void noUpdateFound(const UpdateCheckError& error) override;
 
 signals:
     void isCheckingForUpdatesChanged();

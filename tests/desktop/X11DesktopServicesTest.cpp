@@ -36,7 +36,7 @@ TEST_F(ServicesTest, ScreenAndPointerAreInBottomLeftCoordinates)
 TEST_F(ServicesTest, PermissionsFollowTheServerAndTheAccessibilitySwitch)
 {
     Permissions& permissions = desktop().platform().permissions;
-    EXPECT_TRUE(permissions.hasInputMonitoring()) << "Xvfb offers XInput 2 and XTest";
+    EXPECT_TRUE(permissions.offersKeyboardHook()) << "Xvfb offers XInput 2 and XTest";
     EXPECT_TRUE(permissions.hasAccessibility()) << "the headless desktop switches accessibility on";
 
     ASSERT_TRUE(x11::X11Permissions::setAccessibilityEnabled(false));

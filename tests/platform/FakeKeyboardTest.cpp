@@ -207,9 +207,14 @@ TEST_F(FakeKeyboardTest, PasswordFieldKeysBypassTheTap)
     EXPECT_EQ(m_seen[0].keyCode, 0);
     EXPECT_FALSE(m_seen[0].characters);
     m_seen.clear();
-    const AXResult value = m_desktop.accessibility().copyAttribute(password, ax::Value);
-    ASSERT_NE(value.get<QString>(), nullptr);
-    EXPECT_FALSE(value.get<QString>()->contains(QStringLiteral("hunter")));
+    // As over AT-SPI, a password field offers no text at all: no value, selection or bounds.
+    for (const QString& attribute : { ax::Value, ax::SelectedText, ax::SelectedTextRange }) {
+        const AXResult read = m_desktop.accessibility().copyAttribute(password, attribute);
+        EXPECT_EQ(read.error, AXError::AttributeUnsupported) << attribute.toStdString();
+    }
+    const AXResult bounds
+        = m_desktop.accessibility().copyParameterizedAttribute(password, ax::BoundsForRange, TextRange { 0, 1 });
+    EXPECT_NE(bounds.error, AXError::Success);
 
     m_desktop.focus(m_editor, m_field);
     EXPECT_FALSE(m_desktop.eventTap().isSecureInputActive());

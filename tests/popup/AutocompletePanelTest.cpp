@@ -58,7 +58,7 @@ TEST_F(AutocompletePanelTest, WithoutACaretGoesBesideThePointer)
     // No caret, an empty one, and one on no screen at all (a toolkit's nonsense).
     for (const std::optional<Rect>& caret :
         { std::optional<Rect>(), std::optional<Rect>(Rect {}), std::optional<Rect>(Rect { 400, 21000, 2, 18 }) }) {
-        panel->orderOut();
+        panel->hide();
         panel->showNearCaret(caret);
         EXPECT_TRUE(panel->isVisible());
         EXPECT_EQ(surface->frame(), (Rect { 608, 408, 320, 172 }));

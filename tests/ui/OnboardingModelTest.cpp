@@ -68,7 +68,7 @@ TEST_F(OnboardingModelTest, PermissionRowsFollowTheirState)
         { false, 1, "minus.circle.fill", "yellow" },
     };
     for (const Case& c : cases) {
-        desktop.permissions().setInputMonitoring(c.granted);
+        desktop.permissions().setOffersKeyboardHook(c.granted);
         desktop.permissions().setAccessibility(c.granted);
         OnboardingModel model(
             desktop.userDefaults(), desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
@@ -77,7 +77,7 @@ TEST_F(OnboardingModelTest, PermissionRowsFollowTheirState)
         EXPECT_EQ(shown["icon"].toString(), c.icon) << c.row << c.granted;
         EXPECT_EQ(shown["tint"].toString(), c.tint) << c.row << c.granted;
     }
-    desktop.permissions().setInputMonitoring(true);
+    desktop.permissions().setOffersKeyboardHook(true);
     desktop.permissions().setAccessibility(true);
     OnboardingModel model(desktop.userDefaults(), desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     EXPECT_EQ(row(model, 0)["title"], "Keyboard Hook");
@@ -102,7 +102,7 @@ TEST_F(OnboardingModelTest, PermissionsAreReadAgainEveryTwoSecondsWithoutMovingT
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(model.currentStep(), 1);
 
-    desktop.permissions().setInputMonitoring(false);
+    desktop.permissions().setOffersKeyboardHook(false);
     desktop.advance(2000ms);
     EXPECT_FALSE(model.hasInputMonitoring());
     EXPECT_EQ(changed.count(), 2);
@@ -127,7 +127,6 @@ TEST_F(OnboardingModelTest, AccessibilityIsExplainedAndTurnedOnOnlyByItsButton)
     EXPECT_EQ(row(model, 1)["button"], "Turn On");
     model.grant(0); // the keyboard hook's row has nothing to do
     EXPECT_EQ(desktop.permissions().accessibilityRequests(), 0);
-    EXPECT_EQ(desktop.permissions().inputMonitoringSettingsOpened(), 0);
 
     desktop.permissions().setAccessibility(true);
     model.grant(1);
@@ -177,13 +176,12 @@ TEST_F(OnboardingModelTest, ThePermissionsPageFollowsTheSession)
     // The hook's rows are gone, so row 0 is the input method's and opens no permission page.
     wayland.grant(0);
     wayland.grant(1);
-    EXPECT_EQ(desktop.permissions().inputMonitoringSettingsOpened(), 0);
     EXPECT_EQ(desktop.permissions().accessibilityRequests(), 0);
 }
 
 TEST_F(OnboardingModelTest, AddPutsQuorvelAmongTheInputSourcesAndTheRowFollowsAtOnce)
 {
-    desktop.permissions().setInputMonitoring(false);
+    desktop.permissions().setOffersKeyboardHook(false);
     desktop.inputSources().setState({ true, true, false, false, true });
     OnboardingModel model(desktop.userDefaults(), desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     QSignalSpy changed(&model, &OnboardingModel::permissionsChanged);
@@ -197,7 +195,6 @@ TEST_F(OnboardingModelTest, AddPutsQuorvelAmongTheInputSourcesAndTheRowFollowsAt
     EXPECT_EQ(changed.count(), 1);
     EXPECT_FALSE(row(model, 2)["showsButton"].toBool());
     EXPECT_EQ(row(model, 2)["detail"], "Quorvel is one of your input sources: switch to it to type shortcodes");
-    EXPECT_EQ(desktop.permissions().inputMonitoringSettingsOpened(), 0);
 }
 
 } // namespace

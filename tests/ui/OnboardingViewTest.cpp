@@ -98,7 +98,7 @@ TEST_F(OnboardingViewTest, EachPageShowsItsContentAndButtons)
 
 TEST_F(OnboardingViewTest, PermissionRowsShowTheirButtonsOnlyWhileSomethingIsToDo)
 {
-    desktop.permissions().setInputMonitoring(false);
+    desktop.permissions().setOffersKeyboardHook(false);
     desktop.permissions().setAccessibility(false);
     auto window = open();
     window->model().goForward();
@@ -115,7 +115,7 @@ TEST_F(OnboardingViewTest, PermissionRowsShowTheirButtonsOnlyWhileSomethingIsToD
     click(test::itemsNamed(root(*window), "grantButton").front());
     EXPECT_EQ(desktop.permissions().accessibilityRequests(), 1);
 
-    desktop.permissions().setInputMonitoring(true);
+    desktop.permissions().setOffersKeyboardHook(true);
     desktop.permissions().setAccessibility(true);
     desktop.advance(std::chrono::milliseconds(2000));
     test::grab(window->view(), "onboarding-permissions-granted");

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(PermissionStatusTest, EveryTickReadsBothAndTellsOnlyOfADifference)
 {
-    desktop.permissions().setInputMonitoring(false);
+    desktop.permissions().setOffersKeyboardHook(false);
     PermissionStatus status(desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
     QSignalSpy changed(&status, &PermissionStatus::changed);
     QSignalSpy refreshed(&status, &PermissionStatus::refreshed);
@@ -37,7 +37,7 @@ TEST_F(PermissionStatusTest, EveryTickReadsBothAndTellsOnlyOfADifference)
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(refreshed.count(), 1);
 
-    desktop.permissions().setInputMonitoring(true);
+    desktop.permissions().setOffersKeyboardHook(true);
     desktop.permissions().setAccessibility(false);
     desktop.advance(1999ms);
     EXPECT_FALSE(status.hasInputMonitoring());

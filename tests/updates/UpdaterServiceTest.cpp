@@ -3,8 +3,8 @@
 #include "FeedFixtures.h"
 #include "LocalHttpServer.h"
 #include "RecordingUpdateDialogs.h"
-#include "preferences/Preferences.h"
 #include "platform/fake/FakeDesktop.h"
+#include "preferences/Preferences.h"
 #include "updates/ReleaseNotes.h"
 #include "updates/UpdaterController.h"
 
@@ -198,7 +198,7 @@ TEST_F(UpdaterServiceTest, EachUnsuccessfulCheckEndsInItsOwnDialog)
             { UpdateUrlPolicy::allowingLoopbackHttpForTesting(), 1500ms, QStringLiteral("1.2.0") });
         AppcastItem earlier;
         earlier.version = QStringLiteral("9");
-        checker.didFindValidUpdate(earlier); // the result of an earlier check
+        checker.updateFound(earlier); // the result of an earlier check
         checker.checkForUpdates();
         ASSERT_TRUE(waitUntil([&] { return !checker.isCheckingForUpdates(); })) << c.path;
         EXPECT_FALSE(checker.updateAvailable()) << c.path;
@@ -271,19 +271,19 @@ TEST(UpdaterService, FlagsFollowTheCallbacksInOrder)
     AppcastItem item;
     item.version = QStringLiteral("2.0");
 
-    service.didFindValidUpdate(item);
+    service.updateFound(item);
     EXPECT_EQ(notices, (QStringList { "available", "info", "checking" }));
     EXPECT_TRUE(service.updateAvailable());
     EXPECT_EQ(service.updateInfo(), item);
     EXPECT_FALSE(service.isCheckingForUpdates());
 
     notices.clear();
-    service.didFinishLoadingAppcast(Appcast {});
+    service.appcastLoaded(Appcast {});
     EXPECT_EQ(notices, QStringList { "checking" }); // notified although it was false already
     EXPECT_TRUE(service.updateAvailable());
 
     notices.clear();
-    service.didNotFindUpdate({ UpdateCheckError::Kind::NoUpdateAvailable, QString() });
+    service.noUpdateFound({ UpdateCheckError::Kind::NoUpdateAvailable, QString() });
     EXPECT_EQ(notices, (QStringList { "available", "info", "checking" }));
     EXPECT_FALSE(service.updateAvailable());
     EXPECT_FALSE(service.updateInfo());

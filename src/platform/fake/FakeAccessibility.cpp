@@ -62,7 +62,7 @@ AXResult FakeAccessibility::copyParameterizedAttribute(
         return failure(AXError::Failure);
     if (const AXResult* forced = fake->readOverride(attribute))
         return *forced;
-    if (attribute != ax::BoundsForRange || !fake->hasBoundsForRange())
+    if (attribute != ax::BoundsForRange || !fake->hasBoundsForRange() || fake->isSecure())
         return failure(AXError::AttributeUnsupported);
     const auto* range = std::get_if<TextRange>(&parameter);
     if (!range || (fake->hasText() && !isInside(*range, fake->value().size())))
@@ -127,11 +127,12 @@ AXResult FakeAccessibility::readText(const FakeElement& element, const QString& 
         return failure(AXError::AttributeUnsupported);
     if (!element.hasText())
         return failure(attribute == ax::Value ? AXError::NoValue : AXError::AttributeUnsupported);
+    // A password field offers no text at all, as AT-SPI's do.
+    if (element.isSecure())
+        return failure(AXError::AttributeUnsupported);
     if (attribute == ax::SelectedTextRange)
         return success(element.selectedRange());
-    const QString text = attribute == ax::Value ? element.value() : element.selectedText();
-    // A password field never shows its text, only how long it is.
-    return success(element.isSecure() ? QString(text.size(), QChar(0x2022)) : text);
+    return success(attribute == ax::Value ? element.value() : element.selectedText());
 }
 
 AXError FakeAccessibility::write(FakeElement& element, const QString& attribute, const AXValue& value)

@@ -18,13 +18,13 @@ struct AXWrite {
     AXError result = AXError::Success;
 };
 
-// Answers accessibility calls from the fake elements the way the reference platform does:
+// Answers accessibility calls from the fake elements the way the desktop's backend does:
 // the system-wide element gives the frontmost application's element as FocusedApplication
 // (and its focused element as FocusedUIElement); an application element gives its focused
 // window and element; every element gives its role, parent, position and size; text
 // elements give their value, selected range, selected text and bounds for a range. Without
-// the accessibility permission every call answers NotTrusted. A password field's value
-// reads as bullets, one per UTF-16 unit. Writable are Value, SelectedTextRange and
+// the accessibility permission every call answers NotTrusted. A password field gives no
+// text, selection or range at all, as AT-SPI gives none. Writable are Value, SelectedTextRange and
 // SelectedText of text elements; a range reaching outside the text, or a value of the wrong
 // type, is refused with Failure.
 class FakeAccessibility final : public Accessibility {

@@ -10,11 +10,9 @@ namespace quorvel::wayland {
 // added.
 class WaylandPermissions final : public Permissions {
 public:
-    bool hasInputMonitoring() override { return false; }
-    void requestInputMonitoring() override { }
+    bool offersKeyboardHook() override { return false; }
     bool hasAccessibility() override { return false; }
     void requestAccessibility() override { }
-    void openInputMonitoringSettings() override { openKeyboardSettings(); }
     void openAccessibilitySettings() override { openKeyboardSettings(); }
 
 private:

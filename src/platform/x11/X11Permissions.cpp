@@ -32,7 +32,6 @@ const SettingsProgram AccessibilitySettings[] = {
     { "mate-at-properties", {} },
 };
 const QUrl AccessibilityHelp(QStringLiteral("https://help.gnome.org/users/gnome-help/stable/a11y.html"));
-const QUrl KeyboardHelp(QStringLiteral("https://help.gnome.org/users/gnome-help/stable/keyboard.html"));
 
 void openFirstSettings(const QUrl& fallback)
 {
@@ -50,14 +49,9 @@ X11Permissions::X11Permissions(XConnection& connection)
 {
 }
 
-bool X11Permissions::hasInputMonitoring()
+bool X11Permissions::offersKeyboardHook()
 {
     return !m_connection.isLost() && m_connection.hasXInput22() && m_connection.hasXTest();
-}
-
-void X11Permissions::requestInputMonitoring()
-{
-    // Nothing to ask for: the X server grants it to every client or offers no way at all.
 }
 
 bool X11Permissions::hasAccessibility()
@@ -89,11 +83,6 @@ bool X11Permissions::setAccessibilityEnabled(bool enabled)
     call << StatusInterface << QStringLiteral("IsEnabled") << QVariant::fromValue(QDBusVariant(enabled));
     const QDBusMessage reply = bus.call(call, QDBus::Block, BusTimeoutMs);
     return reply.type() == QDBusMessage::ReplyMessage;
-}
-
-void X11Permissions::openInputMonitoringSettings()
-{
-    QDesktopServices::openUrl(KeyboardHelp);
 }
 
 void X11Permissions::openAccessibilitySettings()

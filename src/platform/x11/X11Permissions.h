@@ -12,11 +12,9 @@ class X11Permissions final : public Permissions {
 public:
     explicit X11Permissions(XConnection& connection);
 
-    bool hasInputMonitoring() override;
-    void requestInputMonitoring() override;
+    bool offersKeyboardHook() override;
     bool hasAccessibility() override;
     void requestAccessibility() override;
-    void openInputMonitoringSettings() override;
     void openAccessibilitySettings() override;
 
     // Turns the session's accessibility on or off; false when the bus did not take it.

@@ -27,7 +27,7 @@ TEST_F(PermissionsSettingsTabTest, IconsAndColoursFollowEachPermission)
         { false, false, "xmark.circle.fill", "red", "minus.circle.fill", "yellow" },
     };
     for (const auto& c : cases) {
-        desktop.permissions().setInputMonitoring(c.input);
+        desktop.permissions().setOffersKeyboardHook(c.input);
         desktop.permissions().setAccessibility(c.accessibility);
         PermissionsSettingsTab tab(desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
         EXPECT_EQ(tab.status()->hasInputMonitoring(), c.input);
@@ -41,9 +41,9 @@ TEST_F(PermissionsSettingsTabTest, IconsAndColoursFollowEachPermission)
 
 TEST_F(PermissionsSettingsTabTest, ChangesShowAtTheNextTwoSecondTick)
 {
-    desktop.permissions().setInputMonitoring(false);
+    desktop.permissions().setOffersKeyboardHook(false);
     PermissionsSettingsTab tab(desktop.permissions(), &desktop.inputSources(), desktop.scheduler());
-    desktop.permissions().setInputMonitoring(true);
+    desktop.permissions().setOffersKeyboardHook(true);
     desktop.permissions().setAccessibility(false);
     desktop.advance(1999ms);
     EXPECT_FALSE(tab.status()->hasInputMonitoring()); // no refresh at construction or before 2 s
@@ -101,7 +101,6 @@ TEST_F(PermissionsSettingsTabTest, OnWaylandOnlyTheInputMethodCountsAndAddTellsT
     EXPECT_TRUE(desktop.inputSources().state().listed);
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(tab.status()->canAddInputSource());
-    EXPECT_EQ(desktop.permissions().inputMonitoringSettingsOpened(), 0);
 }
 
 TEST_F(PermissionsSettingsTabTest, TheTimerEndsWithTheTab)

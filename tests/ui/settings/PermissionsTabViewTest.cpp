@@ -72,7 +72,6 @@ TEST_F(SettingsViewTest, PermissionsTabOnWaylandShowsOnlyTheInputMethodAndAddsIt
     EXPECT_TRUE(desktop.inputSources().state().listed);
     EXPECT_TRUE(allNamed("grantButton").isEmpty());
     EXPECT_TRUE(shows("Quorvel is one of your input sources: switch to it to type shortcodes"));
-    EXPECT_EQ(desktop.permissions().inputMonitoringSettingsOpened(), 0);
 }
 
 } // namespace
