@@ -3,11 +3,15 @@
 #include "DesktopTest.h"
 #include "QuorvelProgram.h"
 #include "TextFields.h"
+#include "support/Files.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -77,6 +81,30 @@ TEST_F(QuorvelEndToEndTest, ConfirmingInAGtkEntryInsertsTheSnippetDirectly)
         ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
         EXPECT_EQ(printedLine(*zenity), QStringLiteral("say ") + Replacement + QStringLiteral("!"));
     }
+}
+
+// A snippet that arrives in the user file from outside (a sync tool renames its copy over
+// the file) is offered and inserted without a restart.
+TEST_F(QuorvelEndToEndTest, ASnippetSyncedFromElsewhereIsInsertedWithoutARestart)
+{
+    const QJsonObject synced { { QStringLiteral("id"), QStringLiteral("5D1C2B3A-0000-4000-8000-00000000CAFE") },
+        { QStringLiteral("name"), QStringLiteral("Synced") }, { QStringLiteral("trigger"), QStringLiteral("qvsynced") },
+        { QStringLiteral("replacement"), QStringLiteral("from the laptop") },
+        { QStringLiteral("keywords"), QJsonArray {} }, { QStringLiteral("category"), QStringLiteral("Custom") },
+        { QStringLiteral("isBuiltIn"), false } };
+    const QString file = m_home.dataFolder() + QStringLiteral("/user-snippets.json");
+    writeFile(file + QStringLiteral(".part"), QJsonDocument(QJsonArray { synced }).toJson());
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::rename(file + QStringLiteral(".part"), file));
+    ASSERT_TRUE(m_quorvel->waitForLog("Reloaded 1 user snippets changed outside Quorvel"))
+        << m_quorvel->log().toStdString();
+
+    auto zenity = openZenity();
+    typeShortcode(QStringLiteral("say :qvsynced"));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    EXPECT_TRUE(waitUntil([&] { return focusedText() == u"say from the laptop"; }, 10s)) << focusedText().toStdString();
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    EXPECT_EQ(printedLine(*zenity), QStringLiteral("say from the laptop"));
 }
 
 // Backspace right after the insertion puts the shortcode back and reaches zenity no further;
