@@ -113,7 +113,7 @@ std::optional<quint32> keysymNamed(const QString& name)
         { QStringLiteral("BackSpace"), 0xff08 }, { QStringLiteral("Left"), 0xff51 }, { QStringLiteral("Up"), 0xff52 },
         { QStringLiteral("Right"), 0xff53 }, { QStringLiteral("Down"), 0xff54 },
         { QStringLiteral("shift"), ShiftKeysym }, { QStringLiteral("ctrl"), 0xffe3 }, { QStringLiteral("alt"), 0xffe9 },
-        { QStringLiteral("space"), 0x20 } };
+        { QStringLiteral("space"), 0x20 }, { QStringLiteral("super"), 0xffeb }, { QStringLiteral("period"), 0x2e } };
     if (const auto found = named.constFind(name); found != named.constEnd())
         return *found;
     if (name.size() == 1)

@@ -113,6 +113,25 @@ TEST_F(WaylandQuorvelEngineTest, ShortcodeBecomesItsEmojiAndTypingGoesOn)
     }
 }
 
+// The picker key reaches the engine through the shell: the list opens with nothing typed,
+// the query shows in the list alone, and the pick is committed at the caret.
+TEST_F(WaylandQuorvelEngineTest, ThePickerKeyOpensTheListAndCommitsThePick)
+{
+    const QString held = QStringLiteral("hi 😄");
+    for (const Kind kind : { Kind::Zenity, Kind::TextEditor }) {
+        SCOPED_TRACE(nameOf(kind));
+        const std::unique_ptr<TextField> field = open(kind);
+        ASSERT_TRUE(m_keyboard.send({ typed(QStringLiteral("hi ")), pressed(QStringLiteral("super+period")) }));
+        EXPECT_TRUE(waitUntil(&GnomeShell::candidatesShown, 10s)) << "the shell never showed the picker's list";
+        ASSERT_TRUE(m_keyboard.send({ typed(QStringLiteral("smile")) }));
+        const QString shot = screenshotPath(kind).replace(QStringLiteral(".png"), QStringLiteral("-picker.png"));
+        EXPECT_TRUE(GnomeShell::screenshot(shot));
+        std::printf("[ screenshot ] %s\n", qPrintable(shot));
+        ASSERT_TRUE(m_keyboard.send({ pressed(QStringLiteral("Return")) }));
+        EXPECT_EQ(field->contents(held), held);
+    }
+}
+
 // A tone picked in the shell's list is what the list offers first next time, and what Return
 // commits. The program keeps it for the rest of the session: no other test types a hand.
 TEST_F(WaylandQuorvelEngineTest, APickedSkinToneIsOfferedAndCommittedNextTime)

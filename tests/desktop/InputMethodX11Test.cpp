@@ -215,6 +215,16 @@ const std::vector<Typing>& typings()
             QStringLiteral("hi :smile") },
         { "UndoSecondTrigger", { typed(QStringLiteral("hi :smile:")), pressed(QStringLiteral("BackSpace")) },
             QStringLiteral("hi :smile:") },
+        // The picker key: the engine sees it itself, the query stays out of the field, the
+        // pick is committed where the caret is, and Escape leaves the field as it was.
+        { "Picker",
+            { typed(QStringLiteral("hi ")), pressed(QStringLiteral("super+period")), typed(QStringLiteral("smile")),
+                pressed(QStringLiteral("Return")) },
+            QStringLiteral("hi 😄") },
+        { "PickerEscape",
+            { typed(QStringLiteral("hi ")), pressed(QStringLiteral("super+period")), typed(QStringLiteral("smi")),
+                pressed(QStringLiteral("Escape")), typed(QStringLiteral("x")) },
+            QStringLiteral("hi x") },
         { "NoUndoAfterAnotherKey",
             { typed(QStringLiteral("hi :smile")), pressed(QStringLiteral("Return x BackSpace")) },
             QStringLiteral("hi 😄") },
@@ -250,10 +260,11 @@ TEST_P(X11QuorvelEngineCases, ShortcodesBecomeTheirText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Toolkits, X11QuorvelEngineCases,
-    ::testing::Values(Toolkit { Kind::Zenity, {} }, Toolkit { Kind::TextEditor, { "Return", "TypingOn", "Undo" } },
+    ::testing::Values(Toolkit { Kind::Zenity, {} },
+        Toolkit { Kind::TextEditor, { "Return", "TypingOn", "Undo", "Picker" } },
         Toolkit { Kind::Lxterminal, { "Return", "TypingOn", "Undo" } },
-        Toolkit { Kind::Xterm, { "Return", "Kaomoji", "TypingOn", "Undo" } },
-        Toolkit { Kind::QtLineEdit, { "Return", "Tab", "SkinTone", "TypingOn", "Undo" } },
+        Toolkit { Kind::Xterm, { "Return", "Kaomoji", "TypingOn", "Undo", "Picker" } },
+        Toolkit { Kind::QtLineEdit, { "Return", "Tab", "SkinTone", "TypingOn", "Undo", "Picker" } },
         Toolkit { Kind::Chromium, { "Return", "TypingOn", "Undo" } }),
     caseName);
 
