@@ -171,11 +171,7 @@ void AtspiAccessibility::focusChanged(AtspiAccessible* source, bool gained)
     const int64_t pid = processOf(source);
     if (isOwnProcess(pid))
         return;
-    if (m_focused)
-        g_object_unref(m_focused);
-    m_focused = static_cast<AtspiAccessible*>(g_object_ref(source));
-    m_focusedPid = pid;
-    m_focusedIsPassword = isPasswordRole(source);
+    track(source, pid, false);
 }
 
 bool AtspiAccessibility::isPasswordFocused() const
@@ -297,6 +293,10 @@ AXResult AtspiAccessibility::focusedElementOf(const AtspiElement& application)
 {
     if (isOwnProcess(application.pid()))
         return failure(AXError::NoValue);
+    // An element found by a search stands for the focus only while it says it has it: no
+    // event may come when the focus moves on.
+    if (m_focused && m_focusedPid == application.pid() && m_focusFound && !hasState(m_focused, ATSPI_STATE_FOCUSED))
+        forgetFocus();
     if (m_focused && m_focusedPid == application.pid())
         return { AXError::Success, ElementRef(wrap(m_focused, m_focusedPid)) };
     AtspiAccessible* window = activeWindowOf(application.object());
@@ -307,9 +307,33 @@ AXResult AtspiAccessibility::focusedElementOf(const AtspiElement& application)
     g_object_unref(window);
     if (!focused)
         return failure(AXError::NoValue);
+    // Kept as the focus until an event says otherwise: a search through a large window
+    // (GTK 4's, before its first focus event) takes a tenth of a second, every time.
+    track(focused, application.pid(), true);
     ElementRef element = wrap(focused, application.pid());
     g_object_unref(focused);
     return { AXError::Success, element };
+}
+
+void AtspiAccessibility::track(AtspiAccessible* focused, int64_t pid, bool found)
+{
+    // Taken before the old one goes: the two may be the same object.
+    auto* kept = static_cast<AtspiAccessible*>(g_object_ref(focused));
+    forgetFocus();
+    m_focused = kept;
+    m_focusedPid = pid;
+    m_focusFound = found;
+    m_focusedIsPassword = isPasswordRole(focused);
+}
+
+void AtspiAccessibility::forgetFocus()
+{
+    if (m_focused)
+        g_object_unref(m_focused);
+    m_focused = nullptr;
+    m_focusedPid = 0;
+    m_focusFound = false;
+    m_focusedIsPassword = false;
 }
 
 AXResult AtspiAccessibility::focusedWindowOf(const AtspiElement& application)

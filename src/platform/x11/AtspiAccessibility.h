@@ -53,6 +53,9 @@ private:
     AXResult focusedWindowOf(const AtspiElement& application);
     AtspiAccessible* applicationWithProcess(int64_t pid);
     std::shared_ptr<AtspiElement> wrap(AtspiAccessible* object, int64_t pid);
+    // `found`: by a search of the window rather than told by an event.
+    void track(AtspiAccessible* focused, int64_t pid, bool found);
+    void forgetFocus();
     double toolkitScale(AtspiAccessible* object, int64_t pid);
     std::optional<double> measuredScale(AtspiAccessible* object, int64_t pid);
     bool isOwnProcess(int64_t pid) const;
@@ -65,6 +68,7 @@ private:
     AtspiAccessible* m_focused = nullptr; // owned reference
     int64_t m_focusedPid = 0;
     bool m_focusedIsPassword = false;
+    bool m_focusFound = false;
     int64_t m_ownPid = 0;
 };
 

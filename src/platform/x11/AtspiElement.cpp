@@ -184,6 +184,8 @@ TextUnits AtspiElement::units()
     if (application)
         g_object_unref(application);
     m_units = textUnitsFor(name, version);
+    m_selectionGoesUnanswered
+        = name.compare(QStringLiteral("GTK"), Qt::CaseInsensitive) == 0 && version.startsWith(QStringLiteral("4."));
     return *m_units;
 }
 
@@ -358,6 +360,14 @@ AXError AtspiElement::setSelectedTextRange(const TextRange& range)
         return AXError::Failure;
     }
     const TextUnits::Offset unit = units().offset;
+    // GTK 4 makes the selection but never answers the request, which then holds the keyboard
+    // for the whole call timeout. The range is only needed by the text write that follows,
+    // which names its own offsets.
+    if (m_selectionGoesUnanswered && range.length > 0) {
+        g_object_unref(text);
+        m_setRange = range;
+        return AXError::Success;
+    }
     const gint start = gint(toToolkitOffset(*contents, range.location, unit));
     const gint end = gint(toToolkitOffset(*contents, range.location + range.length, unit));
     Call call;

@@ -57,6 +57,7 @@ private:
     int64_t m_pid;
     double m_toolkitScale = 1;
     std::optional<TextUnits> m_units;
+    bool m_selectionGoesUnanswered = false; // known with m_units
     // The range last set through this element: the one a following text write replaces,
     // whatever the toolkit reports as its selection by then.
     std::optional<TextRange> m_setRange;
