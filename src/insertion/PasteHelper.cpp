@@ -54,7 +54,13 @@ void PasteHelper::start(const Job& job)
 
 void PasteHelper::typeText(const Job& job)
 {
-    conclude(job, isStillWanted(job) && m_keySynthesizer.typeText(job.text));
+    if (!isStillWanted(job) || !m_keySynthesizer.typeText(job.text)) {
+        conclude(job, false);
+        return;
+    }
+    // The typed keys still pass the tap on their way to the application: until they have, a
+    // change of the tap's grabs would catch one of them and take it for the user's.
+    m_scheduler.callAfter(AfterTyping, m_lifetime.guard([this, job] { conclude(job, true); }));
 }
 
 void PasteHelper::writeText(const Job& job)

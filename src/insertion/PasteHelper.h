@@ -38,6 +38,8 @@ public:
     static constexpr std::chrono::milliseconds AfterFetch { 50 };
     // A target that never reads (the chord is not its paste key) gets its clipboard back then.
     static constexpr std::chrono::milliseconds FetchTimeout { 500 };
+    // Typed text is done this long after its keys were sent.
+    static constexpr std::chrono::milliseconds AfterTyping { 50 };
 
     // One paste. `stillWanted`, when given, is asked right before the Backspaces and right
     // before the paste chord: a paste no longer wanted there (the user moved to another

@@ -140,6 +140,35 @@ TEST_F(QuorvelEndToEndTest, BackspaceRightAfterAnExpansionUndoesIt)
     }
 }
 
+// The paste path undoes too: Backspaces take the snippet, and the shortcode goes back by paste,
+// in a terminal and in a page.
+TEST_F(QuorvelEndToEndTest, BackspaceUndoesAnExpansionByPaste)
+{
+    QTemporaryDir folder;
+    {
+        const QString typed = folder.filePath(QStringLiteral("typed"));
+        auto terminal = openTerminal(typed);
+        typeShortcode(QStringLiteral("x :") + Shortcode);
+        ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+        ASSERT_TRUE(waitUntil([&] { return focusedText().contains(QStringLiteral("x ") + Replacement); }, 20s));
+        spin(500ms); // the clipboard is back: the paste is over
+        ASSERT_TRUE(pressKeys(QStringLiteral("BackSpace")));
+        spin(1s);
+        EXPECT_EQ(endTerminalLine(typed), QStringLiteral("x :") + Shortcode + QStringLiteral("\n"))
+            << m_quorvel->log().toStdString();
+    }
+    auto chromium = openChromium(folder.path());
+    typeShortcode(QStringLiteral("x :") + Shortcode);
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    ASSERT_TRUE(waitUntil([] { return chromiumTitle() == QStringLiteral("QuorvelPage:x ") + Replacement; }, 20s))
+        << chromiumTitle().toStdString();
+    spin(500ms);
+    ASSERT_TRUE(pressKeys(QStringLiteral("BackSpace")));
+    EXPECT_TRUE(waitUntil([] { return chromiumTitle() == QStringLiteral("QuorvelPage:x :") + Shortcode; }, 20s))
+        << chromiumTitle().toStdString() << "\n"
+        << m_quorvel->log().toStdString();
+}
+
 // Qt counts its accessible text in UTF-16 units, so an emoji outside the first plane is two
 // of them; the field must hold the whole emoji and its skin-tone modifier.
 TEST_F(QuorvelEndToEndTest, QtLineEditGetsTheWholeEmoji)
