@@ -97,6 +97,7 @@ void searchBenchmark(benchmark::State& state, bool mixed)
     const SystemClock clock;
     const DataFolder folder(static_cast<int>(state.range(0)));
     SnippetStore store(clock, folder.path(), kResources);
+    store.waitForUserSnippets();
     if (store.builtInSnippets().isEmpty())
         state.SkipWithError("no built-in data");
     // As between keystrokes, once the event loop has had its turns after a change.
@@ -146,6 +147,7 @@ QList<Snippet> allSnippetsWithUsers(int users, const char* language = nullptr)
     const SystemClock clock;
     const DataFolder folder(users);
     SnippetStore store(clock, folder.path(), kResources);
+    store.waitForUserSnippets();
     if (language)
         store.localiseEmoji({ QString::fromLatin1(language) });
     return store.allSnippets();
@@ -255,6 +257,7 @@ void BM_StoreConstruction(benchmark::State& state)
     const DataFolder folder(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         SnippetStore store(clock, folder.path(), kResources);
+        store.waitForUserSnippets();
         benchmark::DoNotOptimize(store.builtInSnippets().size());
     }
 }
@@ -272,6 +275,7 @@ void BM_SearchMixWithLanguage(benchmark::State& state)
     const SystemClock clock;
     const DataFolder folder(static_cast<int>(state.range(0)));
     SnippetStore store(clock, folder.path(), kResources);
+    store.waitForUserSnippets();
     const char* language = kLanguages[state.range(1)];
     store.localiseEmoji({ QString::fromLatin1(language) });
     store.finishSearchIndex();
@@ -328,6 +332,7 @@ Footprint storeFootprint(const char* language)
     const DataFolder folder(1000);
     const Footprint before = footprint();
     SnippetStore store(clock, folder.path(), kResources);
+    store.waitForUserSnippets();
     if (language)
         store.localiseEmoji({ QString::fromLatin1(language) });
     store.finishSearchIndex();

@@ -21,6 +21,13 @@ constexpr size_t kShortText = 32;
 // Entries scored per build step: a step stays a small fraction of a keystroke's budget.
 constexpr size_t kEntriesPerStep = 512;
 
+// Matches kept per short query: the results and the entries with a bonus passed over on the
+// way fit many times over, and a walk that runs past them scans.
+constexpr size_t kKeptMatches = 64;
+
+// Keys of two ASCII units lie above every key of one unit.
+constexpr uint32_t kPairKeys = 0x10000;
+
 bool sameBytes(const char* a, const char* b, size_t n)
 {
     for (size_t i = 0; i < n; ++i) {
@@ -102,14 +109,14 @@ void SearchIndex::rebuild(const QList<Snippet>& snippets)
     m_keywords.clear();
     m_general.clear();
     m_arena.clear();
-    m_characterMatches.clear();
+    m_shortMatches.clear();
     m_characterCounts.clear();
-    m_pendingCharacters.clear();
+    m_pendingKeys.clear();
     m_heldCharacters.clear();
     m_unitHolders.clear();
     m_nextPending = 0;
     m_nextEntry = 0;
-    m_partial.clear();
+    m_partial = {};
     m_bonused.clear();
     m_pairPostings.clear();
     m_entries.reserve(static_cast<size_t>(snippets.size()));
@@ -131,6 +138,7 @@ void SearchIndex::rebuild(const QList<Snippet>& snippets)
     }
     m_pairPostings.finish();
     orderPendingCharacters();
+    orderPendingPairs();
 }
 
 void SearchIndex::collectCharacters(QStringView folded)
@@ -170,11 +178,44 @@ void SearchIndex::orderPendingCharacters()
     m_characterCounts.clear();
     std::sort(byCount.begin(), byCount.end(),
         [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
-    m_pendingCharacters.reserve(byCount.size());
+    m_pendingKeys.reserve(byCount.size());
     for (const auto& held : byCount) {
-        m_pendingCharacters.push_back(held.second);
+        m_pendingKeys.push_back(held.second);
         m_heldCharacters.insert(held.second);
     }
+}
+
+void SearchIndex::orderPendingPairs()
+{
+    std::vector<std::pair<size_t, uint32_t>> bySize;
+    for (char16_t first = 0; first < 128; ++first) {
+        for (char16_t second = 0; second < 128; ++second) {
+            const size_t held = m_pairPostings.asciiHolders(first, second).size();
+            if (held > 0)
+                bySize.emplace_back(held, kPairKeys + first * 128U + second);
+        }
+    }
+    std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& pair : bySize)
+        m_pendingKeys.push_back(pair.second);
+}
+
+std::optional<uint32_t> SearchIndex::shortKey(QStringView folded)
+{
+    if (folded.size() == 1)
+        return folded.front().unicode();
+    if (folded.size() == 2 && folded[0].unicode() < 128 && folded[1].unicode() < 128)
+        return kPairKeys + folded[0].unicode() * 128U + folded[1].unicode();
+    return std::nullopt;
+}
+
+QString SearchIndex::shortText(uint32_t key)
+{
+    if (key < kPairKeys)
+        return QString(QChar(static_cast<char16_t>(key)));
+    const uint32_t pair = key - kPairKeys;
+    const QChar units[] = { QChar(static_cast<char16_t>(pair / 128)), QChar(static_cast<char16_t>(pair % 128)) };
+    return QString(units, 2);
 }
 
 void SearchIndex::addKeywords(const QStringList& keywords, Entry& entry, Filter& filter)
@@ -419,41 +460,54 @@ void SearchIndex::consider(size_t i, const Query& query, size_t limit)
         offer({ points + entry.bonus, static_cast<qsizetype>(i) }, limit);
 }
 
-const std::vector<SearchIndex::Scored>* SearchIndex::characterMatches(const Query& query) const
+const SearchIndex::RankedList* SearchIndex::shortMatches(const Query& query) const
 {
-    const auto found = m_characterMatches.find(query.folded.front().unicode());
-    return found == m_characterMatches.end() ? nullptr : &found->second;
+    const std::optional<uint32_t> key = shortKey(query.folded);
+    const auto found = key ? m_shortMatches.find(*key) : m_shortMatches.end();
+    return found == m_shortMatches.end() ? nullptr : &found->second;
 }
 
 bool SearchIndex::buildCharacterStep()
 {
-    if (m_nextPending >= m_pendingCharacters.size())
+    if (m_nextPending >= m_pendingKeys.size())
         return false;
-    const char16_t character = m_pendingCharacters[m_nextPending];
-    const Query query = prepareFolded(QString(QChar(character)));
-    // Positions in the holders of the character, or in all entries; both in entry order.
-    const std::vector<uint32_t>* holders = unitHolders(character);
-    const size_t total = holders ? holders->size() : m_entries.size();
+    const uint32_t key = m_pendingKeys[m_nextPending];
+    const QString text = shortText(key);
+    const Query query = prepareFolded(text);
+    // Positions in the holders of the character or the pair, or in all entries; in entry order.
+    const std::vector<uint32_t>* unit = key < kPairKeys ? unitHolders(text.front().unicode()) : nullptr;
+    const std::span<const uint32_t> holders = unit ? std::span<const uint32_t>(*unit)
+        : key < kPairKeys                          ? std::span<const uint32_t>()
+                                                   : m_pairPostings.asciiHolders(text[0].unicode(), text[1].unicode());
+    const bool everyEntry = key < kPairKeys && !unit;
+    const size_t total = everyEntry ? m_entries.size() : holders.size();
     const size_t end = std::min(total, m_nextEntry + kEntriesPerStep);
-    const auto runStart = static_cast<std::ptrdiff_t>(m_partial.size());
+    std::vector<Scored>& partial = m_partial.matches;
+    const auto runStart = static_cast<std::ptrdiff_t>(partial.size());
     for (size_t at = m_nextEntry; at < end; ++at) {
-        const size_t i = holders ? (*holders)[at] : at;
+        const size_t i = everyEntry ? at : holders[at];
         const qint64 points = admits(i, query) ? score(m_entries[i], query, 1) : 0;
         if (points >= 1)
-            m_partial.push_back({ points, static_cast<uint32_t>(i) });
+            partial.push_back({ points, static_cast<uint32_t>(i) });
     }
-    // Both stable, so that equal scores keep candidate order.
+    // Both stable, so that equal scores keep candidate order; what falls past the kept ones
+    // of the entries so far cannot be among the kept ones of all.
     const auto byPoints = [](const Scored& a, const Scored& b) { return a.points > b.points; };
-    std::stable_sort(m_partial.begin() + runStart, m_partial.end(), byPoints);
-    std::inplace_merge(m_partial.begin(), m_partial.begin() + runStart, m_partial.end(), byPoints);
+    std::stable_sort(partial.begin() + runStart, partial.end(), byPoints);
+    std::inplace_merge(partial.begin(), partial.begin() + runStart, partial.end(), byPoints);
+    if (partial.size() > kKeptMatches) {
+        partial.resize(kKeptMatches);
+        m_partial.complete = false;
+    }
     m_nextEntry = end;
     if (end == total) {
-        m_characterMatches.insert_or_assign(character, std::move(m_partial));
+        partial.shrink_to_fit();
+        m_shortMatches.insert_or_assign(key, std::move(m_partial));
         m_partial = {};
         m_nextEntry = 0;
         ++m_nextPending;
     }
-    return m_nextPending < m_pendingCharacters.size();
+    return m_nextPending < m_pendingKeys.size();
 }
 
 void SearchIndex::buildAllCharacterMatches()
@@ -461,22 +515,30 @@ void SearchIndex::buildAllCharacterMatches()
     while (buildCharacterStep()) { }
 }
 
-void SearchIndex::walkCharacter(const Query& query, size_t limit)
+void SearchIndex::walkShort(const Query& query, size_t limit)
 {
-    const std::vector<Scored>* matches = characterMatches(query);
-    if (!matches) {
-        if (m_heldCharacters.contains(query.folded.front().unicode()))
+    const RankedList* ranked = shortMatches(query);
+    if (!ranked) {
+        if (query.folded.size() > 1 || m_heldCharacters.contains(query.folded.front().unicode()))
             scan(query, limit);
         return;
     }
-    for (const Scored& match : *matches) {
-        const qint64 bonus = m_entries[match.index].bonus;
-        if (bonus > 0)
+    bool stopped = false;
+    for (const Scored& match : ranked->matches) {
+        if (m_entries[match.index].bonus > 0)
             continue; // looked at below
-        // The rest score no more than this one, and only an earlier entry wins a tie.
-        if (m_best.size() == limit && match.points < m_best.front().total)
+        // The rest come later in the order that decides, so none can take a place either.
+        const Ranked candidate { match.points, static_cast<qsizetype>(match.index) };
+        if (m_best.size() == limit && !better(candidate, m_best.front())) {
+            stopped = true;
             break;
-        offer({ match.points, static_cast<qsizetype>(match.index) }, limit);
+        }
+        offer(candidate, limit);
+    }
+    if (!stopped && !ranked->complete) { // the matches not kept may make the results
+        m_best.clear();
+        scan(query, limit);
+        return;
     }
     for (const uint32_t i : m_bonused)
         consider(i, query, limit);
@@ -493,8 +555,8 @@ std::vector<SearchIndex::Match> SearchIndex::matches(const QString& query, qsize
         return {};
     const Query prepared = prepare(query);
     m_best.clear();
-    if (prepared.folded.size() == 1)
-        walkCharacter(prepared, static_cast<size_t>(limit));
+    if (shortKey(prepared.folded))
+        walkShort(prepared, static_cast<size_t>(limit));
     else
         scan(prepared, static_cast<size_t>(limit));
     std::sort_heap(m_best.begin(), m_best.end(), better);

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -23,11 +24,12 @@ namespace quorvel {
 // reject most entries at once, and each entry's usage bonus. A query allocates nothing per
 // candidate and keeps only the best so far, so an entry whose best possible score cannot
 // beat them is not looked at further. A longer query looks only at the entries that hold its
-// rarest pair of characters. A one-character query, which matches the most entries, walks
-// that character's matches in score order and stops where the rest cannot make the results;
-// entries with a bonus are looked at on their own. Those lists are built after a rebuild in
-// short steps, off the keystroke (buildCharacterStep); until a character's list is ready its
-// query scans like any other. A built-in emoji's name is kept too, since a name that starts
+// rarest pair of characters. A query of one character, or of two ASCII ones, which match the
+// most entries, walks its best matches in score order and stops where the rest cannot make
+// the results; entries with a bonus are looked at on their own. Only the first matches are
+// kept (a walk that runs past them scans), so the lists stay small in a big collection. They
+// are built after a rebuild in short steps, off the keystroke (buildCharacterStep); until a
+// query's list is ready it scans like any other. A built-in emoji's name is kept too, since a name that starts
 // with the query lifts the emoji (matchScore for a snippet). The results are those of
 // matchScore and a stable sort by score plus bonus.
 class SearchIndex final {
@@ -116,10 +118,15 @@ private:
         qint64 total;
         qsizetype index;
     };
-    // An entry's score for a one-character query, without the bonus.
+    // An entry's score for a short query, without the bonus.
     struct Scored {
         qint64 points;
         uint32_t index;
+    };
+    // A short query's best matches by score (highest first, then candidate order).
+    struct RankedList {
+        std::vector<Scored> matches;
+        bool complete = true; // holds every match, not only the first
     };
 
     Key addKey(const QString& text, KeyKind kind, Filter& filter, Entry& entry);
@@ -148,9 +155,13 @@ private:
     // With the results full, the least score by which the entry takes the worst one's
     // place: a tie is enough only for an earlier entry.
     qint64 placeFloor(size_t entry, qint64 bonus) const;
-    void walkCharacter(const Query& query, size_t limit);
-    // The character's matches, or nullptr while its list is not built.
-    const std::vector<Scored>* characterMatches(const Query& query) const;
+    void walkShort(const Query& query, size_t limit);
+    // The key of a query of one code unit or two ASCII ones, which has a list of its own.
+    static std::optional<uint32_t> shortKey(QStringView folded);
+    static QString shortText(uint32_t key);
+    void orderPendingPairs();
+    // The query's matches, or nullptr while its list is not built.
+    const RankedList* shortMatches(const Query& query) const;
     // Higher totals first; at equal totals the earlier candidate, as a stable sort has it.
     static bool better(const Ranked& a, const Ranked& b);
     // Keeps the candidate when it is among the best limit so far.
@@ -165,14 +176,15 @@ private:
     std::vector<GeneralKey> m_general;
     std::string m_arena;
     std::vector<Ranked> m_best; // a heap of the best so far, worst on top; reused between queries
-    // Per one-code-unit query, its matches by score (highest first, then candidate order);
-    // built step by step after a rebuild. Usage does not change them.
-    std::unordered_map<char16_t, std::vector<Scored>> m_characterMatches;
+    // Per short query, its best matches; built step by step after a rebuild. Usage does not
+    // change them.
+    std::unordered_map<uint32_t, RankedList> m_shortMatches;
     // How often keys hold each code unit, while a rebuild collects them.
     std::array<uint32_t, 128> m_asciiCounts {};
     std::unordered_map<char16_t, uint32_t> m_characterCounts; // the others
-    // The characters still to build, most held first, since those scans cost the most.
-    std::vector<char16_t> m_pendingCharacters;
+    // The short queries still to build, most held first, since those scans cost the most:
+    // the characters, then the pairs.
+    std::vector<uint32_t> m_pendingKeys;
     // Every code unit some key holds: a one-unit query of any other has no match, which a
     // scan would take long to find where most keys are not ASCII.
     std::unordered_set<char16_t> m_heldCharacters;
@@ -180,8 +192,8 @@ private:
     // unit can match. ASCII units need none, each has a mask bit of its own.
     std::unordered_map<char16_t, std::vector<uint32_t>> m_unitHolders;
     size_t m_nextPending = 0;
-    size_t m_nextEntry = 0; // of the character being built
-    std::vector<Scored> m_partial; // its matches so far, by score
+    size_t m_nextEntry = 0; // of the short query being built
+    RankedList m_partial; // its matches so far, by score
     std::vector<uint32_t> m_bonused; // the entries with a bonus, in candidate order
 };
 

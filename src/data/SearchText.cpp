@@ -143,6 +143,14 @@ std::span<const uint32_t> PairPostings::rarest(QStringView folded) const
     return std::span<const uint32_t>(m_entries).subspan(m_offsets[best], m_offsets[best + 1] - m_offsets[best]);
 }
 
+std::span<const uint32_t> PairPostings::asciiHolders(char16_t first, char16_t second) const
+{
+    if (m_offsets.empty())
+        return {};
+    const uint32_t b = bucket(first, second);
+    return std::span<const uint32_t>(m_entries).subspan(m_offsets[b], m_offsets[b + 1] - m_offsets[b]);
+}
+
 FoldedText::FoldedText(const QString& text)
     : FoldedText(fromFolded(fold(text)))
 {

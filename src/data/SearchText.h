@@ -46,6 +46,8 @@ public:
     void finish();
     // For a query of at least two code units.
     std::span<const uint32_t> rarest(QStringView folded) const;
+    // The entries with a key that holds this pair of ASCII units, in entry order.
+    std::span<const uint32_t> asciiHolders(char16_t first, char16_t second) const;
 
 private:
     static uint32_t bucket(char16_t first, char16_t second);

@@ -411,6 +411,19 @@ TEST_F(SearchTest, SameResultsAsThePlainAlgorithmOnAMixedTable)
         "qqqq", "cat", "mixed", "empty", "home address", "home_", " ", "up arrow", "flag", "party", "par", "t" });
 }
 
+// A short query's list keeps only its first matches: hundreds that tie, with bonuses on
+// late ones, must still come out as the plain search has them, also past the kept ones.
+TEST_F(SearchTest, ShortQueriesWithFarMoreTiesThanTheirListsKeep)
+{
+    QList<Snippet> user;
+    for (int i = 0; i < 300; ++i)
+        user.append(userSnippet(QStringLiteral("ab%1").arg(i % 10), { QStringLiteral("xab") }));
+    for (int i = 0; i < 300; ++i)
+        user.append(userSnippet(QStringLiteral("q%1ab").arg(i % 7)));
+    makeStore({ record(QStringLiteral("abc")) }, {}, user, R"({"ab7":3,"q5ab":12})");
+    expectSameAsReference({ "a", "b", "q", "ab", "AB", "b7", "xa", "q5", "5a", "7" });
+}
+
 TEST_F(SearchTest, SameResultsAsThePlainAlgorithmOnTheBuiltInData)
 {
     const QString resources = SnippetStore::resourcesDirectory();
