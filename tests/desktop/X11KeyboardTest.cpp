@@ -2,9 +2,12 @@
 #include "platform/KeyCodes.h"
 #include "platform/common/QtPasteboard.h"
 #include "platform/x11/AtspiAccessibility.h"
+#include "platform/x11/Keymap.h"
 #include "platform/x11/X11EventTap.h"
 #include "platform/x11/X11KeySynthesizer.h"
 #include "platform/x11/X11Workspace.h"
+#include "platform/x11/XConnection.h"
+#include "support/LogCapture.h"
 
 #include <QFile>
 #include <QProcess>
@@ -142,6 +145,51 @@ TEST_F(X11KeyboardTest, WithholdsGrabbedKeysUnderEveryLockAndPassesThemOtherwise
     ASSERT_TRUE(output);
     EXPECT_EQ(output->trimmed(), "abcd");
     tap().setWithholdableKeys({});
+}
+
+// The reserved combination comes as a Shortcut event under every lock and is withheld; the
+// key alone is typed as ever. Held by another client, it is reported, and that client keeps it.
+TEST_F(X11KeyboardTest, TheShortcutIsReservedUnderEveryLockAndAnotherClientsHoldIsReported)
+{
+    auto zenity = openZenity();
+    int shortcuts = 0;
+    ASSERT_TRUE(tap().create([&](const TapEvent& event) {
+        shortcuts += event.type == TapEvent::Type::Shortcut ? 1 : 0;
+        return event.type == TapEvent::Type::Shortcut;
+    }));
+    const KeyChord superPeriod { 0x2e, keys::SuperMask };
+    tap().setShortcut(superPeriod);
+    EXPECT_FALSE(tap().isShortcutHeldElsewhere());
+    ASSERT_TRUE(typeText(QStringLiteral("a")));
+    for (const char* stroke : { "super+period", "Num_Lock super+period Num_Lock", "Caps_Lock super+period Caps_Lock" })
+        ASSERT_TRUE(pressKeys(QString::fromLatin1(stroke)));
+    EXPECT_TRUE(waitUntil([&] { return shortcuts == 3; }, 3s)) << shortcuts;
+    ASSERT_TRUE(pressKeys(QStringLiteral("period")));
+
+    // Another client (a tap of its own connection) takes the combination: the next
+    // reservation fails and says so.
+    tap().setShortcut(std::nullopt);
+    const std::unique_ptr<x11::XConnection> connection = x11::XConnection::open(nullptr);
+    ASSERT_NE(connection, nullptr);
+    x11::Keymap keymap(*connection);
+    X11EventTap other(*connection, keymap);
+    ASSERT_TRUE(other.create([](const TapEvent&) { return false; }));
+    other.setShortcut(superPeriod);
+    ASSERT_FALSE(other.isShortcutHeldElsewhere());
+    LogCapture log;
+    tap().setShortcut(superPeriod);
+    EXPECT_TRUE(tap().isShortcutHeldElsewhere());
+    EXPECT_TRUE(log.lines().contains(
+        QStringLiteral("[X11] Another program holds the shortcut Super+period; its presses do not reach Quorvel")))
+        << log.lines().join('\n').toStdString();
+    other.destroy();
+    tap().setShortcut(std::nullopt);
+    tap().destroy();
+
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    const std::optional<QByteArray> output = zenity->finish();
+    ASSERT_TRUE(output);
+    EXPECT_EQ(output->trimmed(), "a.") << "the combination stayed out of the field, the key alone went in";
 }
 
 // A click may move the caret: the tap tells of each button press, never of the wheel, and
