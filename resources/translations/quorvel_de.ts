@@ -743,6 +743,10 @@ als \t, \n oder \\ geschrieben, damit jedes Ergebnis auf einer Zeile bleibt.
         <source>%1 is there, but it cannot be read (%2)</source>
         <translation>%1 ist vorhanden, kann aber nicht gelesen werden (%2)</translation>
     </message>
+    <message>
+        <source>the folder %1 is not there</source>
+        <translation>der Ordner %1 ist nicht vorhanden</translation>
+    </message>
 </context>
 <context>
     <name>SnippetsSettingsTab</name>

@@ -264,6 +264,14 @@ void SnippetStore::applyUserFile(UserSnippetsFile file, Occasion occasion, std::
             logLine(QStringLiteral("[SnippetStore] user-snippets.json was removed outside Quorvel; the snippets "
                                    "in memory stay and are written again with the next change"));
         m_notLoaded.reset();
+        if (chosenFolderMissing()) {
+            // A synced folder or a drive not there now: what it holds is unknown, and a file
+            // made in its place would stand in the way of the real one.
+            m_notLoaded
+                = QCoreApplication::translate("SnippetStore", "the folder %1 is not there").arg(native(m_userFolder));
+            setProblems(folderProblem, notLoadedMessage(*m_notLoaded));
+            return;
+        }
         setProblems(folderProblem, std::nullopt);
         return;
     case UserSnippetsFile::BadLink:
@@ -504,18 +512,28 @@ Result<SnippetStore::FolderMove> SnippetStore::moveUserSnippets(const QString& f
     case UserSnippetsFile::NotThere:
         break;
     }
-    const Result<> ready = readyToSave();
-    if (!ready)
-        return Outcome::failure(failed + ready.error().mid(couldNotSave().size()));
+    // Away from a chosen folder that is gone, with nothing in memory to lose; any other
+    // snippets that could not be loaded are not copied as if there were none.
+    if (!chosenFolderMissing()) {
+        const Result<> ready = readyToSave();
+        if (!ready)
+            return Outcome::failure(failed + ready.error().mid(couldNotSave().size()));
+    }
     const Result<> written
         = files::writeAtomically(path, formats::encodeSnippets(m_userSnippets, formats::Layout::Compact));
     if (!written)
         return Outcome::failure(failed + written.error());
     useUserFolder(target);
     m_knownStamp = files::stampOf(m_userFilePath);
+    m_notLoaded.reset();
     setProblems(std::nullopt, std::nullopt);
     logLine(QStringLiteral("[SnippetStore] Copied %1 user snippets to another folder").arg(m_userSnippets.size()));
     return FolderMove { FolderMove::Copied, m_userSnippets.size() };
+}
+
+bool SnippetStore::chosenFolderMissing() const
+{
+    return QDir::cleanPath(m_userFolder) != QDir::cleanPath(m_dataFolder) && !QFileInfo(m_userFolder).isDir();
 }
 
 void SnippetStore::useUserFolder(const QString& folder)

@@ -181,6 +181,8 @@ private:
     void keepMalformedFile(const UserSnippetsFile& file, const std::optional<QString>& folderProblem);
     void userFileSettled();
     void useUserFolder(const QString& folder);
+    // The folder the user chose for the user file is not there (not mounted, say).
+    bool chosenFolderMissing() const;
     // Keeps the counts of renamed built-in triggers, once every trigger in use is known.
     void moveRenamedCounts();
     void markStale(SearchPart& part);

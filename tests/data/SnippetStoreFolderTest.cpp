@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,22 @@ TEST_F(SnippetStoreFolderTest, AFolderThatCannotBeUsedChangesNothing)
         }
         EXPECT_TRUE(QDir(synced()).entryList({ kUserFile + QStringLiteral(".unreadable-*") }).isEmpty()) << c.name;
     }
+}
+
+// A synced folder or drive that is not there at start: nothing is made in its place, and the
+// way back to the data folder stays open.
+TEST_F(SnippetStoreFolderTest, AChosenFolderThatIsGoneIsNotWrittenInto)
+{
+    SnippetStore gone(clock, fixture.data(), fixture.resources(), synced());
+    gone.waitForUserSnippets();
+    EXPECT_TRUE(gone.storageProblem().contains(u"is not there")) << gone.storageProblem().toStdString();
+    EXPECT_FALSE(gone.addSnippet(userSnippet("three")));
+    EXPECT_FALSE(QFileInfo::exists(synced()));
+    const Result<Move> back = gone.moveUserSnippets(fixture.data());
+    ASSERT_TRUE(back) << back.error().toStdString();
+    EXPECT_EQ(gone.userSnippets(), mine);
+    EXPECT_TRUE(gone.storageProblem().isEmpty());
+    EXPECT_TRUE(gone.addSnippet(userSnippet("three")));
 }
 
 } // namespace
