@@ -141,6 +141,10 @@ struct IBusChannel::Impl final : EngineHost {
         context.countsUtf16 = client.startsWith(QLatin1String("QIBusInputContext"));
         context.deletesUntold = client == QLatin1String("gnome-shell") || client.startsWith(QLatin1String("gtk4-im:"));
         context.isGtk3 = client.startsWith(QLatin1String("gtk3-im:"));
+        // The client names the toolkit and the program, never the field's text.
+        logLine(QStringLiteral("[IBus] A field has the focus (%1)")
+                    .arg(client.isEmpty() ? QStringLiteral("an unnamed client") : client),
+            LogLevel::Debug);
         focusChanged();
     }
 
@@ -200,6 +204,7 @@ struct IBusChannel::Impl final : EngineHost {
         context.purpose = purpose;
         if (!becameSecure || engine != focused)
             return;
+        logLine(QStringLiteral("[IBus] The focused field became a password field; the entry ends"), LogLevel::Debug);
         if (!shown.isEmpty()) {
             clearPreedit(engine);
             ibus_engine_commit_text(engine, newText(shown));
