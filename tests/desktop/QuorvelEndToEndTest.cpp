@@ -428,9 +428,19 @@ TEST_F(QuorvelEndToEndTest, Gtk4EditorGetsTheSnippetInPlaceOfTheShortcode)
     typeShortcode(QStringLiteral("hello world :") + Shortcode);
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
     spin(1500ms);
+    // A second confirm, with a figure: the confirming key stays frozen while it is handled
+    // (before, GTK 4's unanswered selection request held it to the watchdog's 200 ms).
+    typeShortcode(QStringLiteral(" :") + Shortcode);
+    FreezeProbe probe;
+    spin(100ms);
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    spin(1500ms);
+    std::printf("[ figure ] GTK 4, second confirm: keyboard frozen for %lld us at the longest\n",
+        static_cast<long long>(probe.longestFreeze().count()));
     XKeyboard keyboard;
     EditorField field(std::move(editor), file, keyboard);
-    EXPECT_EQ(field.contents({}), QStringLiteral("hello world ") + Replacement) << m_quorvel->log().toStdString();
+    EXPECT_EQ(field.contents({}), QStringLiteral("hello world ") + Replacement + QStringLiteral(" ") + Replacement)
+        << m_quorvel->log().toStdString();
 }
 
 // Prose with shortcodes in it, typed at 17 ms a key without waiting for the popup: every
