@@ -1,6 +1,7 @@
 #include "SkinToneChoices.h"
 
 #include "data/SkinTones.h"
+#include "preferences/Preferences.h"
 
 namespace quorvel {
 
@@ -32,8 +33,9 @@ QStringList SkinToneChoices::offeredReplacements(const QList<Snippet>& results) 
     }
     if (toned.isEmpty())
         return offered;
-    const SkinTone byDefault = m_preferences.defaultSkinTone();
-    const QList<std::optional<SkinTone>> picked = m_preferences.pickedSkinTones(toned);
+    const Preferences preferences(m_defaults);
+    const SkinTone byDefault = preferences.defaultSkinTone();
+    const QList<std::optional<SkinTone>> picked = preferences.pickedSkinTones(toned);
     qsizetype next = 0;
     for (QString& replacement : offered) {
         if (supportsSkinTone(replacement))
@@ -58,12 +60,13 @@ void SkinToneChoices::remember(const QString& replacement, const QString& varian
     const qsizetype tone = skinToneVariants(replacement).indexOf(variant);
     if (tone < 0)
         return;
-    m_preferences.setPickedSkinTone(emojiKey(replacement), static_cast<SkinTone>(tone));
+    Preferences(m_defaults).setPickedSkinTone(emojiKey(replacement), static_cast<SkinTone>(tone));
 }
 
 SkinTone SkinToneChoices::toneFor(const QString& replacement) const
 {
-    return m_preferences.pickedSkinTone(emojiKey(replacement)).value_or(m_preferences.defaultSkinTone());
+    const Preferences preferences(m_defaults);
+    return preferences.pickedSkinTone(emojiKey(replacement)).value_or(preferences.defaultSkinTone());
 }
 
 } // namespace quorvel

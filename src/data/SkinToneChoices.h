@@ -1,13 +1,15 @@
 #pragma once
 
 #include "data/Snippet.h"
-#include "preferences/Preferences.h"
+#include "preferences/SkinTone.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace quorvel {
+
+class UserDefaults;
 
 // The tone an emoji that takes one is offered in: the one last picked for that emoji in the
 // skin-tone row, else the default tone of the settings. Both live in the preferences and are
@@ -16,7 +18,7 @@ namespace quorvel {
 class SkinToneChoices final {
 public:
     explicit SkinToneChoices(UserDefaults& defaults)
-        : m_preferences(defaults)
+        : m_defaults(defaults)
     {
     }
 
@@ -34,7 +36,7 @@ public:
 private:
     SkinTone toneFor(const QString& replacement) const;
 
-    Preferences m_preferences;
+    UserDefaults& m_defaults;
 };
 
 } // namespace quorvel

@@ -9,7 +9,6 @@
 #include "data/UserFileWatcher.h"
 #include "data/UserSnippetsFile.h"
 #include "platform/Clock.h"
-#include "preferences/Preferences.h"
 
 #include <QList>
 #include <QObject>

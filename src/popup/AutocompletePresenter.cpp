@@ -2,6 +2,7 @@
 
 #include "base/Text.h"
 #include "popup/AutocompleteViewModel.h"
+#include "preferences/Preferences.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -23,8 +24,8 @@ QVariantMap hint(const QString& key, const QString& label)
 AutocompletePresenter::AutocompletePresenter(AutocompleteViewModel& viewModel, UserDefaults& defaults, QObject* parent)
     : QObject(parent)
     , m_viewModel(viewModel)
-    , m_preferences(defaults)
-    , m_trigger(m_preferences.currentTriggerCharacter())
+    , m_defaults(defaults)
+    , m_trigger(Preferences(m_defaults).currentTriggerCharacter())
     , m_keyHints(currentKeyHints())
     , m_lastSelectedIndex(viewModel.selectedIndex())
 {
@@ -127,7 +128,7 @@ int AutocompletePresenter::glyphColumnWidth(const QList<QString>& replacements)
 
 void AutocompletePresenter::refresh()
 {
-    const QString trigger = m_preferences.currentTriggerCharacter();
+    const QString trigger = Preferences(m_defaults).currentTriggerCharacter();
     if (trigger != m_trigger) {
         m_trigger = trigger;
         emit triggerCharacterChanged();

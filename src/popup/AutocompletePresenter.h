@@ -1,13 +1,13 @@
 #pragma once
 
-#include "preferences/Preferences.h"
-
 #include <QObject>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace quorvel {
+
+class UserDefaults;
 
 class AutocompleteViewModel;
 
@@ -81,7 +81,7 @@ private:
     QVariantList currentKeyHints() const;
 
     AutocompleteViewModel& m_viewModel;
-    Preferences m_preferences;
+    UserDefaults& m_defaults;
     QString m_trigger;
     QVariantList m_keyHints;
     int m_glyphColumnWidth = GlyphBoxSize;

@@ -1,5 +1,7 @@
 #include "OnboardingModel.h"
 
+#include "preferences/Preferences.h"
+
 #include <QSysInfo>
 #include <QVariantMap>
 
@@ -35,9 +37,9 @@ QVariantMap permissionRow(const QString& title, const QString& detail, bool gran
 OnboardingModel::OnboardingModel(
     UserDefaults& defaults, Permissions& permissions, InputSources* inputSources, Scheduler& scheduler, QObject* parent)
     : QObject(parent)
-    , m_preferences(defaults)
+    , m_defaults(defaults)
     , m_permissions(permissions, inputSources, scheduler)
-    , m_trigger(m_preferences.currentTriggerCharacter())
+    , m_trigger(Preferences(m_defaults).currentTriggerCharacter())
 {
     connect(&m_permissions, &PermissionStatus::changed, this, &OnboardingModel::permissionsChanged);
     connect(&m_permissions, &PermissionStatus::refreshed, this, &OnboardingModel::readTriggerCharacter);
@@ -143,7 +145,7 @@ void OnboardingModel::activatePrimaryButton()
 
 void OnboardingModel::getStarted()
 {
-    m_preferences.setHasCompletedOnboarding(true);
+    Preferences(m_defaults).setHasCompletedOnboarding(true);
     emit finished();
 }
 
@@ -175,7 +177,7 @@ void OnboardingModel::setCurrentStep(int step)
 
 void OnboardingModel::readTriggerCharacter()
 {
-    const QString trigger = m_preferences.currentTriggerCharacter();
+    const QString trigger = Preferences(m_defaults).currentTriggerCharacter();
     if (trigger == m_trigger)
         return;
     m_trigger = trigger;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "preferences/Preferences.h"
 #include "ui/PermissionStatus.h"
 
 #include <QObject>
@@ -12,6 +11,8 @@
 #include <vector>
 
 namespace quorvel {
+
+class UserDefaults;
 
 // The first-run walkthrough: four pages, what Quorvel needs to see typing (refreshed every
 // two seconds while it lives) and the finishing step. In an X11 session that is the keyboard
@@ -98,7 +99,7 @@ private:
     // The pages show the trigger as it is when they are drawn: read again on every page change.
     void readTriggerCharacter();
 
-    Preferences m_preferences;
+    UserDefaults& m_defaults;
     PermissionStatus m_permissions;
     int m_currentStep = 0;
     QString m_trigger;

@@ -2,6 +2,7 @@
 
 #include "data/SkinTones.h"
 #include "platform/fake/FakeUserDefaults.h"
+#include "preferences/Preferences.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -3,6 +3,7 @@
 #include "data/SkinToneChoices.h"
 #include "platform/fake/FakeUserDefaults.h"
 #include "popup/PopupFixtures.h"
+#include "preferences/Preferences.h"
 
 #include <gtest/gtest.h>
 

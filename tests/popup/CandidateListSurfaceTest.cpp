@@ -5,6 +5,7 @@
 #include "platform/fake/FakeUserDefaults.h"
 #include "popup/AutocompleteViewModel.h"
 #include "popup/PopupFixtures.h"
+#include "preferences/Preferences.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "ui/OnboardingModel.h"
 
 #include "platform/fake/FakeDesktop.h"
+#include "preferences/Preferences.h"
 
 #include <QSignalSpy>
 

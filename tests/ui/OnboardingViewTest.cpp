@@ -1,4 +1,6 @@
+#include "platform/Platform.h"
 #include "platform/fake/FakeDesktop.h"
+#include "preferences/Preferences.h"
 #include "ui/OnboardingWindow.h"
 #include "ui/QuickItems.h"
 

@@ -2,6 +2,7 @@
 
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
+#include "platform/Platform.h"
 
 namespace quorvel::fake {
 

@@ -14,13 +14,16 @@
 #include "FakeScreens.h"
 #include "FakeUserDefaults.h"
 #include "FakeWorkspace.h"
-#include "platform/Platform.h"
 
 #include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace quorvel {
+struct Platform;
+}
 
 namespace quorvel::fake {
 

@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "data/SkinTones.h"
 #include "platform/LoginItem.h"
+#include "preferences/Preferences.h"
 #include "updates/UpdaterService.h"
 
 #include <QSysInfo>
@@ -32,7 +33,7 @@ GeneralSettingsTab::GeneralSettingsTab(UserDefaults& defaults, LoginItem& loginI
     UpdaterService& updates, QObject* parent)
     : QObject(parent)
     , m_loginItem(loginItem)
-    , m_preferences(defaults)
+    , m_defaults(defaults)
     , m_trigger(trigger)
     , m_updates(updates)
     , m_launchAtLogin(loginItem.status() == LoginItem::Status::Enabled)
@@ -59,12 +60,12 @@ void GeneralSettingsTab::assignLaunchAtLogin(bool launch)
 
 bool GeneralSettingsTab::showMenuBarIcon() const
 {
-    return m_preferences.showMenuBarIcon();
+    return Preferences(m_defaults).showMenuBarIcon();
 }
 
 void GeneralSettingsTab::setShowMenuBarIcon(bool show)
 {
-    m_preferences.setShowMenuBarIcon(show);
+    Preferences(m_defaults).setShowMenuBarIcon(show);
     emit showMenuBarIconChanged();
 }
 
@@ -103,14 +104,14 @@ QString GeneralSettingsTab::versionLine() const
 
 int GeneralSettingsTab::defaultSkinTone() const
 {
-    return static_cast<int>(m_preferences.defaultSkinTone());
+    return static_cast<int>(Preferences(m_defaults).defaultSkinTone());
 }
 
 void GeneralSettingsTab::setDefaultSkinTone(int tone)
 {
     if (tone < 0 || tone >= kSkinToneCount)
         return;
-    m_preferences.setDefaultSkinTone(static_cast<SkinTone>(tone));
+    Preferences(m_defaults).setDefaultSkinTone(static_cast<SkinTone>(tone));
     emit defaultSkinToneChanged();
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "preferences/Preferences.h"
-
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -9,6 +7,8 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace quorvel {
+
+class UserDefaults;
 
 class LoginItem;
 class TriggerCharacterSetting;
@@ -67,7 +67,7 @@ private:
     void assignLaunchAtLogin(bool launch);
 
     LoginItem& m_loginItem;
-    Preferences m_preferences;
+    UserDefaults& m_defaults;
     TriggerCharacterSetting& m_trigger;
     UpdaterService& m_updates;
     bool m_launchAtLogin = false;

@@ -1,23 +1,29 @@
 #include "TriggerCharacterSetting.h"
 
 #include "SettingsText.h"
+#include "preferences/Preferences.h"
 
 namespace quorvel {
 
 TriggerCharacterSetting::TriggerCharacterSetting(UserDefaults& defaults, QObject* parent)
     : QObject(parent)
-    , m_preferences(defaults)
+    , m_defaults(defaults)
 {
+}
+
+QString TriggerCharacterSetting::current() const
+{
+    return Preferences(m_defaults).currentTriggerCharacter();
 }
 
 QString TriggerCharacterSetting::stored() const
 {
-    return m_preferences.userDefaults().string(prefkeys::TriggerCharacter).value_or(QStringLiteral(":"));
+    return m_defaults.string(prefkeys::TriggerCharacter).value_or(QStringLiteral(":"));
 }
 
 void TriggerCharacterSetting::store(const QString& character)
 {
-    m_preferences.setTriggerCharacter(character);
+    Preferences(m_defaults).setTriggerCharacter(character);
     emit changed();
 }
 

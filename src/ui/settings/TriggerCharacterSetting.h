@@ -1,12 +1,12 @@
 #pragma once
 
-#include "preferences/Preferences.h"
-
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace quorvel {
+
+class UserDefaults;
 
 // The trigger character as the settings window draws it. The General tab writes it through
 // here, so every tab that shows triggers (":shrug:") redraws at once.
@@ -20,7 +20,7 @@ class TriggerCharacterSetting final : public QObject {
 public:
     explicit TriggerCharacterSetting(UserDefaults& defaults, QObject* parent = nullptr);
 
-    QString current() const { return m_preferences.currentTriggerCharacter(); }
+    QString current() const;
     // The stored text as it is, ":" when absent: what the General tab's radio group shows.
     QString stored() const;
     void store(const QString& character);
@@ -31,7 +31,7 @@ signals:
     void changed();
 
 private:
-    Preferences m_preferences;
+    UserDefaults& m_defaults;
 };
 
 } // namespace quorvel

@@ -2,6 +2,7 @@
 
 #include "data/DataFixture.h"
 #include "data/SnippetStore.h"
+#include "platform/Platform.h"
 #include "platform/fake/FakeDesktop.h"
 #include "support/LogCapture.h"
 #include "ui/settings/FileDialogs.h"
