@@ -122,6 +122,40 @@ void BM_FirstLetterAfterTheTrigger(benchmark::State& state)
 }
 BENCHMARK(BM_FirstLetterAfterTheTrigger);
 
+// The picker key pressed twice: it opens with the suggestions for an empty query (the most
+// used entries; everyday emoji while there are few) and closes again.
+void BM_PickerKeyOpensAndCloses(benchmark::State& state)
+{
+    LaunchedProgram program;
+    const EventTap::Callback& tap = program.desktop.eventTap().callback();
+    const TapEvent pickerKey { TapEvent::Type::Shortcut, 0x2e, keys::SuperMask, QStringLiteral(".") };
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tap(pickerKey));
+        benchmark::DoNotOptimize(tap(pickerKey));
+    }
+    tap(pickerKey);
+    if (program.delegate->autocompleteViewModel().resultCount() == 0)
+        state.SkipWithError("the picker offered nothing: are the built-in data files there?");
+}
+BENCHMARK(BM_PickerKeyOpensAndCloses);
+
+// A letter typed to the open picker: withheld, searched, the popup updated.
+void BM_LetterInThePicker(benchmark::State& state)
+{
+    LaunchedProgram program;
+    const EventTap::Callback& tap = program.desktop.eventTap().callback();
+    tap(TapEvent { TapEvent::Type::Shortcut, 0x2e, keys::SuperMask, QStringLiteral(".") });
+    program.press(keys::Other, QStringLiteral("s"));
+    program.press(keys::Other, QStringLiteral("m"));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(program.press(keys::Other, QStringLiteral("i")));
+        benchmark::DoNotOptimize(program.press(keys::Delete, std::nullopt));
+    }
+    if (!program.delegate->pickerEntry().isOpen())
+        state.SkipWithError("the picker closed");
+}
+BENCHMARK(BM_LetterInThePicker);
+
 // The input method's key handler for a letter outside an entry.
 void BM_InputMethodKeyWithoutQueryChange(benchmark::State& state)
 {

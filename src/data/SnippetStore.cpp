@@ -593,24 +593,29 @@ QList<Snippet> SnippetStore::suggestions(qsizetype limit) const
     static const QStringList everyday { QStringLiteral("joy"), QStringLiteral("heart"), QStringLiteral("thumbsup"),
         QStringLiteral("smile"), QStringLiteral("tada"), QStringLiteral("fire"), QStringLiteral("pray"),
         QStringLiteral("sob") };
-    QHash<QString, const Snippet*> byTrigger;
+    // The wanted triggers by rank; one pass over the snippets finds theirs, without a table
+    // of every trigger.
+    QHash<QString, qsizetype> rankOf;
+    const auto want = [&rankOf](const QString& trigger) {
+        if (!rankOf.contains(trigger))
+            rankOf.insert(trigger, rankOf.size());
+    };
+    for (const TriggerCount& used : m_usageTracker.topTriggers(m_usageTracker.usageCounts().size()))
+        want(used.trigger);
+    for (const QString& trigger : everyday)
+        want(trigger);
+    std::vector<const Snippet*> ranked(size_t(rankOf.size()), nullptr);
+    // A user snippet stands in for a built-in one with its trigger, as it does in the list.
     for (const QList<Snippet>* list : { &m_builtInSnippets, &m_userSnippets })
         for (const Snippet& snippet : *list)
-            byTrigger.insert(snippet.trigger, &snippet);
-    QStringList triggers;
-    for (const TriggerCount& used : m_usageTracker.topTriggers(m_usageTracker.usageCounts().size()))
-        triggers.append(used.trigger);
-    triggers.append(everyday);
+            if (const auto found = rankOf.constFind(snippet.trigger); found != rankOf.constEnd())
+                ranked[size_t(*found)] = &snippet;
     QList<Snippet> result;
-    QSet<QString> taken;
-    for (const QString& trigger : std::as_const(triggers)) {
-        const Snippet* snippet = byTrigger.value(trigger);
+    for (const Snippet* snippet : ranked) {
         if (result.size() >= limit)
             break;
-        if (snippet && !taken.contains(trigger)) {
-            taken.insert(trigger);
+        if (snippet)
             result.append(*snippet);
-        }
     }
     return result;
 }
