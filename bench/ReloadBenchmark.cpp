@@ -6,7 +6,10 @@
 #include "data/SnippetFormats.h"
 #include "data/SnippetStore.h"
 #include "data/UserFileWatcher.h"
+#include "platform/common/JsonUserDefaults.h"
 #include "platform/common/SystemClock.h"
+#include "ui/settings/SnippetListModel.h"
+#include "ui/settings/TriggerCharacterSetting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -96,6 +99,27 @@ BENCHMARK(BM_ReloadFromOutside)
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
+
+// The settings window's list taking in a reloaded file with one snippet edited: the rows
+// are compared, and only the edited one is redrawn.
+void BM_SnippetListTakesAReload(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    QList<Snippet> first = bench::userSnippets(count);
+    QList<Snippet> second = first;
+    second[count / 2].replacement += QStringLiteral(" (edited elsewhere)");
+    QTemporaryDir dir;
+    JsonUserDefaults defaults(dir.filePath(QStringLiteral("preferences.json")));
+    TriggerCharacterSetting trigger(defaults);
+    SnippetListModel model(trigger);
+    model.setSnippets(first);
+    bool toSecond = true;
+    for (auto _ : state) {
+        model.setSnippets(toSecond ? second : first);
+        toSecond = !toSecond;
+    }
+}
+BENCHMARK(BM_SnippetListTakesAReload)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quorvel

@@ -44,6 +44,55 @@ SnippetListModel::SnippetListModel(TriggerCharacterSetting& trigger, QObject* pa
 
 void SnippetListModel::setSnippets(const QList<Snippet>& snippets)
 {
+    if (!changeInOnePlace(snippets))
+        diff(snippets);
+    m_rows = snippets; // the same rows by now: share the store's list rather than keep a copy
+}
+
+// An edit, an addition, a deletion or an import: the rows before and after the change keep
+// their ids in place, and between them rows only came or only went. Found by walking in
+// from both ends, without a look-up of every id.
+bool SnippetListModel::changeInOnePlace(const QList<Snippet>& next)
+{
+    const int nextRows = static_cast<int>(next.size());
+    const int shorter = std::min(rows(), nextRows);
+    int head = 0;
+    while (head < shorter && m_rows[head].id == next[head].id)
+        ++head;
+    int tail = 0;
+    while (tail < shorter - head && m_rows[rows() - 1 - tail].id == next[nextRows - 1 - tail].id)
+        ++tail;
+    const int gone = rows() - head - tail;
+    const int came = nextRows - head - tail;
+    if (gone > 0 && came > 0)
+        return false;
+    if (gone > 0) {
+        beginRemoveRows(QModelIndex(), head, head + gone - 1);
+        m_rows.remove(head, gone);
+        endRemoveRows();
+    } else if (came > 0) {
+        beginInsertRows(QModelIndex(), head, head + came - 1);
+        m_rows.insert(head, came, Snippet {});
+        std::copy(next.cbegin() + head, next.cbegin() + head + came, m_rows.begin() + head);
+        endInsertRows();
+    }
+    updateChangedRows(next);
+    return true;
+}
+
+// The rows hold the next list's ids in its order: those whose fields changed are redrawn.
+void SnippetListModel::updateChangedRows(const QList<Snippet>& next)
+{
+    for (int row = 0; row < rows(); ++row) {
+        if (m_rows[row] == next[row])
+            continue;
+        m_rows[row] = next[row];
+        emit dataChanged(index(row), index(row));
+    }
+}
+
+void SnippetListModel::diff(const QList<Snippet>& snippets)
+{
     if (hasRepeatedIds(m_rows) || hasRepeatedIds(snippets)) {
         reset(snippets);
         return;
@@ -54,7 +103,6 @@ void SnippetListModel::setSnippets(const QList<Snippet>& snippets)
         return;
     }
     insertAndUpdate(snippets);
-    m_rows = snippets; // the same rows by now: share the store's list rather than keep a copy
 }
 
 // Each run of rows whose snippet is gone, from the end so that the rows before keep their places.

@@ -38,6 +38,9 @@ public:
 
 private:
     int rows() const { return static_cast<int>(m_rows.size()); }
+    bool changeInOnePlace(const QList<Snippet>& next);
+    void updateChangedRows(const QList<Snippet>& next);
+    void diff(const QList<Snippet>& next);
     void removeMissing(const QList<Snippet>& next);
     bool moveIntoOrder(const QList<Snippet>& next);
     void insertAndUpdate(const QList<Snippet>& next);

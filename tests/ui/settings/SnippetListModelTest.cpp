@@ -95,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Lists, SnippetListModelTest,
         // A file from another machine: one gone, one moved and edited, one new.
         ListChange { "Reloaded", snippets("a b c d"), snippets("d' a e c"), { "remove", "move", "data", "insert" } },
         ListChange { "ReorderedEverywhere", numbered(200, false), numbered(200, true), { "reset" } },
-        ListChange { "RepeatedIds", snippets("a b"), snippets("a b b'"), { "reset" } }),
+        // A file from outside may repeat an id: rows then go by place, or are taken anew.
+        ListChange { "RepeatedIdAdded", snippets("a b"), snippets("a b b'"), { "insert" } },
+        ListChange { "RepeatedIdsReordered", snippets("a b c"), snippets("c a a'"), { "reset" } }),
     test::caseName<ListChange>);
 
 TEST(SnippetListModelTriggerTest, ANewTriggerCharacterRedrawsOnlyTheTriggers)
