@@ -66,6 +66,24 @@ void BM_ArrowInTheShownPopup(benchmark::State& state)
 }
 BENCHMARK(BM_ArrowInTheShownPopup);
 
+// The Backspace right after an expansion: the typed shortcode goes back in place of the emoji
+// through the (fake) accessibility interface, all within the key's handling.
+void BM_BackspaceThatUndoesAnExpansion(benchmark::State& state)
+{
+    LaunchedProgram program;
+    for (auto _ : state) {
+        state.PauseTiming();
+        program.desktop.focusedElement()->setValue(QStringLiteral("Hi "));
+        program.desktop.typeText(QStringLiteral(":smile"));
+        program.desktop.pressKey(keys::Return);
+        program.desktop.advance(std::chrono::milliseconds(100));
+        state.ResumeTiming();
+        if (!program.press(keys::Delete, std::nullopt))
+            state.SkipWithError("the Backspace undid nothing");
+    }
+}
+BENCHMARK(BM_BackspaceThatUndoesAnExpansion);
+
 // A letter that extends the query: a search over every snippet, the view model and the
 // popup's placement at the caret.
 void BM_KeyWithSearchAndPopupUpdate(benchmark::State& state)

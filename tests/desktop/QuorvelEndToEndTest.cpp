@@ -132,9 +132,13 @@ TEST_F(QuorvelEndToEndTest, BackspaceRightAfterAnExpansionUndoesIt)
         if (*c.between) {
             ASSERT_TRUE(pressKeys(QString::fromLatin1(c.between)));
         }
+        QElapsedTimer sinceBackspace;
+        sinceBackspace.start();
         ASSERT_TRUE(pressKeys(QStringLiteral("BackSpace")));
         EXPECT_TRUE(waitUntil([&] { return focusedText() == c.expected; }, 10s)) << focusedText().toStdString() << "\n"
                                                                                  << m_quorvel->log().toStdString();
+        std::printf("[ figure ] undo in zenity (%s): Backspace sent to the text read back %lld ms\n", c.name,
+            static_cast<long long>(sinceBackspace.elapsed()));
         ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
         EXPECT_EQ(printedLine(*zenity), c.expected);
     }
