@@ -54,6 +54,22 @@ TEST_F(ExpansionFlowTest, AShortcodeOpensThePopupAtTheCaret)
     EXPECT_EQ(shell.surface->frame(), panelFrameAt(6, 2)) << "the popup follows the caret";
 }
 
+// An application that shows nothing to the accessibility interface (xterm): the window the
+// window manager shows places the popup, at the window's last line, where a terminal types.
+TEST_F(ExpansionFlowTest, WithoutAccessibilityThePopupStandsAtTheWindowsLastLine)
+{
+    RunningApplication info;
+    info.bundleIdentifier = QStringLiteral("xterm");
+    info.isTerminal = true;
+    auto xterm = desktop.addApplication(info);
+    xterm->windowFrame = Rect { 200, 300, 640, 400 };
+    desktop.setFrontmost(xterm);
+    desktop.typeText(QStringLiteral(":sm"));
+    ASSERT_TRUE(popupShown());
+    // The last line, 24 high and 8 inside the window, and the popup 4 below it.
+    EXPECT_EQ(shell.surface->frame(), (Rect { 208, 696, 320, 136 }));
+}
+
 // Reading the caret asks the application; a keystroke that updates the popup does not wait for it.
 TEST_F(ExpansionFlowTest, TheCaretIsReadOncePerEntryAndAgainOffTheKeystroke)
 {
