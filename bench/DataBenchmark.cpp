@@ -323,7 +323,9 @@ Footprint footprint()
     long pages = 0;
     if (statm.open(QIODevice::ReadOnly))
         pages = statm.readAll().split(' ').value(1).toLong();
-    return { static_cast<double>(mallinfo2().uordblks) / 1024, static_cast<double>(pages * 4) };
+    // Big blocks are mapped on their own and counted apart from the heap's.
+    const struct mallinfo2 heap = mallinfo2();
+    return { static_cast<double>(heap.uordblks + heap.hblkhd) / 1024, static_cast<double>(pages * 4) };
 }
 
 Footprint storeFootprint(const char* language)
