@@ -122,6 +122,19 @@ void SearchIndex::rebuild(const QList<Snippet>& snippets)
     m_entries.reserve(static_cast<size_t>(snippets.size()));
     m_masks.reserve(static_cast<size_t>(snippets.size()));
     m_pairs.reserve(static_cast<size_t>(snippets.size()));
+    // Sized once: grown step by step, a big collection's would be up to twice their size.
+    size_t keywords = 0;
+    size_t units = 0;
+    for (const Snippet& snippet : snippets) {
+        keywords += static_cast<size_t>(snippet.keywords.size());
+        units += static_cast<size_t>(snippet.trigger.size() + snippet.keywords.size());
+        for (const QString& keyword : snippet.keywords)
+            units += static_cast<size_t>(keyword.size());
+        if (snippet.tagCount >= 0)
+            units += static_cast<size_t>(snippet.name.size());
+    }
+    m_keywords.reserve(keywords);
+    m_arena.reserve(units);
     for (const Snippet& snippet : snippets) {
         Entry entry;
         Filter filter;
