@@ -109,6 +109,22 @@ TEST_F(HookUndoFlowTest, ABackspaceTypedDuringTheInsertionUndoesIt)
     EXPECT_EQ(terminal->value(), QStringLiteral("Hi :smile"));
 }
 
+// A click while the paste is on its way: the expansion lands, but is not the user's to undo.
+TEST_F(HookUndoFlowTest, AClickDuringTheInsertionForgetsTheUndoToCome)
+{
+    auto terminal = openApplication(QStringLiteral("org.gnome.Terminal"));
+    terminal->setValue(QStringLiteral("Hi "));
+    desktop.typeText(QStringLiteral(":smile"));
+    press(keys::Return);
+    desktop.click();
+    desktop.advance(2s);
+    ASSERT_EQ(terminal->value(), QStringLiteral("Hi ") + kSmile);
+    EXPECT_FALSE(delegate->keyboardMonitor().isUndoPending());
+    press(keys::Delete);
+    desktop.advance(1s);
+    EXPECT_EQ(terminal->value(), QStringLiteral("Hi "));
+}
+
 // The tap reserves the Backspace only while an undo may come.
 TEST_F(HookUndoFlowTest, TheBackspaceIsWithheldOnlyWhileTheUndoWaits)
 {
