@@ -84,7 +84,8 @@ void BM_ReloadFromOutside(benchmark::State& state)
         state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
         QElapsedTimer search;
         search.start();
-        benchmark::DoNotOptimize(store.search(QStringLiteral("sm"), 8));
+        // One character: the query whose lists are built last.
+        benchmark::DoNotOptimize(store.search(QStringLiteral("s"), 8));
         firstSearch = std::max(firstSearch, double(search.nsecsElapsed()) / 1e6);
         // The index's steps between events, as the program's idle loop would run them.
         store.finishSearchIndex();

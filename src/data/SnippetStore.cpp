@@ -184,23 +184,28 @@ void SnippetStore::startReading(Occasion occasion)
     m_readAgain = false;
     m_readOccasion = occasion;
     const quint64 number = ++m_readNumber;
-    m_read = std::async(std::launch::async, [this, number, folder = m_userFolder, path = m_userFilePath] {
-        IndexedFile read { readUserSnippetsFile(folder, path), nullptr };
-        if (read.file.kind == UserSnippetsFile::Read) {
-            read.index = std::make_unique<SearchIndex>();
-            read.index->rebuild(read.file.snippets);
-            read.index->buildAllCharacterMatches();
-        }
-        // The store waits for this thread before it goes, so the notice finds it.
-        QMetaObject::invokeMethod(
-            this,
-            [this, number] {
-                if (number == m_readNumber && m_read.valid())
-                    finishReading();
-            },
-            Qt::QueuedConnection);
-        return read;
-    });
+    // After a change from outside the one-character lists are left to the steps between
+    // events: at 100,000 snippets they would hold the new snippets back by most of a second.
+    const bool allCharacters = occasion == Occasion::Load;
+    m_read
+        = std::async(std::launch::async, [this, number, allCharacters, folder = m_userFolder, path = m_userFilePath] {
+              IndexedFile read { readUserSnippetsFile(folder, path), nullptr };
+              if (read.file.kind == UserSnippetsFile::Read) {
+                  read.index = std::make_unique<SearchIndex>();
+                  read.index->rebuild(read.file.snippets);
+                  if (allCharacters)
+                      read.index->buildAllCharacterMatches();
+              }
+              // The store waits for this thread before it goes, so the notice finds it.
+              QMetaObject::invokeMethod(
+                  this,
+                  [this, number] {
+                      if (number == m_readNumber && m_read.valid())
+                          finishReading();
+                  },
+                  Qt::QueuedConnection);
+              return read;
+          });
 }
 
 void SnippetStore::finishReading()
