@@ -138,8 +138,7 @@ AtspiAccessibility::~AtspiAccessibility()
         }
         g_object_unref(m_listener);
     }
-    if (m_focused)
-        g_object_unref(m_focused);
+    forgetFocus();
 }
 
 void AtspiAccessibility::onEvent(AtspiEvent* event, void* self)
@@ -275,11 +274,15 @@ AXResult AtspiAccessibility::focusedApplication()
     if (isOwnProcess(pid))
         return failure(AXError::NoValue);
     AtspiAccessible* application = nullptr;
-    if (m_focused && pid == m_focusedPid) {
+    // Asked once per tracked focus: each ask is a round trip (10-60 ms into GTK 4), and the
+    // insertion asks several times.
+    if (m_focused && pid == m_focusedPid && !m_focusedApplication) {
         GError* error = nullptr;
-        application = atspi_accessible_get_application(m_focused, &error);
+        m_focusedApplication = atspi_accessible_get_application(m_focused, &error);
         g_clear_error(&error);
     }
+    if (m_focusedApplication && pid == m_focusedPid)
+        application = static_cast<AtspiAccessible*>(g_object_ref(m_focusedApplication));
     if (!application)
         application = applicationWithProcess(pid);
     if (!application)
@@ -330,7 +333,10 @@ void AtspiAccessibility::forgetFocus()
 {
     if (m_focused)
         g_object_unref(m_focused);
+    if (m_focusedApplication)
+        g_object_unref(m_focusedApplication);
     m_focused = nullptr;
+    m_focusedApplication = nullptr;
     m_focusedPid = 0;
     m_focusFound = false;
     m_focusedIsPassword = false;

@@ -66,6 +66,7 @@ private:
     std::function<std::optional<Rect>()> m_activeWindow;
     std::map<int64_t, double> m_toolkitScales; // by process
     AtspiAccessible* m_focused = nullptr; // owned reference
+    AtspiAccessible* m_focusedApplication = nullptr; // m_focused's, once asked; owned
     int64_t m_focusedPid = 0;
     bool m_focusedIsPassword = false;
     bool m_focusFound = false;
