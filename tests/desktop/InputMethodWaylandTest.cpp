@@ -123,6 +123,10 @@ TEST_F(WaylandQuorvelEngineTest, ThePickerKeyOpensTheListAndCommitsThePick)
         const std::unique_ptr<TextField> field = open(kind);
         ASSERT_TRUE(m_keyboard.send({ typed(QStringLiteral("hi ")), pressed(QStringLiteral("super+period")) }));
         EXPECT_TRUE(waitUntil(&GnomeShell::candidatesShown, 10s)) << "the shell never showed the picker's list";
+        // Without matches the list stays, saying so, until the query finds some again.
+        ASSERT_TRUE(m_keyboard.send({ typed(QStringLiteral("zzq")) }));
+        EXPECT_FALSE(waitUntil([] { return !GnomeShell::candidatesShown(); }, 1s)) << "the list went away";
+        ASSERT_TRUE(m_keyboard.send({ pressed(QStringLiteral("BackSpace BackSpace BackSpace")) }));
         ASSERT_TRUE(m_keyboard.send({ typed(QStringLiteral("smile")) }));
         const QString shot = screenshotPath(kind).replace(QStringLiteral(".png"), QStringLiteral("-picker.png"));
         EXPECT_TRUE(GnomeShell::screenshot(shot));

@@ -478,7 +478,10 @@ void IBusChannel::showCandidates(const QString& header, const QList<Row>& rows, 
     if (!engine)
         return;
     if (rows.isEmpty()) {
-        hideCandidates();
+        // The picker stays open without matches: its header says so where the rows were.
+        ibus_engine_hide_lookup_table(engine);
+        ibus_engine_update_auxiliary_text(engine, newText(header), TRUE);
+        m_impl->candidatesShown = true;
         return;
     }
     const bool hasSelection = selected >= 0 && selected < rows.size();
