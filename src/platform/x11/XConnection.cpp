@@ -185,22 +185,29 @@ XConnection::ErrorTrap::ErrorTrap(XConnection& connection)
     : m_connection(connection)
     , m_outer(connection.m_trap)
 {
-    XSync(connection.m_display, False);
+    connection.syncIfAnythingSent();
     connection.m_trap = this;
 }
 
 XConnection::ErrorTrap::~ErrorTrap()
 {
-    if (!m_connection.m_lost)
-        XSync(m_connection.m_display, False);
+    m_connection.syncIfAnythingSent();
     m_connection.m_trap = m_outer;
 }
 
 const std::map<int, int>& XConnection::ErrorTrap::errors()
 {
-    if (!m_connection.m_lost)
-        XSync(m_connection.m_display, False);
+    m_connection.syncIfAnythingSent();
     return m_errors;
+}
+
+// A round trip answers for every request sent before it; with none sent since the last
+// answer there is nothing to wait for, and a trap's second and third syncs cost nothing.
+void XConnection::syncIfAnythingSent()
+{
+    if (m_lost || LastKnownRequestProcessed(m_display) + 1 == NextRequest(m_display))
+        return;
+    XSync(m_display, False);
 }
 
 const std::set<unsigned long>& XConnection::ErrorTrap::failedSerials()

@@ -70,6 +70,7 @@ public:
 
 private:
     explicit XConnection(Display* display);
+    void syncIfAnythingSent();
     void queryExtensions();
     friend void recordXError(Display* display, int errorCode, unsigned long serial);
     friend void markXConnectionLost(Display* display);
