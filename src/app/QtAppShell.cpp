@@ -51,7 +51,7 @@ std::unique_ptr<AppWindow> QtAppShell::openOnboardingWindow(std::function<void()
         if (onFinished)
             onFinished();
     });
-    window->showAndActivate();
+    window->showCentred();
     return window;
 }
 

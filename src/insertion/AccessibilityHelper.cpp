@@ -1,5 +1,6 @@
 #include "AccessibilityHelper.h"
 
+#include "platform/Accessibility.h"
 #include "platform/Permissions.h"
 #include "platform/Screens.h"
 #include "platform/Workspace.h"
@@ -28,31 +29,26 @@ ElementRef AccessibilityHelper::asTextElement(const ElementRef& element) const
 {
     if (!element || isWebTextElement(element) || shouldUsePasteFallback())
         return nullptr;
-    // The value itself is not needed: reading it proves the element exposes one.
-    const AXResult value = m_accessibility.copyAttribute(element, ax::Value);
-    if (!value.ok() || std::holds_alternative<std::monostate>(value.value))
-        return nullptr;
-    return element;
+    // The text itself is not needed: reading it proves the element exposes one.
+    return m_accessibility.text(element) ? element : nullptr;
 }
 
 ElementRef AccessibilityHelper::focusedElement() const
 {
     const ElementRef application = focusedApplication();
-    return application ? readElement(application, ax::FocusedUIElement) : nullptr;
+    return application ? m_accessibility.focusedElement(application) : nullptr;
 }
 
 bool AccessibilityHelper::isSecureTextElement(const ElementRef& element) const
 {
-    return element && readRole(element) == ax::RoleSecureTextField;
+    return element && m_accessibility.role(element) == Role::PasswordField;
 }
 
 AccessibilityHelper::Outcome AccessibilityHelper::replaceViaAccessibility(
     const ElementRef& element, const QString& typedText, const QString& text) const
 {
-    const AXResult selection = m_accessibility.copyAttribute(element, ax::SelectedTextRange);
-    const AXResult value = m_accessibility.copyAttribute(element, ax::Value);
-    const TextRange* range = selection.get<TextRange>();
-    const QString* current = value.get<QString>();
+    const std::optional<TextRange> range = m_accessibility.selection(element);
+    const std::optional<QString> current = m_accessibility.text(element);
     if (!range || !current)
         return Outcome::Refused;
     const long long start = range->location;
@@ -60,12 +56,12 @@ AccessibilityHelper::Outcome AccessibilityHelper::replaceViaAccessibility(
         return Outcome::TypedTextMissing;
 
     const TextRange typedRange { start - typedText.size(), typedText.size() };
-    if (m_accessibility.setAttribute(element, ax::SelectedTextRange, typedRange) != AXError::Success)
+    if (!m_accessibility.selectRange(element, typedRange))
         return refusedAfterSelecting(element, typedRange);
-    if (m_accessibility.setAttribute(element, ax::SelectedText, text) != AXError::Success) {
+    if (!m_accessibility.replaceSelection(element, text)) {
         // Leave the caret where the user left it, so that the paste path's Backspaces
         // remove the typed characters one by one instead of a selection.
-        m_accessibility.setAttribute(element, ax::SelectedTextRange, *range);
+        m_accessibility.selectRange(element, *range);
         return refusedAfterSelecting(element, typedRange);
     }
     return Outcome::Replaced;
@@ -75,10 +71,8 @@ bool AccessibilityHelper::textBeforeCaretDiffers(const ElementRef& element, cons
 {
     if (!element)
         return false;
-    const AXResult selection = m_accessibility.copyAttribute(element, ax::SelectedTextRange);
-    const AXResult value = m_accessibility.copyAttribute(element, ax::Value);
-    const TextRange* range = selection.get<TextRange>();
-    const QString* current = value.get<QString>();
+    const std::optional<TextRange> range = m_accessibility.selection(element);
+    const std::optional<QString> current = m_accessibility.text(element);
     if (!range || !current || range->location < 0 || range->location > current->size())
         return false;
     return !QStringView(*current).left(range->location).endsWith(text);
@@ -89,15 +83,14 @@ bool AccessibilityHelper::textBeforeCaretDiffers(const ElementRef& element, cons
 AccessibilityHelper::Outcome AccessibilityHelper::refusedAfterSelecting(
     const ElementRef& element, const TextRange& typedRange) const
 {
-    const AXResult after = m_accessibility.copyAttribute(element, ax::SelectedTextRange);
-    const TextRange* left = after.get<TextRange>();
-    return left && *left == typedRange ? Outcome::RefusedWithTypedTextSelected : Outcome::Refused;
+    const std::optional<TextRange> left = m_accessibility.selection(element);
+    return left == typedRange ? Outcome::RefusedWithTypedTextSelected : Outcome::Refused;
 }
 
 std::optional<Rect> AccessibilityHelper::caretRect() const
 {
     const ElementRef application = focusedApplication();
-    const ElementRef element = application ? readElement(application, ax::FocusedUIElement) : nullptr;
+    const ElementRef element = application ? m_accessibility.focusedElement(application) : nullptr;
     if (element) {
         if (auto rect = caretRectFromSelection(element))
             return rect;
@@ -111,10 +104,10 @@ std::optional<Rect> AccessibilityHelper::caretRect() const
 
 bool AccessibilityHelper::isWebTextElement(const ElementRef& element) const
 {
-    const std::optional<QString> role = readRole(element);
-    if (role == ax::RoleWebArea || role == ax::RoleHTMLTextArea || role == ax::RoleHTMLTextInput)
+    const Role role = m_accessibility.role(element);
+    if (role == Role::WebArea || role == Role::WebTextField)
         return true;
-    const ElementRef parent = readElement(element, ax::Parent);
+    const ElementRef parent = m_accessibility.parent(element);
     return parent && hasWebAreaAncestor(parent, WebAreaAncestorDepth);
 }
 
@@ -122,9 +115,9 @@ bool AccessibilityHelper::hasWebAreaAncestor(const ElementRef& element, int dept
 {
     if (depth < 1)
         return false;
-    if (readRole(element) == ax::RoleWebArea)
+    if (m_accessibility.role(element) == Role::WebArea)
         return true;
-    const ElementRef parent = readElement(element, ax::Parent);
+    const ElementRef parent = m_accessibility.parent(element);
     return parent && hasWebAreaAncestor(parent, depth - 1);
 }
 
@@ -148,12 +141,11 @@ std::optional<QString> AccessibilityHelper::frontmostApplicationId() const
 
 std::optional<Rect> AccessibilityHelper::caretRectFromSelection(const ElementRef& element) const
 {
-    const AXResult range = m_accessibility.copyAttribute(element, ax::SelectedTextRange);
-    if (!range.ok() || std::holds_alternative<std::monostate>(range.value))
+    const std::optional<TextRange> range = m_accessibility.selection(element);
+    if (!range)
         return std::nullopt;
-    const AXResult bounds = m_accessibility.copyParameterizedAttribute(element, ax::BoundsForRange, range.value);
+    const std::optional<Rect> rect = m_accessibility.boundsOfRange(element, *range);
     // Zero bounds, or bounds on no screen, are a toolkit's way of not knowing.
-    const Rect* rect = bounds.get<Rect>();
     if (!rect || rect->isZero() || !isOnAScreen(*rect))
         return std::nullopt;
     return *rect;
@@ -164,7 +156,7 @@ std::optional<Rect> AccessibilityHelper::caretRectFromSelection(const ElementRef
 // completion list. A terminal's element is its whole screen: the window's estimate applies.
 std::optional<Rect> AccessibilityHelper::caretRectNearElement(const ElementRef& element) const
 {
-    const std::optional<Rect> frame = readFrame(element);
+    const std::optional<Rect> frame = m_accessibility.frame(element);
     if (!frame || frame->width <= 0 || frame->height <= 0 || !isOnAScreen(*frame))
         return std::nullopt;
     if (frontmostIsTerminal())
@@ -180,8 +172,8 @@ std::optional<Rect> AccessibilityHelper::caretRectNearElement(const ElementRef& 
 
 std::optional<Rect> AccessibilityHelper::caretRectNearFocusedWindow(const ElementRef& application) const
 {
-    const ElementRef window = readElement(application, ax::FocusedWindow);
-    return estimateInWindow(window ? readFrame(window) : std::nullopt);
+    const ElementRef window = m_accessibility.focusedWindow(application);
+    return estimateInWindow(window ? m_accessibility.frame(window) : std::nullopt);
 }
 
 std::optional<Rect> AccessibilityHelper::caretRectNearFrontWindow() const
@@ -225,40 +217,7 @@ bool AccessibilityHelper::isOnAScreen(const Rect& rect) const
 
 ElementRef AccessibilityHelper::focusedApplication() const
 {
-    if (!m_permissions.hasAccessibility())
-        return nullptr;
-    return readElement(m_accessibility.systemWide(), ax::FocusedApplication);
-}
-
-ElementRef AccessibilityHelper::readElement(const ElementRef& element, const QString& attribute) const
-{
-    if (!element)
-        return nullptr;
-    const AXResult result = m_accessibility.copyAttribute(element, attribute);
-    const ElementRef* found = result.get<ElementRef>();
-    return found ? *found : nullptr;
-}
-
-std::optional<QString> AccessibilityHelper::readRole(const ElementRef& element) const
-{
-    const AXResult result = m_accessibility.copyAttribute(element, ax::Role);
-    if (const QString* role = result.get<QString>())
-        return *role;
-    return std::nullopt;
-}
-
-// Position then size.
-std::optional<Rect> AccessibilityHelper::readFrame(const ElementRef& element) const
-{
-    const AXResult position = m_accessibility.copyAttribute(element, ax::Position);
-    const Point* origin = position.get<Point>();
-    if (!origin)
-        return std::nullopt;
-    const AXResult size = m_accessibility.copyAttribute(element, ax::Size);
-    const Size* extent = size.get<Size>();
-    if (!extent)
-        return std::nullopt;
-    return Rect { origin->x, origin->y, extent->width, extent->height };
+    return m_permissions.hasAccessibility() ? m_accessibility.focusedApplication() : nullptr;
 }
 
 } // namespace quorvel

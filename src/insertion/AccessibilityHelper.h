@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Accessibility.h"
+#include "platform/AccessibleElement.h"
 #include "platform/Geometry.h"
 
 #include <QString>
@@ -9,6 +9,7 @@
 
 namespace quorvel {
 
+class Accessibility;
 class Permissions;
 class Preferences;
 class Screens;
@@ -89,9 +90,6 @@ public:
 
 private:
     ElementRef focusedApplication() const;
-    ElementRef readElement(const ElementRef& element, const QString& attribute) const;
-    std::optional<QString> readRole(const ElementRef& element) const;
-    std::optional<Rect> readFrame(const ElementRef& element) const;
     std::optional<Rect> estimateInWindow(const std::optional<Rect>& frame) const;
     bool frontmostIsTerminal() const;
     bool isOnAScreen(const Rect& rect) const;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Lifetime.h"
-#include "platform/Accessibility.h"
+#include "platform/AccessibleElement.h"
 #include "platform/InputChannel.h"
 
 #include <QDateTime>

@@ -1,74 +1,32 @@
 #pragma once
 
+#include "AccessibleElement.h"
 #include "Geometry.h"
 
 #include <QString>
 
-#include <memory>
-#include <variant>
+#include <optional>
 
 namespace quorvel {
 
-// An element of another application's user interface. Opaque: only the backend that made
-// it can read it. Released when the last reference goes.
-class AccessibleElement {
-public:
-    AccessibleElement() = default;
-    AccessibleElement(const AccessibleElement&) = delete;
-    AccessibleElement& operator=(const AccessibleElement&) = delete;
-    virtual ~AccessibleElement() = default;
-};
-using ElementRef = std::shared_ptr<AccessibleElement>;
-
-// Attribute names, as the seam spells them; each backend maps its desktop's calls onto them.
-namespace ax {
-inline const QString FocusedApplication = QStringLiteral("AXFocusedApplication");
-inline const QString FocusedUIElement = QStringLiteral("AXFocusedUIElement");
-inline const QString FocusedWindow = QStringLiteral("AXFocusedWindow");
-inline const QString Value = QStringLiteral("AXValue");
-inline const QString Role = QStringLiteral("AXRole");
-inline const QString Parent = QStringLiteral("AXParent");
-inline const QString SelectedTextRange = QStringLiteral("AXSelectedTextRange");
-inline const QString SelectedText = QStringLiteral("AXSelectedText");
-inline const QString Position = QStringLiteral("AXPosition");
-inline const QString Size = QStringLiteral("AXSize");
-// Parameterised by a TextRange; gives a Rect on the screen.
-inline const QString BoundsForRange = QStringLiteral("AXBoundsForRange");
-
-// Roles a backend maps its own roles onto.
-inline const QString RoleWebArea = QStringLiteral("AXWebArea");
-inline const QString RoleHTMLTextArea = QStringLiteral("AXHTMLTextArea");
-inline const QString RoleHTMLTextInput = QStringLiteral("AXHTMLTextInput");
-inline const QString RoleTextField = QStringLiteral("AXTextField");
-inline const QString RoleTextArea = QStringLiteral("AXTextArea");
-inline const QString RoleSecureTextField = QStringLiteral("AXSecureTextField");
-inline const QString RoleWindow = QStringLiteral("AXWindow");
-inline const QString RoleApplication = QStringLiteral("AXApplication");
-} // namespace ax
-
-// A wrapped attribute value. Positions and sizes of elements and text bounds are screen
-// coordinates (Geometry.h); ranges count UTF-16 units of the element's value.
-using AXValue = std::variant<std::monostate, ElementRef, QString, Point, Size, Rect, TextRange>;
-
-enum class AXError {
-    Success,
-    Failure, // the application refused or did not answer in time
-    AttributeUnsupported,
-    NoValue,
-    NotTrusted,
+// The roles the program tells apart; a backend maps its desktop's own roles onto them.
+enum class Role {
+    Application,
+    Window,
+    WebArea, // a web page's document
+    WebTextField, // an input a page declares, where a desktop tells it apart
+    TextField, // one line
+    TextArea, // several lines, a terminal's screen among them
+    PasswordField,
+    Other, // anything else, or a role that could not be read
 };
 
-struct AXResult {
-    AXError error = AXError::Failure;
-    AXValue value; // std::monostate when no value came back
-
-    bool ok() const { return error == AXError::Success; }
-    template <typename T> const T* get() const { return ok() ? std::get_if<T>(&value) : nullptr; }
-};
-
-// The accessibility interface of the desktop: reads and writes attributes of other
-// applications' elements. Every call is a synchronous request to another process; a
-// backend bounds how long it waits.
+// The accessibility interface of the desktop: what other applications' elements say of
+// themselves, and the two writes direct insertion makes. Every call is a synchronous request
+// to another process; a backend bounds how long it waits. A null element, an element of this
+// process, or an interface that cannot be reached answers nothing (null, no value, false).
+// Text ranges count UTF-16 units of the element's text; rectangles are screen coordinates
+// (Geometry.h).
 class Accessibility {
 public:
     Accessibility() = default;
@@ -76,13 +34,23 @@ public:
     Accessibility& operator=(const Accessibility&) = delete;
     virtual ~Accessibility() = default;
 
-    // The element whose FocusedApplication is the application with the keyboard focus.
-    virtual ElementRef systemWide() = 0;
-    virtual AXResult copyAttribute(const ElementRef& element, const QString& attribute) = 0;
-    virtual AXResult copyParameterizedAttribute(
-        const ElementRef& element, const QString& attribute, const AXValue& parameter)
-        = 0;
-    virtual AXError setAttribute(const ElementRef& element, const QString& attribute, const AXValue& value) = 0;
+    // The application with the keyboard focus.
+    virtual ElementRef focusedApplication() = 0;
+    virtual ElementRef focusedElement(const ElementRef& application) = 0;
+    virtual ElementRef focusedWindow(const ElementRef& application) = 0;
+    virtual Role role(const ElementRef& element) = 0;
+    virtual ElementRef parent(const ElementRef& element) = 0;
+    // The whole text; none for an element without text, and never a password field's.
+    virtual std::optional<QString> text(const ElementRef& element) = 0;
+    // The selection, or the caret as an empty range.
+    virtual std::optional<TextRange> selection(const ElementRef& element) = 0;
+    virtual std::optional<Rect> boundsOfRange(const ElementRef& element, TextRange range) = 0;
+    // The element's own rectangle.
+    virtual std::optional<Rect> frame(const ElementRef& element) = 0;
+    // False when the element refused; a range reaching outside the text is refused.
+    virtual bool selectRange(const ElementRef& element, TextRange range) = 0;
+    // Replaces the selection (the range last selected); false when the element refused.
+    virtual bool replaceSelection(const ElementRef& element, const QString& text) = 0;
 };
 
 } // namespace quorvel

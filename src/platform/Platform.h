@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Accessibility.h"
 #include "CandidateList.h"
 #include "Clock.h"
 #include "EventTap.h"
@@ -16,6 +15,8 @@
 #include "Workspace.h"
 
 namespace quorvel {
+
+class Accessibility;
 
 // Every capability of the desktop the program uses. One backend fills it at start-up (the
 // real desktop, or the fake one in tests) and it is handed to components by reference; it

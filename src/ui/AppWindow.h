@@ -12,7 +12,7 @@ public:
 
     virtual bool isVisible() const = 0;
     // Shows the window in front of the others and gives it the keyboard focus.
-    virtual void makeKeyAndOrderFront() = 0;
+    virtual void showAndActivate() = 0;
 };
 
 } // namespace quorvel

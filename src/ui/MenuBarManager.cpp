@@ -143,7 +143,7 @@ void MenuBarManager::openSettings()
     if (!m_host)
         return;
     if (m_settingsWindow && m_settingsWindow->isVisible()) {
-        m_settingsWindow->makeKeyAndOrderFront();
+        m_settingsWindow->showAndActivate();
         m_host->activateApplication();
         return;
     }
@@ -151,7 +151,7 @@ void MenuBarManager::openSettings()
     m_settingsWindow = m_host->createSettingsWindow(m_snippetStore);
     if (!m_settingsWindow)
         return;
-    m_settingsWindow->makeKeyAndOrderFront();
+    m_settingsWindow->showAndActivate();
     m_host->activateApplication();
 }
 

@@ -35,16 +35,16 @@ OnboardingWindow::OnboardingWindow(const Platform& platform)
 
 OnboardingWindow::~OnboardingWindow() = default;
 
-void OnboardingWindow::showAndActivate()
+void OnboardingWindow::showCentred()
 {
     if (QScreen* screen = m_view->screen()) {
         const QRect area = screen->availableGeometry();
         m_view->setPosition(area.center() - QPoint(kContentSize.width() / 2, kContentSize.height() / 2));
     }
-    makeKeyAndOrderFront();
+    showAndActivate();
 }
 
-void OnboardingWindow::makeKeyAndOrderFront()
+void OnboardingWindow::showAndActivate()
 {
     m_view->show();
     m_view->raise();

@@ -19,12 +19,12 @@ public:
     ~OnboardingWindow() override;
 
     // Centres the window, shows it in front and asks for the keyboard focus.
-    void showAndActivate();
+    void showCentred();
     void close();
 
     // AppWindow
     bool isVisible() const override;
-    void makeKeyAndOrderFront() override;
+    void showAndActivate() override;
 
     OnboardingModel& model() { return m_model; }
     QQuickView& view() { return *m_view; }

@@ -47,7 +47,7 @@ public:
 
     // A text field focused in the application, its caret bounds one character cell per position.
     std::shared_ptr<fake::FakeElement> addField(
-        const std::shared_ptr<fake::FakeApplication>& application, const QString& role = ax::RoleTextField)
+        const std::shared_ptr<fake::FakeApplication>& application, Role role = Role::TextField)
     {
         auto created = desktop.addTextField(application, role);
         created->setFrame(FieldFrame);

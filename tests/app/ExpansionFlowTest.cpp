@@ -181,7 +181,7 @@ TEST_F(ExpansionFlowTest, KeysTypedDuringAnInsertionFollowIt)
 // and nothing before it.
 TEST_F(ExpansionFlowTest, APasteOverTheSelectionARefusedWriteLeft)
 {
-    field->setWriteError(ax::SelectedText, AXError::Failure);
+    field->setFailing(fake::AccessibilityCall::ReplaceSelection);
     field->setSelectionSticks(true);
     desktop.typeText(QStringLiteral("hello world :smile"));
     press(keys::Return);
@@ -234,10 +234,10 @@ TEST_F(ExpansionFlowTest, WebContentGetsTheTextByPaste)
 {
     // A browser not on any list, its field inside a page.
     auto browser = desktop.addApplication(QStringLiteral("org.example.Browser"));
-    auto page = fake::FakeElement::create(ax::RoleWebArea);
+    auto page = fake::FakeElement::create(Role::WebArea);
     auto input = addField(browser);
     page->setParent(input->parent());
-    input->setParent(fake::FakeElement::create(QStringLiteral("AXGroup"), page));
+    input->setParent(fake::FakeElement::create(Role::Other, page));
     test::LogCapture log;
     desktop.typeText(QStringLiteral("see :shrug"));
     EXPECT_TRUE(popupShown());
@@ -433,7 +433,7 @@ TEST_F(ExpansionFlowTest, KeysThatArriveLateAreWaitedFor)
 
 TEST_F(ExpansionFlowTest, PasswordFieldsAreLeftAlone)
 {
-    auto password = addField(editor, ax::RoleSecureTextField);
+    auto password = addField(editor, Role::PasswordField);
     desktop.typeText(QStringLiteral(":smile"));
     press(keys::Return);
     desktop.advance(1s);

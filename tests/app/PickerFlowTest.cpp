@@ -191,7 +191,7 @@ TEST_F(PickerFlowTest, NoPickerInPasswordFieldsBlockedApplicationsOrWhileSwitche
         const char* name;
         std::function<void(PickerFlowTest&)> arrange;
     } cases[] = {
-        { "password field", [](PickerFlowTest& t) { t.addField(t.editor, ax::RoleSecureTextField); } },
+        { "password field", [](PickerFlowTest& t) { t.addField(t.editor, Role::PasswordField); } },
         { "blocked application",
             [](PickerFlowTest& t) {
                 Preferences(t.desktop.userDefaults()).setBlacklistedApps({ QStringLiteral("org.example.Editor") });

@@ -15,7 +15,7 @@ namespace quorvel::test {
 class MemoryWindow final : public AppWindow {
 public:
     bool isVisible() const override { return m_visible; }
-    void makeKeyAndOrderFront() override { m_visible = true; }
+    void showAndActivate() override { m_visible = true; }
 
 private:
     bool m_visible = false;
@@ -62,7 +62,7 @@ public:
         calls.append(QStringLiteral("onboarding window"));
         finishOnboarding = std::move(onFinished);
         auto window = std::make_unique<MemoryWindow>();
-        window->makeKeyAndOrderFront();
+        window->showAndActivate();
         onboarding = window.get();
         return window;
     }

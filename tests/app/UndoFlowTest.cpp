@@ -47,8 +47,8 @@ protected:
     std::shared_ptr<fake::FakeElement> openWebPage()
     {
         auto input = addField(desktop.addApplication(QStringLiteral("org.example.Browser")));
-        auto page = fake::FakeElement::create(ax::RoleWebArea, input->parent());
-        input->setParent(fake::FakeElement::create(QStringLiteral("AXGroup"), page));
+        auto page = fake::FakeElement::create(Role::WebArea, input->parent());
+        input->setParent(fake::FakeElement::create(Role::Other, page));
         return input;
     }
 };

@@ -53,7 +53,7 @@ std::unique_ptr<Application> DesktopTest::openZenity(const QStringList& argument
     if (!window.isEmpty())
         Application::activate(window);
     const bool password = arguments.contains(QStringLiteral("--password"));
-    EXPECT_TRUE(waitForFocusedRole(password ? ax::RoleSecureTextField : ax::RoleTextField))
+    EXPECT_TRUE(waitForFocusedRole(password ? Role::PasswordField : Role::TextField))
         << "the zenity field never had the accessibility focus";
     return application;
 }
@@ -70,7 +70,7 @@ std::unique_ptr<Application> DesktopTest::openTerminal(const QString& file)
         Application::activate(window);
     // Typing starts once the terminal itself has the keyboard; its terminal device keeps what
     // is typed until the shell inside reads.
-    EXPECT_TRUE(waitForFocusedRole(ax::RoleTextArea)) << "the terminal never had the accessibility focus";
+    EXPECT_TRUE(waitForFocusedRole(Role::TextArea)) << "the terminal never had the accessibility focus";
     return application;
 }
 
@@ -128,7 +128,7 @@ std::unique_ptr<Application> DesktopTest::openChromium(
     if (!window.isEmpty())
         Application::activate(window);
     if (pages == PageAccessibility::Forced) {
-        EXPECT_TRUE(waitForFocusedRole(ax::RoleTextField, 20s)) << "the page's field never had the accessibility focus";
+        EXPECT_TRUE(waitForFocusedRole(Role::TextField, 20s)) << "the page's field never had the accessibility focus";
     }
     // The page answers keys a moment after its field reports the focus.
     spin(pages == PageAccessibility::Forced ? 500ms : 1500ms);
@@ -147,33 +147,22 @@ QString DesktopTest::chromiumTitle()
 ElementRef DesktopTest::focusedElement()
 {
     Accessibility& accessibility = desktop().accessibility();
-    const AXResult application = accessibility.copyAttribute(accessibility.systemWide(), ax::FocusedApplication);
-    const ElementRef* app = application.get<ElementRef>();
-    if (!app)
-        return nullptr;
-    const AXResult focused = accessibility.copyAttribute(*app, ax::FocusedUIElement);
-    const ElementRef* element = focused.get<ElementRef>();
-    return element ? *element : nullptr;
+    const ElementRef application = accessibility.focusedApplication();
+    return application ? accessibility.focusedElement(application) : nullptr;
 }
 
-std::optional<QString> DesktopTest::roleOf(const ElementRef& element)
+Role DesktopTest::roleOf(const ElementRef& element)
 {
-    const AXResult role = desktop().accessibility().copyAttribute(element, ax::Role);
-    const QString* text = role.get<QString>();
-    return text ? std::optional<QString>(*text) : std::nullopt;
+    return desktop().accessibility().role(element);
 }
 
 QString DesktopTest::focusedText()
 {
     const ElementRef element = focusedElement();
-    if (!element)
-        return {};
-    const AXResult value = desktop().accessibility().copyAttribute(element, ax::Value);
-    const QString* text = value.get<QString>();
-    return text ? *text : QString();
+    return element ? desktop().accessibility().text(element).value_or(QString()) : QString();
 }
 
-bool DesktopTest::waitForFocusedRole(const QString& role, std::chrono::milliseconds timeout)
+bool DesktopTest::waitForFocusedRole(Role role, std::chrono::milliseconds timeout)
 {
     return waitUntil(
         [&] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesktopSupport.h"
+#include "platform/Accessibility.h"
 #include "platform/x11/X11Desktop.h"
 #include "support/TempHome.h"
 
@@ -41,9 +42,9 @@ protected:
     ElementRef focusedElement();
     // The focused element's text; empty when there is none to read.
     QString focusedText();
-    std::optional<QString> roleOf(const ElementRef& element);
+    Role roleOf(const ElementRef& element);
     // Waits for the tracked focus to be an element of this role.
-    bool waitForFocusedRole(const QString& role, std::chrono::milliseconds timeout = 10s);
+    bool waitForFocusedRole(Role role, std::chrono::milliseconds timeout = 10s);
     static QString uniqueTitle(const QString& prefix);
 
 private:

@@ -194,7 +194,7 @@ TEST_F(QuorvelEndToEndTest, QtLineEditGetsTheWholeEmoji)
         ASSERT_FALSE(window.isEmpty()) << field->errorOutput().toStdString();
         ASSERT_TRUE(Application::activate(window));
         // Qt gives its line edit no single-line state: AT-SPI's text role reads as a text area.
-        ASSERT_TRUE(waitForFocusedRole(ax::RoleTextArea)) << "the line edit exposes no focused text element";
+        ASSERT_TRUE(waitForFocusedRole(Role::TextArea)) << "the line edit exposes no focused text element";
         typeShortcode(QStringLiteral("ok :+1"));
         ASSERT_TRUE(pressKeys(QString::fromLatin1(c.keys)));
         const QString inserted = QStringLiteral("ok ") + c.inserted;

@@ -15,56 +15,45 @@ class X11AccessibilityTest : public DesktopTest {
 protected:
     Accessibility& accessibility() { return desktop().accessibility(); }
 
-    template <typename T> std::optional<T> read(const ElementRef& element, const QString& attribute)
-    {
-        const AXResult result = accessibility().copyAttribute(element, attribute);
-        const T* value = result.get<T>();
-        return value ? std::optional<T>(*value) : std::nullopt;
-    }
     // What the replacement step does: select the typed text before the caret, write over it.
     void replaceBeforeCaret(const ElementRef& field, long long length, const QString& text)
     {
-        const std::optional<TextRange> caret = read<TextRange>(field, ax::SelectedTextRange);
+        const std::optional<TextRange> caret = accessibility().selection(field);
         ASSERT_TRUE(caret);
-        EXPECT_EQ(
-            accessibility().setAttribute(field, ax::SelectedTextRange, TextRange { caret->location - length, length }),
-            AXError::Success);
-        EXPECT_EQ(accessibility().setAttribute(field, ax::SelectedText, text), AXError::Success);
+        EXPECT_TRUE(accessibility().selectRange(field, TextRange { caret->location - length, length }));
+        EXPECT_TRUE(accessibility().replaceSelection(field, text));
     }
 };
 
 TEST_F(X11AccessibilityTest, FindsTheFocusedGtkEntryAndItsWindow)
 {
     auto zenity = openZenity();
-    const ElementRef application
-        = read<ElementRef>(accessibility().systemWide(), ax::FocusedApplication).value_or(nullptr);
+    const ElementRef application = accessibility().focusedApplication();
     ASSERT_TRUE(application);
-    EXPECT_EQ(roleOf(application), ax::RoleApplication);
+    EXPECT_EQ(roleOf(application), Role::Application);
     EXPECT_EQ(desktop().workspace().activeProcessId(), zenity->pid());
 
     const ElementRef field = focusedElement();
     ASSERT_TRUE(field);
-    EXPECT_EQ(roleOf(field), ax::RoleTextField);
+    EXPECT_EQ(roleOf(field), Role::TextField);
     // No web area above a dialog's entry.
-    ElementRef ancestor = read<ElementRef>(field, ax::Parent).value_or(nullptr);
+    ElementRef ancestor = accessibility().parent(field);
     for (int depth = 0; ancestor && depth < 5; ++depth) {
-        EXPECT_NE(roleOf(ancestor), ax::RoleWebArea);
-        ancestor = read<ElementRef>(ancestor, ax::Parent).value_or(nullptr);
+        EXPECT_NE(roleOf(ancestor), Role::WebArea);
+        ancestor = accessibility().parent(ancestor);
     }
 
-    const ElementRef window = read<ElementRef>(application, ax::FocusedWindow).value_or(nullptr);
+    const ElementRef window = accessibility().focusedWindow(application);
     ASSERT_TRUE(window);
-    EXPECT_EQ(roleOf(window), ax::RoleWindow);
-    const std::optional<Point> windowAt = read<Point>(window, ax::Position);
-    const std::optional<Size> windowSize = read<Size>(window, ax::Size);
-    const std::optional<Point> fieldAt = read<Point>(field, ax::Position);
-    const std::optional<Size> fieldSize = read<Size>(field, ax::Size);
-    ASSERT_TRUE(windowAt && windowSize && fieldAt && fieldSize);
-    EXPECT_GT(fieldSize->width, 0);
-    EXPECT_GE(fieldAt->x, windowAt->x);
-    EXPECT_GE(fieldAt->y, windowAt->y);
-    EXPECT_LE(fieldAt->x + fieldSize->width, windowAt->x + windowSize->width);
-    EXPECT_LE(fieldAt->y + fieldSize->height, windowAt->y + windowSize->height);
+    EXPECT_EQ(roleOf(window), Role::Window);
+    const std::optional<Rect> windowFrame = accessibility().frame(window);
+    const std::optional<Rect> fieldFrame = accessibility().frame(field);
+    ASSERT_TRUE(windowFrame && fieldFrame);
+    EXPECT_GT(fieldFrame->width, 0);
+    EXPECT_GE(fieldFrame->x, windowFrame->x);
+    EXPECT_GE(fieldFrame->y, windowFrame->y);
+    EXPECT_LE(fieldFrame->maxX(), windowFrame->maxX());
+    EXPECT_LE(fieldFrame->maxY(), windowFrame->maxY());
 }
 
 // Text before the caret holding characters beyond the BMP: GTK counts code points, the
@@ -89,14 +78,14 @@ TEST_F(X11AccessibilityTest, ReplacesTypedTextInAGtkEntryInUtf16Positions)
         ASSERT_TRUE(typeText(typed));
         const ElementRef field = focusedElement();
         ASSERT_TRUE(field);
-        ASSERT_TRUE(waitUntil([&] { return read<QString>(field, ax::Value) == typed; }, 3s));
-        EXPECT_EQ(read<TextRange>(field, ax::SelectedTextRange), (TextRange { typed.size(), 0 }));
+        ASSERT_TRUE(waitUntil([&] { return accessibility().text(field) == typed; }, 3s));
+        EXPECT_EQ(accessibility().selection(field), (TextRange { typed.size(), 0 }));
 
         replaceBeforeCaret(field, c.typedLength, QString::fromUtf8(c.replacement));
         const QString expected = QString::fromUtf8(c.expected);
         const QString replaced = expected.chopped(1);
-        EXPECT_EQ(read<QString>(field, ax::Value), replaced);
-        EXPECT_EQ(read<TextRange>(field, ax::SelectedTextRange), (TextRange { replaced.size(), 0 }))
+        EXPECT_EQ(accessibility().text(field), replaced);
+        EXPECT_EQ(accessibility().selection(field), (TextRange { replaced.size(), 0 }))
             << "the caret goes after the new text";
         // Typing goes on where the caret is.
         ASSERT_TRUE(typeText(QStringLiteral("!")));
@@ -118,20 +107,20 @@ TEST_F(X11AccessibilityTest, WebPageFieldSitsUnderAWebArea)
         << chromiumTitle().toStdString();
     const ElementRef field = focusedElement();
     ASSERT_TRUE(field);
-    EXPECT_EQ(roleOf(field), ax::RoleTextField);
+    EXPECT_EQ(roleOf(field), Role::TextField);
     int webAreaDepth = 0;
-    ElementRef ancestor = read<ElementRef>(field, ax::Parent).value_or(nullptr);
+    ElementRef ancestor = accessibility().parent(field);
     for (int depth = 1; ancestor && depth <= 5 && webAreaDepth == 0; ++depth) {
-        if (roleOf(ancestor) == ax::RoleWebArea)
+        if (roleOf(ancestor) == Role::WebArea)
             webAreaDepth = depth;
-        ancestor = read<ElementRef>(ancestor, ax::Parent).value_or(nullptr);
+        ancestor = accessibility().parent(ancestor);
     }
     EXPECT_GT(webAreaDepth, 0) << "no web area within five ancestors";
-    EXPECT_EQ(read<QString>(field, ax::Value), QStringLiteral("ab😀:x"));
-    EXPECT_EQ(read<TextRange>(field, ax::SelectedTextRange), (TextRange { 6, 0 })) << "UTF-16 units of the value";
-    const AXResult bounds = accessibility().copyParameterizedAttribute(field, ax::BoundsForRange, TextRange { 6, 0 });
-    ASSERT_TRUE(bounds.get<Rect>());
-    EXPECT_GT(bounds.get<Rect>()->height, 0);
+    EXPECT_EQ(accessibility().text(field), QStringLiteral("ab😀:x"));
+    EXPECT_EQ(accessibility().selection(field), (TextRange { 6, 0 })) << "UTF-16 units of the value";
+    const std::optional<Rect> bounds = accessibility().boundsOfRange(field, TextRange { 6, 0 });
+    ASSERT_TRUE(bounds);
+    EXPECT_GT(bounds->height, 0);
 }
 
 TEST_F(X11AccessibilityTest, CaretBoundsLieOnTheFieldInScreenCoordinates)
@@ -140,31 +129,28 @@ TEST_F(X11AccessibilityTest, CaretBoundsLieOnTheFieldInScreenCoordinates)
     ASSERT_TRUE(typeText(QStringLiteral("abc")));
     const ElementRef field = focusedElement();
     ASSERT_TRUE(field);
-    ASSERT_TRUE(waitUntil([&] { return read<QString>(field, ax::Value) == QStringLiteral("abc"); }, 3s));
-    const std::optional<Point> at = read<Point>(field, ax::Position);
-    const std::optional<Size> size = read<Size>(field, ax::Size);
-    ASSERT_TRUE(at && size);
+    ASSERT_TRUE(waitUntil([&] { return accessibility().text(field) == QStringLiteral("abc"); }, 3s));
+    const std::optional<Rect> frame = accessibility().frame(field);
+    ASSERT_TRUE(frame);
 
     std::optional<double> previousX;
     for (long long caret : { 1, 3 }) {
         SCOPED_TRACE(caret);
-        const AXResult bounds
-            = accessibility().copyParameterizedAttribute(field, ax::BoundsForRange, TextRange { caret, 0 });
-        const Rect* rect = bounds.get<Rect>();
+        const std::optional<Rect> rect = accessibility().boundsOfRange(field, TextRange { caret, 0 });
         ASSERT_TRUE(rect);
         EXPECT_GT(rect->height, 0);
-        EXPECT_GE(rect->x, at->x);
-        EXPECT_LE(rect->x, at->x + size->width);
-        EXPECT_GE(rect->y, at->y);
-        EXPECT_LE(rect->maxY(), at->y + size->height);
+        EXPECT_GE(rect->x, frame->x);
+        EXPECT_LE(rect->x, frame->maxX());
+        EXPECT_GE(rect->y, frame->y);
+        EXPECT_LE(rect->maxY(), frame->maxY());
         if (previousX) {
             EXPECT_GT(rect->x, *previousX) << "a later caret lies further right";
         }
         previousX = rect->x;
     }
-    const AXResult word = accessibility().copyParameterizedAttribute(field, ax::BoundsForRange, TextRange { 0, 3 });
-    ASSERT_TRUE(word.get<Rect>());
-    EXPECT_GT(word.get<Rect>()->width, 0);
+    const std::optional<Rect> word = accessibility().boundsOfRange(field, TextRange { 0, 3 });
+    ASSERT_TRUE(word);
+    EXPECT_GT(word->width, 0);
 }
 
 // A password field is neither read nor written, and the tap reports none of its keys.
@@ -186,11 +172,11 @@ TEST_F(X11AccessibilityTest, PasswordFieldIsNeverObservedOrWritten)
 
     const ElementRef field = focusedElement();
     ASSERT_TRUE(field);
-    EXPECT_EQ(roleOf(field), ax::RoleSecureTextField);
-    EXPECT_FALSE(read<QString>(field, ax::Value));
-    EXPECT_FALSE(read<TextRange>(field, ax::SelectedTextRange));
-    EXPECT_NE(accessibility().setAttribute(field, ax::SelectedTextRange, TextRange { 0, 1 }), AXError::Success);
-    EXPECT_NE(accessibility().setAttribute(field, ax::SelectedText, QStringLiteral("X")), AXError::Success);
+    EXPECT_EQ(roleOf(field), Role::PasswordField);
+    EXPECT_FALSE(accessibility().text(field));
+    EXPECT_FALSE(accessibility().selection(field));
+    EXPECT_FALSE(accessibility().selectRange(field, TextRange { 0, 1 }));
+    EXPECT_FALSE(accessibility().replaceSelection(field, QStringLiteral("X")));
 
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
     const std::optional<QByteArray> output = zenity->finish();

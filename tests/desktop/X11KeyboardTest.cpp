@@ -322,7 +322,7 @@ TEST_F(X11KeyboardTest, KeyboardComesBackWhileTheHandlerHangs)
                 return;
             if (hang.stopApplication) {
                 for (int i = 0; i < 5; ++i)
-                    desktop().accessibility().copyAttribute(field, ax::Value);
+                    desktop().accessibility().text(field);
             } else {
                 std::this_thread::sleep_for(HangLength);
             }

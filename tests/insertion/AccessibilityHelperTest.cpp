@@ -49,26 +49,25 @@ TEST_F(AccessibilityHelperTest, WebContentGoesToThePastePath)
 {
     struct Case {
         const char* name;
-        QString role;
+        Role role;
         int webAreaLevelsUp; // 0: none
         bool web;
     };
     const Case cases[] = {
-        { "HTML text input", ax::RoleHTMLTextInput, 0, true },
-        { "HTML text area", ax::RoleHTMLTextArea, 0, true },
-        { "the element is a web area", ax::RoleWebArea, 0, true },
-        { "web area as parent", ax::RoleTextField, 1, true },
-        { "web area five levels up", ax::RoleTextField, 5, true },
-        { "web area six levels up", ax::RoleTextField, 6, false },
-        { "a native text area", ax::RoleTextArea, 0, false },
+        { "a page's input", Role::WebTextField, 0, true },
+        { "the element is a web area", Role::WebArea, 0, true },
+        { "web area as parent", Role::TextField, 1, true },
+        { "web area five levels up", Role::TextField, 5, true },
+        { "web area six levels up", Role::TextField, 6, false },
+        { "a native text area", Role::TextArea, 0, false },
     };
     for (const Case& c : cases) {
         // The chain: element, then groups up to the web area, then the window.
         std::shared_ptr<FakeElement> above = editor->focusedWindow();
         if (c.webAreaLevelsUp > 0) {
-            above = FakeElement::create(ax::RoleWebArea, above);
+            above = FakeElement::create(Role::WebArea, above);
             for (int level = 1; level < c.webAreaLevelsUp; ++level)
-                above = FakeElement::create(QStringLiteral("AXGroup"), above);
+                above = FakeElement::create(Role::Other, above);
         }
         auto element = FakeElement::createText(c.role, QStringLiteral("text"), above);
         desktop.focus(editor, element);
@@ -79,12 +78,12 @@ TEST_F(AccessibilityHelperTest, WebContentGoesToThePastePath)
 
 TEST_F(AccessibilityHelperTest, AnElementWithoutValueIsNotOffered)
 {
-    auto group = FakeElement::create(QStringLiteral("AXGroup"), editor->focusedWindow());
+    auto group = FakeElement::create(Role::Other, editor->focusedWindow());
     desktop.focus(editor, group);
     EXPECT_EQ(helper.focusedTextElement(), nullptr);
 
     desktop.focus(editor, field);
-    field->setReadError(ax::Value, AXError::Failure);
+    field->setFailing(fake::AccessibilityCall::Text);
     EXPECT_EQ(helper.focusedTextElement(), nullptr);
 }
 
@@ -155,17 +154,18 @@ TEST_F(AccessibilityHelperTest, ReplacesOnlyTheTypedTextBeforeTheCaret)
 
 TEST_F(AccessibilityHelperTest, RefusedWritesLeaveTheCaretWhereItWas)
 {
-    for (const QString& refused : { ax::SelectedTextRange, ax::SelectedText }) {
+    for (fake::AccessibilityCall refused :
+        { fake::AccessibilityCall::SelectRange, fake::AccessibilityCall::ReplaceSelection }) {
         field->clearFailures();
         field->setValue(QStringLiteral("Hi :smile"));
-        field->setWriteError(refused, AXError::Failure);
+        field->setFailing(refused);
         EXPECT_EQ(
             helper.replaceViaAccessibility(field, QStringLiteral(":smile"), QStringLiteral("x")), Outcome::Refused);
         EXPECT_EQ(field->value(), QStringLiteral("Hi :smile"));
-        EXPECT_EQ(field->selectedRange(), (TextRange { 9, 0 })) << refused.toStdString();
+        EXPECT_EQ(field->selectedRange(), (TextRange { 9, 0 })) << static_cast<int>(refused);
     }
     field->clearFailures();
-    field->setReadError(ax::SelectedTextRange, AXError::AttributeUnsupported);
+    field->setFailing(fake::AccessibilityCall::Selection);
     EXPECT_EQ(helper.replaceViaAccessibility(field, QStringLiteral(":smile"), QStringLiteral("x")), Outcome::Refused);
 }
 
@@ -174,7 +174,7 @@ TEST_F(AccessibilityHelperTest, RefusedWritesLeaveTheCaretWhereItWas)
 TEST_F(AccessibilityHelperTest, ARefusedWriteThatKeepsTheSelectionSaysSo)
 {
     field->setValue(QStringLiteral("Hi :smile"));
-    field->setWriteError(ax::SelectedText, AXError::Failure);
+    field->setFailing(fake::AccessibilityCall::ReplaceSelection);
     field->setSelectionSticks(true);
     EXPECT_EQ(helper.replaceViaAccessibility(field, QStringLiteral(":smile"), QStringLiteral("x")),
         Outcome::RefusedWithTypedTextSelected);
@@ -192,7 +192,7 @@ TEST_F(AccessibilityHelperTest, CaretFromTheSelectionBounds)
     }
     // Located in every application, paste-mode ones too.
     auto browser = desktop.addApplication(QStringLiteral("org.gnome.Terminal"));
-    auto input = desktop.addTextField(browser, ax::RoleHTMLTextInput);
+    auto input = desktop.addTextField(browser, Role::WebTextField);
     input->setBoundsForRange(Rect { 10, 20, 2, 18 });
     EXPECT_EQ(helper.caretRect(), (Rect { 10, 20, 2, 18 }));
 }
@@ -235,10 +235,10 @@ TEST_F(AccessibilityHelperTest, CaretEstimatedFromTheFieldOrTheWindow)
         field->clearFailures();
         field->setFrame(Rect { 100, 100, 300, 50 });
         if (!c.fieldFrame)
-            field->setReadError(ax::Position, AXError::AttributeUnsupported);
+            field->setFailing(fake::AccessibilityCall::Frame);
         std::shared_ptr<FakeElement> accessibleWindow;
         if (c.window) {
-            accessibleWindow = FakeElement::create(ax::RoleWindow, editor->element());
+            accessibleWindow = FakeElement::create(Role::Window, editor->element());
             accessibleWindow->setFrame(*c.window);
         }
         editor->setFocusedWindow(accessibleWindow);

@@ -1,10 +1,10 @@
 #include "insertion/TextReplacer.h"
 
-#include "preferences/Preferences.h"
 #include "insertion/AccessibilityHelper.h"
 #include "insertion/PasteHelper.h"
 #include "platform/KeyCodes.h"
 #include "platform/fake/FakeDesktop.h"
+#include "preferences/Preferences.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -128,16 +128,17 @@ TEST_F(TextReplacerTest, PasteModeApplicationsTakeThePastePathAtOnce)
 
 TEST_F(TextReplacerTest, RefusedDirectInsertionFallsBackWithTheCaretBack)
 {
-    for (const QString& refused : { ax::SelectedTextRange, ax::SelectedText }) {
+    for (fake::AccessibilityCall refused :
+        { fake::AccessibilityCall::SelectRange, fake::AccessibilityCall::ReplaceSelection }) {
         log.clear();
         field->clearFailures();
         typed(QStringLiteral("Hi :smile"));
-        field->setWriteError(refused, AXError::Failure);
+        field->setFailing(refused);
         replacer.replace(6, kSmile, false, kSmileTyped);
-        EXPECT_EQ(log.lines(), QStringList { kFallback }) << refused.toStdString();
+        EXPECT_EQ(log.lines(), QStringList { kFallback }) << static_cast<int>(refused);
         EXPECT_EQ(field->selectedRange(), (TextRange { 9, 0 }));
         desktop.advance(1s);
-        EXPECT_EQ(field->value(), QStringLiteral("Hi ") + kSmile) << refused.toStdString();
+        EXPECT_EQ(field->value(), QStringLiteral("Hi ") + kSmile) << static_cast<int>(refused);
     }
 }
 
@@ -217,7 +218,7 @@ TEST_F(TextReplacerTest, APasteNeverLandsWhereTheUserHasGoneSinceNorLate)
 
 TEST_F(TextReplacerTest, NothingIsWrittenIntoAPasswordField)
 {
-    auto password = desktop.addTextField(editor, ax::RoleSecureTextField, QStringLiteral(":smile"));
+    auto password = desktop.addTextField(editor, Role::PasswordField, QStringLiteral(":smile"));
     replacer.replace(6, kSmile, false, kSmileTyped);
     desktop.advance(1s);
     EXPECT_TRUE(desktop.accessibility().writes().empty());
@@ -228,7 +229,7 @@ TEST_F(TextReplacerTest, NothingIsWrittenIntoAPasswordField)
     // A field only marked secure, in a paste-mode application, where no role tells.
     log.clear();
     auto terminal = desktop.addApplication(QStringLiteral("org.gnome.Terminal"));
-    auto secret = desktop.addTextField(terminal, ax::RoleTextField, QStringLiteral(":smile"));
+    auto secret = desktop.addTextField(terminal, Role::TextField, QStringLiteral(":smile"));
     secret->setSecure(true);
     replacer.replace(6, kSmile, false, kSmileTyped);
     desktop.advance(1s);

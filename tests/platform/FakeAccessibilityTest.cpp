@@ -8,33 +8,20 @@ using namespace quorvel::fake;
 
 namespace {
 
-// The value of a successful read, or a default one.
-template <typename T> T valueOf(const AXResult& result)
-{
-    const T* value = result.get<T>();
-    return value ? *value : T {};
-}
-
 class FakeAccessibilityTest : public testing::Test {
 protected:
     FakeAccessibilityTest()
         : m_editor(m_desktop.addApplication(QStringLiteral("org.example.Editor")))
-        , m_field(m_desktop.addTextField(m_editor, ax::RoleTextArea, QStringLiteral("hi :smile")))
+        , m_field(m_desktop.addTextField(m_editor, Role::TextArea, QStringLiteral("hi :smile")))
     {
     }
 
-    AXResult read(const ElementRef& element, const QString& attribute)
-    {
-        return m_desktop.accessibility().copyAttribute(element, attribute);
-    }
-    AXError write(const QString& attribute, const AXValue& value)
-    {
-        return m_desktop.accessibility().setAttribute(m_field, attribute, value);
-    }
+    Accessibility& accessibility() { return m_desktop.accessibility(); }
     // Selects the shortcode before the caret and writes over it, as direct insertion does.
-    std::pair<AXError, AXError> replaceShortcode(const QString& text)
+    std::pair<bool, bool> replaceShortcode(const QString& text)
     {
-        return { write(ax::SelectedTextRange, TextRange { 3, 6 }), write(ax::SelectedText, text) };
+        const bool selected = accessibility().selectRange(m_field, TextRange { 3, 6 });
+        return { selected, accessibility().replaceSelection(m_field, text) };
     }
 
     FakeDesktop m_desktop;
@@ -42,47 +29,53 @@ protected:
     std::shared_ptr<FakeElement> m_field;
 };
 
-TEST_F(FakeAccessibilityTest, FocusIsReachedFromTheSystemWideElement)
+TEST_F(FakeAccessibilityTest, FocusIsReachedFromTheFocusedApplication)
 {
-    Accessibility& accessibility = m_desktop.accessibility();
-    const auto application = valueOf<ElementRef>(read(accessibility.systemWide(), ax::FocusedApplication));
+    const ElementRef application = accessibility().focusedApplication();
     EXPECT_EQ(application, m_editor->element());
-    EXPECT_EQ(valueOf<ElementRef>(read(application, ax::FocusedUIElement)), m_field);
-    EXPECT_EQ(valueOf<ElementRef>(read(accessibility.systemWide(), ax::FocusedUIElement)), m_field);
-    EXPECT_EQ(valueOf<QString>(read(m_field, ax::Role)), ax::RoleTextArea);
-    EXPECT_EQ(valueOf<QString>(read(m_field, ax::Value)), QStringLiteral("hi :smile"));
+    EXPECT_EQ(accessibility().role(application), Role::Application);
+    EXPECT_EQ(accessibility().focusedElement(application), m_field);
+    EXPECT_EQ(accessibility().focusedElement(m_field), nullptr) << "only an application has a focused element";
+    EXPECT_EQ(accessibility().role(m_field), Role::TextArea);
+    EXPECT_EQ(accessibility().text(m_field), QStringLiteral("hi :smile"));
+    EXPECT_EQ(accessibility().frame(m_field), (Rect { 120, 140, 400, 24 }));
 
-    const auto window = valueOf<ElementRef>(read(application, ax::FocusedWindow));
+    const ElementRef window = accessibility().focusedWindow(application);
     EXPECT_EQ(window, m_field->parent());
-    EXPECT_EQ(valueOf<ElementRef>(read(m_field, ax::Parent)), window);
-    EXPECT_EQ(valueOf<ElementRef>(read(window, ax::Parent)), application);
-    EXPECT_EQ(read(application, ax::Parent).error, AXError::NoValue);
-    EXPECT_EQ(read(window, ax::Value).error, AXError::NoValue);
+    EXPECT_EQ(accessibility().role(window), Role::Window);
+    EXPECT_EQ(accessibility().parent(m_field), window);
+    EXPECT_EQ(accessibility().parent(window), application);
+    EXPECT_EQ(accessibility().parent(application), nullptr);
+    EXPECT_FALSE(accessibility().text(window));
+    EXPECT_FALSE(accessibility().selection(window));
 
     m_desktop.setFrontmost(nullptr);
-    EXPECT_EQ(read(accessibility.systemWide(), ax::FocusedApplication).error, AXError::NoValue);
+    EXPECT_EQ(accessibility().focusedApplication(), nullptr);
 }
 
-TEST_F(FakeAccessibilityTest, SelectedTextReplacesTheSelectionAndPutsTheCaretAfterIt)
+TEST_F(FakeAccessibilityTest, ReplacingTheSelectionPutsTheCaretAfterTheNewText)
 {
-    EXPECT_EQ(replaceShortcode(QStringLiteral("😄")), std::make_pair(AXError::Success, AXError::Success));
+    EXPECT_EQ(replaceShortcode(QStringLiteral("😄")), std::make_pair(true, true));
     EXPECT_EQ(m_field->value(), QStringLiteral("hi 😄"));
     EXPECT_EQ(m_field->selectedRange(), (TextRange { 5, 0 })); // UTF-16 units
-    EXPECT_EQ(valueOf<TextRange>(read(m_field, ax::SelectedTextRange)), (TextRange { 5, 0 }));
+    EXPECT_EQ(accessibility().selection(m_field), (TextRange { 5, 0 }));
 
-    ASSERT_EQ(m_desktop.accessibility().writes().size(), 2u);
-    const AXWrite& last = m_desktop.accessibility().writes().back();
-    EXPECT_EQ(last.attribute, ax::SelectedText);
-    EXPECT_EQ(std::get<QString>(last.value), QStringLiteral("😄"));
-    EXPECT_EQ(last.element, m_field);
+    const auto& writes = m_desktop.accessibility().writes();
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes.front().call, AccessibilityCall::SelectRange);
+    EXPECT_EQ(writes.front().range, (TextRange { 3, 6 }));
+    EXPECT_EQ(writes.back().call, AccessibilityCall::ReplaceSelection);
+    EXPECT_EQ(writes.back().text, QStringLiteral("😄"));
+    EXPECT_EQ(writes.back().element, m_field);
+    EXPECT_TRUE(writes.back().accepted);
 }
 
 // What each failure switch does to the replacement, and what the field holds afterwards.
 struct SwitchCase {
     const char* name;
     std::function<void(FakeElement&)> configure;
-    AXError rangeResult;
-    AXError textResult;
+    bool selected;
+    bool replaced;
     QString value;
 };
 
@@ -91,74 +84,70 @@ class FailureSwitchTest : public FakeAccessibilityTest, public testing::WithPara
 TEST_P(FailureSwitchTest, WritesFailOrLieAsConfigured)
 {
     GetParam().configure(*m_field);
-    EXPECT_EQ(replaceShortcode(QStringLiteral("😄")), std::make_pair(GetParam().rangeResult, GetParam().textResult));
+    EXPECT_EQ(replaceShortcode(QStringLiteral("😄")), std::make_pair(GetParam().selected, GetParam().replaced));
     EXPECT_EQ(m_field->value(), GetParam().value);
-    EXPECT_EQ(m_desktop.accessibility().writes().size(), 2u); // refused writes are recorded too
+    const auto& writes = m_desktop.accessibility().writes();
+    ASSERT_EQ(writes.size(), 2u); // refused writes are recorded too
+    EXPECT_EQ(writes.back().accepted, GetParam().replaced);
 }
 
 using test::caseName;
 
 INSTANTIATE_TEST_SUITE_P(Switches, FailureSwitchTest,
-    testing::Values(
-        SwitchCase { "RangeRefused", [](FakeElement& f) { f.setWriteError(ax::SelectedTextRange, AXError::Failure); },
-            AXError::Failure, AXError::Success, QStringLiteral("hi :smile😄") },
-        SwitchCase { "TextRefused", [](FakeElement& f) { f.setWriteError(ax::SelectedText, AXError::Failure); },
-            AXError::Success, AXError::Failure, QStringLiteral("hi :smile") },
-        SwitchCase { "TextUnsupported",
-            [](FakeElement& f) { f.setWriteError(ax::SelectedText, AXError::AttributeUnsupported); }, AXError::Success,
-            AXError::AttributeUnsupported, QStringLiteral("hi :smile") },
-        SwitchCase { "TextAcceptedButDropped", [](FakeElement& f) { f.setWriteIgnored(ax::SelectedText, true); },
-            AXError::Success, AXError::Success, QStringLiteral("hi :smile") },
-        SwitchCase { "NoTextAtAll", [](FakeElement& f) { f.clearValue(); }, AXError::AttributeUnsupported,
-            AXError::AttributeUnsupported, QString() }),
+    testing::Values(SwitchCase { "RangeRefused", [](FakeElement& f) { f.setFailing(AccessibilityCall::SelectRange); },
+                        false, true, QStringLiteral("hi :smile😄") },
+        SwitchCase { "TextRefused", [](FakeElement& f) { f.setFailing(AccessibilityCall::ReplaceSelection); }, true,
+            false, QStringLiteral("hi :smile") },
+        SwitchCase { "TextAcceptedButDropped",
+            [](FakeElement& f) { f.setWriteIgnored(AccessibilityCall::ReplaceSelection, true); }, true, true,
+            QStringLiteral("hi :smile") },
+        SwitchCase { "NoTextAtAll", [](FakeElement& f) { f.clearValue(); }, false, false, QString() },
+        SwitchCase {
+            "PasswordField", [](FakeElement& f) { f.setSecure(true); }, false, false, QStringLiteral("hi :smile") }),
     caseName<SwitchCase>);
 
-TEST_F(FakeAccessibilityTest, ReadOverridesAnswerInsteadOfTheModel)
+TEST_F(FakeAccessibilityTest, FailingReadsAnswerNothingUntilCleared)
 {
-    m_field->setReadError(ax::Value, AXError::NoValue);
-    m_field->setReadResult(ax::SelectedTextRange, AXResult { AXError::Success, QStringLiteral("not a range") });
-    EXPECT_EQ(read(m_field, ax::Value).error, AXError::NoValue);
-    EXPECT_EQ(read(m_field, ax::SelectedTextRange).get<TextRange>(), nullptr);
+    m_field->setFailing(AccessibilityCall::Text);
+    m_field->setFailing(AccessibilityCall::Frame);
+    m_field->setFailing(AccessibilityCall::Role);
+    EXPECT_FALSE(accessibility().text(m_field));
+    EXPECT_FALSE(accessibility().frame(m_field));
+    EXPECT_EQ(accessibility().role(m_field), Role::Other);
+    EXPECT_EQ(accessibility().selection(m_field), (TextRange { 9, 0 })) << "other reads still answer";
     m_field->clearFailures();
-    EXPECT_TRUE(read(m_field, ax::Value).ok());
+    EXPECT_TRUE(accessibility().text(m_field));
+    EXPECT_EQ(accessibility().role(m_field), Role::TextArea);
 }
 
-TEST_F(FakeAccessibilityTest, BadWritesAreRefused)
+TEST_F(FakeAccessibilityTest, RangesOutsideTheTextAreRefused)
 {
-    EXPECT_EQ(write(ax::SelectedTextRange, TextRange { 5, 10 }), AXError::Failure);
-    EXPECT_EQ(write(ax::SelectedTextRange, TextRange { -1, 1 }), AXError::Failure);
-    EXPECT_EQ(write(ax::SelectedText, TextRange { 0, 1 }), AXError::Failure);
-    EXPECT_EQ(write(ax::Role, QStringLiteral("AXButton")), AXError::AttributeUnsupported);
+    EXPECT_FALSE(accessibility().selectRange(m_field, TextRange { 5, 10 }));
+    EXPECT_FALSE(accessibility().selectRange(m_field, TextRange { -1, 1 }));
+    EXPECT_EQ(m_field->selectedRange(), (TextRange { 9, 0 }));
     EXPECT_EQ(m_field->value(), QStringLiteral("hi :smile"));
-    EXPECT_EQ(m_field->role(), ax::RoleTextArea);
 }
 
 TEST_F(FakeAccessibilityTest, WithoutTrustNothingIsReadOrWritten)
 {
     m_desktop.permissions().setAccessibility(false);
-    Accessibility& accessibility = m_desktop.accessibility();
-    EXPECT_EQ(read(accessibility.systemWide(), ax::FocusedApplication).error, AXError::NotTrusted);
-    EXPECT_EQ(
-        accessibility.copyParameterizedAttribute(m_field, ax::BoundsForRange, TextRange {}).error, AXError::NotTrusted);
-    EXPECT_EQ(replaceShortcode(QStringLiteral("x")), std::make_pair(AXError::NotTrusted, AXError::NotTrusted));
+    EXPECT_EQ(accessibility().focusedApplication(), nullptr);
+    EXPECT_EQ(accessibility().focusedElement(m_editor->element()), nullptr);
+    EXPECT_FALSE(accessibility().text(m_field));
+    EXPECT_FALSE(accessibility().boundsOfRange(m_field, TextRange {}));
+    EXPECT_EQ(replaceShortcode(QStringLiteral("x")), std::make_pair(false, false));
     EXPECT_EQ(m_field->value(), QStringLiteral("hi :smile"));
 }
 
-TEST_F(FakeAccessibilityTest, BoundsForRangeComeFromTheElement)
+TEST_F(FakeAccessibilityTest, BoundsOfARangeComeFromTheElement)
 {
-    Accessibility& accessibility = m_desktop.accessibility();
-    EXPECT_EQ(accessibility.copyParameterizedAttribute(m_field, ax::BoundsForRange, TextRange { 9, 0 }).error,
-        AXError::AttributeUnsupported);
+    EXPECT_FALSE(accessibility().boundsOfRange(m_field, TextRange { 9, 0 }));
 
     m_field->setBoundsForRange([](TextRange range) {
         return std::optional<Rect>(Rect { 100.0 + 8.0 * static_cast<double>(range.location), 200, 2, 18 });
     });
-    EXPECT_EQ(valueOf<Rect>(accessibility.copyParameterizedAttribute(m_field, ax::BoundsForRange, TextRange { 9, 0 })),
-        (Rect { 172, 200, 2, 18 }));
-    EXPECT_EQ(accessibility.copyParameterizedAttribute(m_field, ax::BoundsForRange, TextRange { 8, 5 }).error,
-        AXError::Failure);
-    EXPECT_EQ(accessibility.copyParameterizedAttribute(m_field, ax::BoundsForRange, QStringLiteral("9")).error,
-        AXError::Failure);
+    EXPECT_EQ(accessibility().boundsOfRange(m_field, TextRange { 9, 0 }), (Rect { 172, 200, 2, 18 }));
+    EXPECT_FALSE(accessibility().boundsOfRange(m_field, TextRange { 8, 5 })) << "a range beyond the text";
 }
 
 } // namespace

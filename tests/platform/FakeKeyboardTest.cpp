@@ -194,7 +194,7 @@ TEST_F(FakeKeyboardTest, FailingSynthesizerPostsNothing)
 TEST_F(FakeKeyboardTest, PasswordFieldKeysBypassTheTap)
 {
     createTap([](const TapEvent&) { return true; });
-    auto password = m_desktop.addTextField(m_editor, ax::RoleSecureTextField);
+    auto password = m_desktop.addTextField(m_editor, Role::PasswordField);
     EXPECT_TRUE(m_desktop.eventTap().isSecureInputActive());
 
     m_desktop.typeText(QStringLiteral("hunter2"));
@@ -208,13 +208,10 @@ TEST_F(FakeKeyboardTest, PasswordFieldKeysBypassTheTap)
     EXPECT_FALSE(m_seen[0].characters);
     m_seen.clear();
     // As over AT-SPI, a password field offers no text at all: no value, selection or bounds.
-    for (const QString& attribute : { ax::Value, ax::SelectedText, ax::SelectedTextRange }) {
-        const AXResult read = m_desktop.accessibility().copyAttribute(password, attribute);
-        EXPECT_EQ(read.error, AXError::AttributeUnsupported) << attribute.toStdString();
-    }
-    const AXResult bounds
-        = m_desktop.accessibility().copyParameterizedAttribute(password, ax::BoundsForRange, TextRange { 0, 1 });
-    EXPECT_NE(bounds.error, AXError::Success);
+    Accessibility& accessibility = m_desktop.accessibility();
+    EXPECT_FALSE(accessibility.text(password));
+    EXPECT_FALSE(accessibility.selection(password));
+    EXPECT_FALSE(accessibility.boundsOfRange(password, TextRange { 0, 1 }));
 
     m_desktop.focus(m_editor, m_field);
     EXPECT_FALSE(m_desktop.eventTap().isSecureInputActive());

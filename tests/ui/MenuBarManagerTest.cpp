@@ -34,7 +34,7 @@ struct RecordingStatusItem final : StatusItem {
 
 struct RecordingWindow final : AppWindow {
     bool isVisible() const override { return visible; }
-    void makeKeyAndOrderFront() override
+    void showAndActivate() override
     {
         visible = true;
         ++broughtToFront;

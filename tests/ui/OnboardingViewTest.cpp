@@ -22,7 +22,7 @@ protected:
     std::unique_ptr<OnboardingWindow> open()
     {
         auto window = std::make_unique<OnboardingWindow>(desktop.platform());
-        window->showAndActivate();
+        window->showCentred();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window->view()));
         return window;
     }

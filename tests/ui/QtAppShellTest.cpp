@@ -50,7 +50,7 @@ TEST_F(QtAppShellTest, SettingsWindowOpensOnlyWhenTheMenuShowsIt)
     auto* settings = dynamic_cast<SettingsWindow*>(window.get());
     ASSERT_NE(settings, nullptr);
     EXPECT_FALSE(settings->isVisible());
-    settings->makeKeyAndOrderFront();
+    settings->showAndActivate();
     EXPECT_TRUE(settings->isVisible());
     EXPECT_EQ(settings->view().title(), "Quorvel Settings");
     EXPECT_EQ(settings->view().size(), QSize(640, 480));

@@ -88,10 +88,10 @@ void FakeDesktop::setFrontmost(const std::shared_ptr<FakeApplication>& applicati
 }
 
 std::shared_ptr<FakeElement> FakeDesktop::addTextField(
-    const std::shared_ptr<FakeApplication>& application, const QString& role, const QString& value)
+    const std::shared_ptr<FakeApplication>& application, Role role, const QString& value)
 {
     if (!application->focusedWindow()) {
-        auto window = FakeElement::create(ax::RoleWindow, application->element());
+        auto window = FakeElement::create(Role::Window, application->element());
         window->setFrame(Rect { 100, 100, 800, 600 });
         application->setFocusedWindow(window);
         application->windowFrame = Rect { 100, 100, 800, 600 };

@@ -117,8 +117,8 @@ public:
     // Makes a text element of this role in the application's focused window (a new window
     // of 800 × 600 at (100, 100) when it has none), gives it the focus and brings the
     // application to the front.
-    std::shared_ptr<FakeElement> addTextField(const std::shared_ptr<FakeApplication>& application,
-        const QString& role = ax::RoleTextField, const QString& value = {});
+    std::shared_ptr<FakeElement> addTextField(
+        const std::shared_ptr<FakeApplication>& application, Role role = Role::TextField, const QString& value = {});
     // Gives the element the focus of its application (null takes the focus away).
     void focus(const std::shared_ptr<FakeApplication>& application, std::shared_ptr<FakeElement> element);
     // The focused element of the frontmost application, or null.

@@ -19,7 +19,7 @@ long long graphemeBoundary(const QString& text, long long position, int directio
 }
 } // namespace
 
-std::shared_ptr<FakeElement> FakeElement::create(const QString& role, std::shared_ptr<FakeElement> parent)
+std::shared_ptr<FakeElement> FakeElement::create(Role role, std::shared_ptr<FakeElement> parent)
 {
     auto element = std::make_shared<FakeElement>(role);
     element->setParent(std::move(parent));
@@ -27,21 +27,21 @@ std::shared_ptr<FakeElement> FakeElement::create(const QString& role, std::share
 }
 
 std::shared_ptr<FakeElement> FakeElement::createText(
-    const QString& role, const QString& value, std::shared_ptr<FakeElement> parent)
+    Role role, const QString& value, std::shared_ptr<FakeElement> parent)
 {
     auto element = create(role, std::move(parent));
     element->setValue(value);
     return element;
 }
 
-FakeElement::FakeElement(QString role)
-    : m_role(std::move(role))
+FakeElement::FakeElement(Role role)
+    : m_role(role)
 {
 }
 
 bool FakeElement::isSecure() const
 {
-    return m_secure || m_role == ax::RoleSecureTextField;
+    return m_secure || m_role == Role::PasswordField;
 }
 
 void FakeElement::setValue(const QString& value)
@@ -95,12 +95,6 @@ void FakeElement::moveCaret(int direction)
     m_selection = TextRange { graphemeBoundary(*m_value, m_selection.location, direction), 0 };
 }
 
-void FakeElement::setFrame(Rect frame)
-{
-    m_position = Point { frame.x, frame.y };
-    m_size = Size { frame.width, frame.height };
-}
-
 void FakeElement::setBoundsForRange(Rect bounds)
 {
     m_bounds = [bounds](TextRange) { return std::optional<Rect>(bounds); };
@@ -113,37 +107,27 @@ std::optional<Rect> FakeElement::boundsForRange(TextRange range) const
     return m_bounds(range);
 }
 
-void FakeElement::setWriteIgnored(const QString& attribute, bool ignored)
+void FakeElement::setFailing(AccessibilityCall call, bool failing)
 {
-    m_ignoredWrites[attribute] = ignored;
+    if (failing)
+        m_failing.insert(call);
+    else
+        m_failing.erase(call);
+}
+
+void FakeElement::setWriteIgnored(AccessibilityCall call, bool ignored)
+{
+    if (ignored)
+        m_ignored.insert(call);
+    else
+        m_ignored.erase(call);
 }
 
 void FakeElement::clearFailures()
 {
-    m_readResults.clear();
-    m_writeErrors.clear();
-    m_ignoredWrites.clear();
+    m_failing.clear();
+    m_ignored.clear();
     m_selectionSticks = false;
-}
-
-const AXResult* FakeElement::readOverride(const QString& attribute) const
-{
-    const auto found = m_readResults.find(attribute);
-    return found == m_readResults.end() ? nullptr : &found->second;
-}
-
-std::optional<AXError> FakeElement::writeError(const QString& attribute) const
-{
-    const auto found = m_writeErrors.find(attribute);
-    if (found == m_writeErrors.end() || found->second == AXError::Success)
-        return std::nullopt;
-    return found->second;
-}
-
-bool FakeElement::isWriteIgnored(const QString& attribute) const
-{
-    const auto found = m_ignoredWrites.find(attribute);
-    return found != m_ignoredWrites.end() && found->second;
 }
 
 } // namespace quorvel::fake

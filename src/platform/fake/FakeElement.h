@@ -5,11 +5,14 @@
 #include <QString>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace quorvel::fake {
+
+// The calls of the accessibility interface a test can make fail.
+enum class AccessibilityCall { Role, Parent, Text, Selection, BoundsOfRange, Frame, SelectRange, ReplaceSelection };
 
 // An element of a fake application's interface: a text field, a window, a web area, the
 // application itself. Tests keep it as a shared_ptr, configure it and read its text back;
@@ -18,19 +21,19 @@ namespace quorvel::fake {
 class FakeElement final : public AccessibleElement {
 public:
     // An element without text (a window, a group, a web area) unless a value is set.
-    static std::shared_ptr<FakeElement> create(const QString& role, std::shared_ptr<FakeElement> parent = {});
+    static std::shared_ptr<FakeElement> create(Role role, std::shared_ptr<FakeElement> parent = {});
     // An element with editable text, the caret at its end.
     static std::shared_ptr<FakeElement> createText(
-        const QString& role, const QString& value = {}, std::shared_ptr<FakeElement> parent = {});
+        Role role, const QString& value = {}, std::shared_ptr<FakeElement> parent = {});
 
-    explicit FakeElement(QString role);
+    explicit FakeElement(Role role);
 
-    const QString& role() const { return m_role; }
-    void setRole(const QString& role) { m_role = role; }
+    Role role() const { return m_role; }
+    void setRole(Role role) { m_role = role; }
     const std::shared_ptr<FakeElement>& parent() const { return m_parent; }
     void setParent(std::shared_ptr<FakeElement> parent) { m_parent = std::move(parent); }
 
-    // A password field: its role is AXSecureTextField or it is marked secure.
+    // A password field: its role says so or it is marked secure.
     bool isSecure() const;
     void setSecure(bool secure) { m_secure = secure; }
 
@@ -54,14 +57,11 @@ public:
     void moveCaret(int direction); // -1 left, +1 right, by user-perceived characters
 
     // Screen geometry of the element.
-    Point position() const { return m_position; }
-    void setPosition(Point position) { m_position = position; }
-    Size size() const { return m_size; }
-    void setSize(Size size) { m_size = size; }
-    void setFrame(Rect frame);
+    Rect frame() const { return m_frame; }
+    void setFrame(Rect frame) { m_frame = frame; }
 
-    // What AXBoundsForRange answers: a fixed rectangle or one computed from the range. With
-    // neither set the attribute is unsupported.
+    // What the bounds of a range are: a fixed rectangle or one computed from the range. With
+    // neither set the element gives none.
     using BoundsFunction = std::function<std::optional<Rect>(TextRange)>;
     void setBoundsForRange(Rect bounds);
     void setBoundsForRange(BoundsFunction bounds) { m_bounds = std::move(bounds); }
@@ -69,37 +69,31 @@ public:
     std::optional<Rect> boundsForRange(TextRange range) const;
     bool hasBoundsForRange() const { return static_cast<bool>(m_bounds); }
 
-    // Failure switches for accessibility reads and writes, per attribute. A read result
-    // replaces the model's answer entirely (an error, or a value of a wrong type); a write
-    // error refuses the write and leaves the model alone; an ignored write reports success
-    // and changes nothing (applications that accept a value and drop it).
-    void setReadError(const QString& attribute, AXError error) { m_readResults[attribute] = AXResult { error, {} }; }
-    void setReadResult(const QString& attribute, AXResult result) { m_readResults[attribute] = std::move(result); }
-    void setWriteError(const QString& attribute, AXError error) { m_writeErrors[attribute] = error; }
-    void setWriteIgnored(const QString& attribute, bool ignored);
+    // Failure switches, per call. A failing read answers nothing whatever the model holds; a
+    // failing write is refused and leaves the model alone; an ignored write reports success
+    // and changes nothing (applications that accept a text and drop it).
+    void setFailing(AccessibilityCall call, bool failing = true);
+    bool isFailing(AccessibilityCall call) const { return m_failing.count(call) > 0; }
+    void setWriteIgnored(AccessibilityCall call, bool ignored);
+    bool isWriteIgnored(AccessibilityCall call) const { return m_ignored.count(call) > 0; }
     // A selection once made stays: a later selection write reports success and changes
     // nothing, as GTK 4 does after refusing a text write.
     void setSelectionSticks(bool sticks) { m_selectionSticks = sticks; }
     bool selectionSticks() const { return m_selectionSticks && m_selection.length > 0; }
     void clearFailures();
-    const AXResult* readOverride(const QString& attribute) const;
-    std::optional<AXError> writeError(const QString& attribute) const;
-    bool isWriteIgnored(const QString& attribute) const;
 
 private:
     long long textLength() const { return m_value ? m_value->size() : 0; }
 
-    QString m_role;
+    Role m_role;
     std::shared_ptr<FakeElement> m_parent;
     bool m_secure = false;
     std::optional<QString> m_value;
     TextRange m_selection;
-    Point m_position;
-    Size m_size;
+    Rect m_frame;
     BoundsFunction m_bounds;
-    std::map<QString, AXResult> m_readResults;
-    std::map<QString, AXError> m_writeErrors;
-    std::map<QString, bool> m_ignoredWrites;
+    std::set<AccessibilityCall> m_failing;
+    std::set<AccessibilityCall> m_ignored;
     bool m_selectionSticks = false;
 };
 

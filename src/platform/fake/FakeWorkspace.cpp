@@ -6,7 +6,7 @@ namespace quorvel::fake {
 
 FakeApplication::FakeApplication(RunningApplication runningInfo)
     : info(std::move(runningInfo))
-    , m_element(FakeElement::create(ax::RoleApplication))
+    , m_element(FakeElement::create(Role::Application))
 {
 }
 

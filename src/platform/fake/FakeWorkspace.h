@@ -13,7 +13,7 @@
 namespace quorvel::fake {
 
 // A running fake application: what the workspace reports about it, its accessibility
-// element (role AXApplication) and the window and element that have its focus.
+// element (role Application) and the window and element that have its focus.
 class FakeApplication final {
 public:
     explicit FakeApplication(RunningApplication info);
@@ -52,7 +52,7 @@ public:
     // Null puts nothing in front. Observers are told only when the application changes.
     void setFrontmost(const std::shared_ptr<FakeApplication>& application, Notify notify = Notify::Now);
     const std::shared_ptr<FakeApplication>& frontmost() const { return m_frontmost; }
-    // The application whose AXApplication element this is, or null.
+    // The application whose application element this is, or null.
     std::shared_ptr<FakeApplication> applicationOfElement(const AccessibleElement* element) const;
     const std::vector<std::shared_ptr<FakeApplication>>& applications() const { return m_applications; }
     void addInstalledApplication(InstalledApplication application);

@@ -5,19 +5,20 @@
 namespace quorvel::wayland {
 
 // Other applications' text is reached through the input method here, never through the
-// accessibility bus: every request is refused as untrusted.
+// accessibility bus: no element is ever found, so nothing is read or written.
 class WaylandAccessibility final : public Accessibility {
 public:
-    ElementRef systemWide() override { return m_systemWide; }
-    AXResult copyAttribute(const ElementRef&, const QString&) override { return { AXError::NotTrusted, {} }; }
-    AXResult copyParameterizedAttribute(const ElementRef&, const QString&, const AXValue&) override
-    {
-        return { AXError::NotTrusted, {} };
-    }
-    AXError setAttribute(const ElementRef&, const QString&, const AXValue&) override { return AXError::NotTrusted; }
-
-private:
-    ElementRef m_systemWide = std::make_shared<AccessibleElement>();
+    ElementRef focusedApplication() override { return nullptr; }
+    ElementRef focusedElement(const ElementRef&) override { return nullptr; }
+    ElementRef focusedWindow(const ElementRef&) override { return nullptr; }
+    Role role(const ElementRef&) override { return Role::Other; }
+    ElementRef parent(const ElementRef&) override { return nullptr; }
+    std::optional<QString> text(const ElementRef&) override { return std::nullopt; }
+    std::optional<TextRange> selection(const ElementRef&) override { return std::nullopt; }
+    std::optional<Rect> boundsOfRange(const ElementRef&, TextRange) override { return std::nullopt; }
+    std::optional<Rect> frame(const ElementRef&) override { return std::nullopt; }
+    bool selectRange(const ElementRef&, TextRange) override { return false; }
+    bool replaceSelection(const ElementRef&, const QString&) override { return false; }
 };
 
 } // namespace quorvel::wayland

@@ -14,11 +14,6 @@ namespace {
 // is a call into the application.
 constexpr int MaximumSearchedNodes = 400;
 
-AXResult failure(AXError error = AXError::Failure)
-{
-    return { error, {} };
-}
-
 bool hasState(AtspiAccessible* object, AtspiStateType state)
 {
     AtspiStateSet* states = atspi_accessible_get_state_set(object);
@@ -241,11 +236,6 @@ std::optional<double> AtspiAccessibility::measuredScale(AtspiAccessible* object,
     return scale >= 1.25 && scale <= 4 ? scale : 1.0;
 }
 
-ElementRef AtspiAccessibility::systemWide()
-{
-    return std::make_shared<AtspiElement>(AtspiElement::Kind::SystemWide, nullptr, 0);
-}
-
 AtspiAccessible* AtspiAccessibility::applicationWithProcess(int64_t pid)
 {
     AtspiAccessible* desktop = atspi_get_desktop(0);
@@ -264,15 +254,15 @@ AtspiAccessible* AtspiAccessibility::applicationWithProcess(int64_t pid)
     return found;
 }
 
-AXResult AtspiAccessibility::focusedApplication()
+ElementRef AtspiAccessibility::focusedApplication()
 {
     if (!m_connected)
-        return failure(AXError::NotTrusted);
+        return nullptr;
     const int64_t active = m_activeProcess ? m_activeProcess() : 0;
     // The tracked focus tells the application unless another one's window is in front.
     const int64_t pid = active != 0 ? active : m_focusedPid;
     if (isOwnProcess(pid))
-        return failure(AXError::NoValue);
+        return nullptr;
     AtspiAccessible* application = nullptr;
     // Asked once per tracked focus: each ask is a round trip (10-60 ms into GTK 4), and the
     // insertion asks several times.
@@ -286,36 +276,38 @@ AXResult AtspiAccessibility::focusedApplication()
     if (!application)
         application = applicationWithProcess(pid);
     if (!application)
-        return failure(AXError::NoValue);
+        return nullptr;
     auto element = std::make_shared<AtspiElement>(AtspiElement::Kind::Application, application, pid);
     g_object_unref(application);
-    return { AXError::Success, ElementRef(element) };
+    return element;
 }
 
-AXResult AtspiAccessibility::focusedElementOf(const AtspiElement& application)
+ElementRef AtspiAccessibility::focusedElement(const ElementRef& element)
 {
-    if (isOwnProcess(application.pid()))
-        return failure(AXError::NoValue);
+    AtspiElement* found = applicationElement(element);
+    if (!found)
+        return nullptr;
+    const AtspiElement& application = *found;
     // An element found by a search stands for the focus only while it says it has it: no
     // event may come when the focus moves on.
     if (m_focused && m_focusedPid == application.pid() && m_focusFound && !hasState(m_focused, ATSPI_STATE_FOCUSED))
         forgetFocus();
     if (m_focused && m_focusedPid == application.pid())
-        return { AXError::Success, ElementRef(wrap(m_focused, m_focusedPid)) };
+        return wrap(m_focused, m_focusedPid);
     AtspiAccessible* window = activeWindowOf(application.object());
     if (!window)
-        return failure(AXError::NoValue);
+        return nullptr;
     int budget = MaximumSearchedNodes;
     AtspiAccessible* focused = findFocused(window, budget);
     g_object_unref(window);
     if (!focused)
-        return failure(AXError::NoValue);
+        return nullptr;
     // Kept as the focus until an event says otherwise: a search through a large window
     // (GTK 4's, before its first focus event) takes a tenth of a second, every time.
     track(focused, application.pid(), true);
-    ElementRef element = wrap(focused, application.pid());
+    ElementRef wrapped = wrap(focused, application.pid());
     g_object_unref(focused);
-    return { AXError::Success, element };
+    return wrapped;
 }
 
 void AtspiAccessibility::track(AtspiAccessible* focused, int64_t pid, bool found)
@@ -342,86 +334,81 @@ void AtspiAccessibility::forgetFocus()
     m_focusedIsPassword = false;
 }
 
-AXResult AtspiAccessibility::focusedWindowOf(const AtspiElement& application)
+ElementRef AtspiAccessibility::focusedWindow(const ElementRef& element)
 {
-    if (isOwnProcess(application.pid()))
-        return failure(AXError::NoValue);
-    AtspiAccessible* window = activeWindowOf(application.object());
+    AtspiElement* application = applicationElement(element);
+    AtspiAccessible* window = application ? activeWindowOf(application->object()) : nullptr;
     if (!window)
-        return failure(AXError::NoValue);
-    auto element = std::make_shared<AtspiElement>(AtspiElement::Kind::Object, window, application.pid());
-    element->setToolkitScale(toolkitScale(window, application.pid()));
+        return nullptr;
+    auto wrapped = std::make_shared<AtspiElement>(AtspiElement::Kind::Object, window, application->pid());
+    wrapped->setToolkitScale(toolkitScale(window, application->pid()));
     g_object_unref(window);
-    return { AXError::Success, ElementRef(element) };
+    return wrapped;
 }
 
-AXResult AtspiAccessibility::copyAttribute(const ElementRef& element, const QString& attribute)
+AtspiElement* AtspiAccessibility::applicationElement(const ElementRef& element) const
 {
     AtspiElement* target = atspiElement(element);
-    if (!target || !m_connected)
-        return failure(m_connected ? AXError::Failure : AXError::NotTrusted);
-    switch (target->kind()) {
-    case AtspiElement::Kind::SystemWide:
-        return attribute == ax::FocusedApplication ? focusedApplication() : failure(AXError::AttributeUnsupported);
-    case AtspiElement::Kind::Application:
-        if (attribute == ax::FocusedUIElement)
-            return focusedElementOf(*target);
-        if (attribute == ax::FocusedWindow)
-            return focusedWindowOf(*target);
-        if (attribute == ax::Role)
-            return target->role();
-        return failure(AXError::AttributeUnsupported);
-    case AtspiElement::Kind::Object:
-        break;
-    }
-    if (isOwnProcess(target->pid()))
-        return failure(AXError::NoValue);
-    if (attribute == ax::Role)
-        return target->role();
-    if (attribute == ax::Parent)
-        return target->parent();
-    if (attribute == ax::Value)
-        return target->value();
-    if (attribute == ax::SelectedTextRange)
-        return target->selectedTextRange();
-    if (attribute == ax::SelectedText)
-        return target->selectedText();
-    if (attribute == ax::Position)
-        return target->position();
-    if (attribute == ax::Size)
-        return target->size();
-    return failure(AXError::AttributeUnsupported);
+    const bool usable = target && m_connected && target->kind() == AtspiElement::Kind::Application;
+    return usable && !isOwnProcess(target->pid()) ? target : nullptr;
 }
 
-AXResult AtspiAccessibility::copyParameterizedAttribute(
-    const ElementRef& element, const QString& attribute, const AXValue& parameter)
+AtspiElement* AtspiAccessibility::objectElement(const ElementRef& element) const
 {
     AtspiElement* target = atspiElement(element);
-    const TextRange* range = std::get_if<TextRange>(&parameter);
-    if (!target || target->kind() != AtspiElement::Kind::Object || isOwnProcess(target->pid()))
-        return failure();
-    if (attribute != ax::BoundsForRange || !range)
-        return failure(AXError::AttributeUnsupported);
-    return target->boundsForRange(*range);
+    const bool usable = target && m_connected && target->kind() == AtspiElement::Kind::Object;
+    return usable && !isOwnProcess(target->pid()) ? target : nullptr;
 }
 
-AXError AtspiAccessibility::setAttribute(const ElementRef& element, const QString& attribute, const AXValue& value)
+Role AtspiAccessibility::role(const ElementRef& element)
 {
-    AtspiElement* target = atspiElement(element);
-    if (!target || target->kind() != AtspiElement::Kind::Object || isOwnProcess(target->pid()))
-        return AXError::Failure;
-    // Never written, whatever is asked.
-    if (target->isPassword())
-        return AXError::Failure;
-    if (attribute == ax::SelectedTextRange) {
-        const TextRange* range = std::get_if<TextRange>(&value);
-        return range ? target->setSelectedTextRange(*range) : AXError::Failure;
-    }
-    if (attribute == ax::SelectedText) {
-        const QString* text = std::get_if<QString>(&value);
-        return text ? target->setSelectedText(*text) : AXError::Failure;
-    }
-    return AXError::AttributeUnsupported;
+    if (applicationElement(element))
+        return Role::Application;
+    AtspiElement* target = objectElement(element);
+    return target ? target->role() : Role::Other;
+}
+
+ElementRef AtspiAccessibility::parent(const ElementRef& element)
+{
+    AtspiElement* target = objectElement(element);
+    return target ? target->parent() : nullptr;
+}
+
+std::optional<QString> AtspiAccessibility::text(const ElementRef& element)
+{
+    AtspiElement* target = objectElement(element);
+    return target ? target->text() : std::nullopt;
+}
+
+std::optional<TextRange> AtspiAccessibility::selection(const ElementRef& element)
+{
+    AtspiElement* target = objectElement(element);
+    return target ? target->selection() : std::nullopt;
+}
+
+std::optional<Rect> AtspiAccessibility::boundsOfRange(const ElementRef& element, TextRange range)
+{
+    AtspiElement* target = objectElement(element);
+    return target ? target->boundsOfRange(range) : std::nullopt;
+}
+
+std::optional<Rect> AtspiAccessibility::frame(const ElementRef& element)
+{
+    AtspiElement* target = objectElement(element);
+    return target ? target->frame() : std::nullopt;
+}
+
+// A password field is never written, whatever is asked.
+bool AtspiAccessibility::selectRange(const ElementRef& element, TextRange range)
+{
+    AtspiElement* target = objectElement(element);
+    return target && !target->isPassword() && target->selectRange(range);
+}
+
+bool AtspiAccessibility::replaceSelection(const ElementRef& element, const QString& text)
+{
+    AtspiElement* target = objectElement(element);
+    return target && !target->isPassword() && target->replaceSelection(text);
 }
 
 } // namespace quorvel::x11

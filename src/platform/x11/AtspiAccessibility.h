@@ -18,7 +18,7 @@ namespace quorvel::x11 {
 class AtspiElement;
 
 // The accessibility interface over AT-SPI. The focused element is followed through focus
-// events; the attributes map onto AT-SPI's Text, EditableText and Component interfaces,
+// events; the questions map onto AT-SPI's Text, EditableText and Component interfaces,
 // with positions translated between UTF-16 units and what each toolkit counts. Calls carry
 // a short timeout and never go into this process, whose main thread would have to answer.
 class AtspiAccessibility final : public Accessibility {
@@ -37,20 +37,26 @@ public:
     // True while the focused element is a password field of the application in front.
     bool isPasswordFocused() const;
 
-    ElementRef systemWide() override;
-    AXResult copyAttribute(const ElementRef& element, const QString& attribute) override;
-    AXResult copyParameterizedAttribute(
-        const ElementRef& element, const QString& attribute, const AXValue& parameter) override;
-    AXError setAttribute(const ElementRef& element, const QString& attribute, const AXValue& value) override;
+    ElementRef focusedApplication() override;
+    ElementRef focusedElement(const ElementRef& application) override;
+    ElementRef focusedWindow(const ElementRef& application) override;
+    Role role(const ElementRef& element) override;
+    ElementRef parent(const ElementRef& element) override;
+    std::optional<QString> text(const ElementRef& element) override;
+    std::optional<TextRange> selection(const ElementRef& element) override;
+    std::optional<Rect> boundsOfRange(const ElementRef& element, TextRange range) override;
+    std::optional<Rect> frame(const ElementRef& element) override;
+    bool selectRange(const ElementRef& element, TextRange range) override;
+    bool replaceSelection(const ElementRef& element, const QString& text) override;
 
 private:
     static void onEvent(AtspiEvent* event, void* self);
     void focusChanged(AtspiAccessible* source, bool gained);
     void roleChanged(AtspiAccessible* source);
 
-    AXResult focusedApplication();
-    AXResult focusedElementOf(const AtspiElement& application);
-    AXResult focusedWindowOf(const AtspiElement& application);
+    // The element when it is an application, or an object, of another process.
+    AtspiElement* applicationElement(const ElementRef& element) const;
+    AtspiElement* objectElement(const ElementRef& element) const;
     AtspiAccessible* applicationWithProcess(int64_t pid);
     std::shared_ptr<AtspiElement> wrap(AtspiAccessible* object, int64_t pid);
     // `found`: by a search of the window rather than told by an event.

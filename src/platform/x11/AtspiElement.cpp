@@ -2,11 +2,8 @@
 
 #include "platform/common/QtScreens.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <atspi/atspi.h>
-#include <variant>
 
 namespace quorvel::x11 {
 
@@ -32,16 +29,6 @@ QString takeString(gchar* text)
     return result;
 }
 
-AXResult failure(AXError error = AXError::Failure)
-{
-    return { error, {} };
-}
-
-AXResult success(AXValue value)
-{
-    return { AXError::Success, std::move(value) };
-}
-
 // AT-SPI speaks the toolkit's pixels, which are the screen's unless the toolkit scales
 // itself.
 Rect inOurPixels(const AtspiRect& rect, double toolkitScale)
@@ -62,54 +49,44 @@ std::optional<Rect> takeRect(AtspiRect* rect, double toolkitScale)
     return result;
 }
 
-// The screen extents of an object's component, or the error to report for them.
-std::variant<Rect, AXError> componentExtents(AtspiAccessible* object, double toolkitScale)
+// The screen extents of an object's component, when it has one.
+std::optional<Rect> componentExtents(AtspiAccessible* object, double toolkitScale)
 {
     AtspiComponent* component = object ? atspi_accessible_get_component_iface(object) : nullptr;
     if (!component)
-        return AXError::AttributeUnsupported;
+        return std::nullopt;
     Call call;
     AtspiRect* extents = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, call.error());
     g_object_unref(component);
     if (!extents)
-        return AXError::Failure;
+        return std::nullopt;
     const Rect result = inOurPixels(*extents, toolkitScale);
     g_free(extents);
     return result;
 }
-
-QString camelCase(const QString& name)
-{
-    QString result = QStringLiteral("AX");
-    for (const QString& word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        result += word.left(1).toUpper() + word.mid(1);
-    return result;
-}
 } // namespace
 
-QString axRoleFor(int atspiRole, bool singleLine, bool multiLine)
+Role roleFor(int atspiRole, bool singleLine, bool multiLine)
 {
     switch (atspiRole) {
     case ATSPI_ROLE_DOCUMENT_WEB:
-        return ax::RoleWebArea;
+        return Role::WebArea;
     case ATSPI_ROLE_PASSWORD_TEXT:
-        return ax::RoleSecureTextField;
+        return Role::PasswordField;
     case ATSPI_ROLE_ENTRY:
-        return multiLine ? ax::RoleTextArea : ax::RoleTextField;
+        return multiLine ? Role::TextArea : Role::TextField;
     case ATSPI_ROLE_TEXT:
     case ATSPI_ROLE_PARAGRAPH:
     case ATSPI_ROLE_TERMINAL:
-        return singleLine && !multiLine ? ax::RoleTextField : ax::RoleTextArea;
+        return singleLine && !multiLine ? Role::TextField : Role::TextArea;
     case ATSPI_ROLE_FRAME:
     case ATSPI_ROLE_WINDOW:
     case ATSPI_ROLE_DIALOG:
-        return ax::RoleWindow;
+        return Role::Window;
     case ATSPI_ROLE_APPLICATION:
-        return ax::RoleApplication;
-    default: {
-        gchar* name = atspi_role_get_name(static_cast<AtspiRole>(atspiRole));
-        return camelCase(takeString(name));
-    }
+        return Role::Application;
+    default:
+        return Role::Other;
     }
 }
 
@@ -126,14 +103,14 @@ AtspiElement::~AtspiElement()
         g_object_unref(m_object);
 }
 
-AXResult AtspiElement::role()
+Role AtspiElement::role()
 {
     if (m_kind == Kind::Application)
-        return success(ax::RoleApplication);
+        return Role::Application;
     Call call;
     const AtspiRole role = atspi_accessible_get_role(m_object, call.error());
     if (call.failed())
-        return failure();
+        return Role::Other;
     bool single = false;
     bool multi = false;
     if (role == ATSPI_ROLE_TEXT || role == ATSPI_ROLE_ENTRY || role == ATSPI_ROLE_PARAGRAPH) {
@@ -143,7 +120,7 @@ AXResult AtspiElement::role()
         if (states)
             g_object_unref(states);
     }
-    return success(axRoleFor(role, single, multi));
+    return roleFor(role, single, multi);
 }
 
 bool AtspiElement::isPassword()
@@ -152,20 +129,20 @@ bool AtspiElement::isPassword()
     return m_kind == Kind::Object && atspi_accessible_get_role(m_object, call.error()) == ATSPI_ROLE_PASSWORD_TEXT;
 }
 
-AXResult AtspiElement::parent()
+ElementRef AtspiElement::parent()
 {
     if (m_kind != Kind::Object)
-        return failure(AXError::NoValue);
+        return nullptr;
     Call call;
     AtspiAccessible* parent = atspi_accessible_get_parent(m_object, call.error());
     if (!parent)
-        return failure(call.failed() ? AXError::Failure : AXError::NoValue);
+        return nullptr;
     Call roleCall;
     const bool isApplication = atspi_accessible_get_role(parent, roleCall.error()) == ATSPI_ROLE_APPLICATION;
     auto element = std::make_shared<AtspiElement>(isApplication ? Kind::Application : Kind::Object, parent, m_pid);
     element->setToolkitScale(m_toolkitScale);
     g_object_unref(parent);
-    return success(ElementRef(element));
+    return element;
 }
 
 TextUnits AtspiElement::units()
@@ -244,16 +221,6 @@ std::optional<QString> AtspiElement::readText()
     return takeString(contents);
 }
 
-AXResult AtspiElement::value()
-{
-    if (m_kind != Kind::Object)
-        return failure(AXError::AttributeUnsupported);
-    std::optional<QString> contents = text();
-    if (!contents)
-        return failure(AXError::AttributeUnsupported);
-    return success(*contents);
-}
-
 std::optional<TextRange> AtspiElement::currentRange(const QString& contents)
 {
     AtspiText* text = atspi_accessible_get_text_iface(m_object);
@@ -282,30 +249,18 @@ std::optional<TextRange> AtspiElement::currentRange(const QString& contents)
     return result;
 }
 
-AXResult AtspiElement::selectedTextRange()
+std::optional<TextRange> AtspiElement::selection()
 {
     std::optional<QString> contents = text();
-    if (!contents)
-        return failure(AXError::AttributeUnsupported);
-    std::optional<TextRange> range = currentRange(*contents);
-    return range ? success(*range) : failure();
+    return contents ? currentRange(*contents) : std::nullopt;
 }
 
-AXResult AtspiElement::selectedText()
-{
-    std::optional<QString> contents = text();
-    std::optional<TextRange> range = contents ? currentRange(*contents) : std::nullopt;
-    if (!range)
-        return failure(AXError::AttributeUnsupported);
-    return success(contents->mid(range->location, range->length));
-}
-
-AXResult AtspiElement::boundsForRange(const TextRange& range)
+std::optional<Rect> AtspiElement::boundsOfRange(const TextRange& range)
 {
     std::optional<QString> contents = text();
     AtspiText* text = contents ? atspi_accessible_get_text_iface(m_object) : nullptr;
     if (!text)
-        return failure(AXError::AttributeUnsupported);
+        return std::nullopt;
     const TextUnits::Offset unit = units().offset;
     const gint start = gint(toToolkitOffset(*contents, range.location, unit));
     const gint end = gint(toToolkitOffset(*contents, range.location + range.length, unit));
@@ -329,35 +284,22 @@ AXResult AtspiElement::boundsForRange(const TextRange& range)
             rect->width = 0;
     }
     g_object_unref(text);
-    return rect ? success(*rect) : failure(AXError::NoValue);
+    return rect;
 }
 
-AXResult AtspiElement::position()
+std::optional<Rect> AtspiElement::frame()
 {
-    const auto extents = componentExtents(m_kind == Kind::Object ? m_object : nullptr, m_toolkitScale);
-    if (const AXError* error = std::get_if<AXError>(&extents))
-        return failure(*error);
-    const Rect& rect = std::get<Rect>(extents);
-    return success(Point { rect.x, rect.y });
+    return componentExtents(m_kind == Kind::Object ? m_object : nullptr, m_toolkitScale);
 }
 
-AXResult AtspiElement::size()
-{
-    const auto extents = componentExtents(m_kind == Kind::Object ? m_object : nullptr, m_toolkitScale);
-    if (const AXError* error = std::get_if<AXError>(&extents))
-        return failure(*error);
-    const Rect& rect = std::get<Rect>(extents);
-    return success(Size { rect.width, rect.height });
-}
-
-AXError AtspiElement::setSelectedTextRange(const TextRange& range)
+bool AtspiElement::selectRange(const TextRange& range)
 {
     std::optional<QString> contents = text();
     AtspiText* text = contents ? atspi_accessible_get_text_iface(m_object) : nullptr;
     if (!text || range.location < 0 || range.length < 0 || range.location + range.length > contents->size()) {
         if (text)
             g_object_unref(text);
-        return AXError::Failure;
+        return false;
     }
     const TextUnits::Offset unit = units().offset;
     // GTK 4 makes the selection but never answers the request, which then holds the keyboard
@@ -366,7 +308,7 @@ AXError AtspiElement::setSelectedTextRange(const TextRange& range)
     if (m_selectionGoesUnanswered && range.length > 0) {
         g_object_unref(text);
         m_setRange = range;
-        return AXError::Success;
+        return true;
     }
     const gint start = gint(toToolkitOffset(*contents, range.location, unit));
     const gint end = gint(toToolkitOffset(*contents, range.location + range.length, unit));
@@ -382,22 +324,22 @@ AXError AtspiElement::setSelectedTextRange(const TextRange& range)
     }
     g_object_unref(text);
     if (call.failed() || !done)
-        return AXError::Failure;
+        return false;
     m_setRange = range;
-    return AXError::Success;
+    return true;
 }
 
-AXError AtspiElement::setSelectedText(const QString& replacement)
+bool AtspiElement::replaceSelection(const QString& replacement)
 {
     std::optional<QString> contents = text();
     if (!contents)
-        return AXError::Failure;
+        return false;
     std::optional<TextRange> range = m_setRange ? m_setRange : currentRange(*contents);
     m_setRange.reset();
     if (!range || range->location + range->length > contents->size())
-        return AXError::Failure;
+        return false;
     if (!replaceRange(*contents, *range, replacement))
-        return AXError::Failure;
+        return false;
     // A toolkit that counts in other units than we think accepts the write and keeps a part
     // of it (half a surrogate pair, a lost modifier): only the text read back tells.
     const QString before = contents->left(range->location);
@@ -410,7 +352,7 @@ AXError AtspiElement::setSelectedText(const QString& replacement)
             const TextRange kept { before.size(), written->size() - before.size() - after.size() };
             replaceRange(*written, kept, contents->mid(range->location, range->length));
         }
-        return AXError::Failure;
+        return false;
     }
     // The caret goes after the new text, where typing continues.
     if (AtspiText* text = atspi_accessible_get_text_iface(m_object)) {
@@ -419,7 +361,7 @@ AXError AtspiElement::setSelectedText(const QString& replacement)
             text, gint(toToolkitOffset(*written, before.size() + replacement.size(), units().offset)), call.error());
         g_object_unref(text);
     }
-    return AXError::Success;
+    return true;
 }
 
 } // namespace quorvel::x11

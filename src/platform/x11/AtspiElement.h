@@ -12,11 +12,11 @@ typedef struct _AtspiAccessible AtspiAccessible;
 
 namespace quorvel::x11 {
 
-// One accessible of another process, and the attributes read from and written to it.
+// One accessible of another process, and what is read from and written to it.
 // Positions given and taken are UTF-16 units of its value.
 class AtspiElement final : public AccessibleElement {
 public:
-    enum class Kind { SystemWide, Application, Object };
+    enum class Kind { Application, Object };
 
     // Takes a reference of its own on the object.
     AtspiElement(Kind kind, AtspiAccessible* object, int64_t pid);
@@ -29,23 +29,21 @@ public:
     AtspiAccessible* object() const { return m_object; }
     int64_t pid() const { return m_pid; }
 
-    AXResult role();
-    AXResult parent();
-    AXResult value();
-    AXResult selectedTextRange();
-    AXResult selectedText();
-    AXResult boundsForRange(const TextRange& range);
-    AXResult position();
-    AXResult size();
-    AXError setSelectedTextRange(const TextRange& range);
-    AXError setSelectedText(const QString& text);
+    Role role();
+    ElementRef parent();
+    // None for a password field.
+    std::optional<QString> text();
+    std::optional<TextRange> selection();
+    std::optional<Rect> boundsOfRange(const TextRange& range);
+    std::optional<Rect> frame();
+    bool selectRange(const TextRange& range);
+    bool replaceSelection(const QString& text);
     bool isPassword();
 
 private:
     TextUnits units();
     static constexpr std::chrono::milliseconds TextKeptFor { 5 };
 
-    std::optional<QString> text();
     std::optional<QString> readText();
     std::optional<TextRange> currentRange(const QString& text);
     // Deletes the range of `contents` (the element's text as last read) and inserts the
@@ -67,7 +65,7 @@ private:
     std::chrono::steady_clock::time_point m_textReadAt;
 };
 
-// The role names of the interface for AT-SPI's roles.
-QString axRoleFor(int atspiRole, bool singleLine, bool multiLine);
+// The interface's role for one of AT-SPI's.
+Role roleFor(int atspiRole, bool singleLine, bool multiLine);
 
 } // namespace quorvel::x11

@@ -64,7 +64,7 @@ bool SettingsWindow::isVisible() const
     return m_view->isVisible();
 }
 
-void SettingsWindow::makeKeyAndOrderFront()
+void SettingsWindow::showAndActivate()
 {
     if (!m_view->isVisible()) {
         if (QScreen* screen = m_view->screen()) {

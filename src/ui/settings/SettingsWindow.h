@@ -29,7 +29,7 @@ public:
     static constexpr QSize MinimumSize { 580, 400 };
 
     bool isVisible() const override;
-    void makeKeyAndOrderFront() override;
+    void showAndActivate() override;
     void close();
 
     SettingsView& settings() { return *m_settings; }

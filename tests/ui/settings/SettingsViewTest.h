@@ -9,8 +9,8 @@
 #include <QQuickItem>
 #include <QTest>
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace quorvel {
@@ -30,7 +30,7 @@ protected:
         m_dialogs = dialogs.get();
         m_window = std::make_unique<SettingsWindow>(platform(), store.get(), &updates, std::move(dialogs));
         m_window->settings().setCurrentIndex(tab);
-        m_window->makeKeyAndOrderFront();
+        m_window->showAndActivate();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_window->view()));
         return *m_window;
     }
