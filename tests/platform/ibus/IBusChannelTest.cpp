@@ -57,8 +57,14 @@ protected:
         EXPECT_TRUE(field->isValid());
         const int changes = m_focusChanges;
         field->focusIn();
-        field->setEngine(Engine);
-        EXPECT_TRUE(waitUntil([&] { return m_channel->servesFocusedField() && m_focusChanges > changes; }));
+        const auto served = [&] { return m_channel->servesFocusedField() && m_focusChanges > changes; };
+        // Once the engine runs, the daemon moves it into each field that takes the focus. Set
+        // again, it would be replaced by a new instance a moment later, taking along whatever
+        // the test had composed on the one moved there.
+        if (!m_engineRuns || !waitUntil(served, std::chrono::seconds(2)))
+            field->setEngine(Engine);
+        EXPECT_TRUE(waitUntil(served));
+        m_engineRuns = true;
         return field;
     }
 
@@ -80,6 +86,7 @@ protected:
     std::function<bool(const TapEvent&)> m_withhold = [](const TapEvent&) { return false; };
     std::vector<TapEvent> m_seen;
     int m_focusChanges = 0;
+    bool m_engineRuns = false;
 };
 
 TEST_F(IBusChannelTest, KeysTheCallbackWithholdsAreHandledAndTheRestReachTheField)
