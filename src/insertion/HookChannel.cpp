@@ -28,8 +28,7 @@ FocusedField HookChannel::focusedField()
     field.applicationId = applicationId();
     // The role is asked afresh: a page script may have turned the focused input into a
     // password field without the application saying so.
-    if (m_eventTap.isSecureInputActive()
-        || m_accessibilityHelper.isSecureTextElement(m_accessibilityHelper.focusedElement()))
+    if (m_textReplacer.passwordFieldHasFocus())
         field.kind = FieldKind::Password;
     field.caret = m_accessibilityHelper.caretRect();
     return field;

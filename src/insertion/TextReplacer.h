@@ -71,6 +71,9 @@ public:
     // inserted, nothing changes and the Backspace that asked for the undo goes on to it.
     void revert(const InsertedExpansion& expansion, qsizetype backspaces, InputChannel::Done done = {});
 
+    // A password field has the keys: the tap says so, or the focused element's role.
+    bool passwordFieldHasFocus() const;
+
 private:
     // Where and when the user confirmed: the application in front then, and the time.
     struct Target {
@@ -101,7 +104,6 @@ private:
     static void finish(const Job& job, ReplacementOutcome outcome);
     void attemptDirect(const ElementRef& element, const Job& job, int attempt);
     void fallBackToPaste(const Job& job);
-    bool passwordFieldHasFocus() const;
     bool isPasswordField(const ElementRef& focused) const;
 
     AccessibilityHelper& m_accessibilityHelper;
