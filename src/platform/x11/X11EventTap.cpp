@@ -124,6 +124,13 @@ X11EventTap::X11EventTap(XConnection& connection, Keymap& keymap)
     m_handler = m_connection.addEventHandler([this](XEvent& event) { handleEvent(event); });
     // A new layout may put the popup's keys on other keycodes.
     m_keymap.onChanged = [this] { applyGrabs(); };
+    m_keyUpTimer.setSingleShot(true);
+    m_keyUpTimer.setInterval(KeyUpLimit);
+    QObject::connect(&m_keyUpTimer, &QTimer::timeout, [this] {
+        if (!m_afterRelease.empty())
+            m_userKeysDown.erase(m_afterRelease.front().pressedKeycode);
+        runFreeWork();
+    });
 }
 
 X11EventTap::~X11EventTap()
@@ -193,12 +200,25 @@ bool X11EventTap::isSecureInputActive() const
     return m_secureProbe && m_secureProbe();
 }
 
-void X11EventTap::whenKeyboardFree(std::function<void()> work)
+void X11EventTap::whenKeyboardFree(std::function<void()> work, unsigned pressedKeycode)
 {
-    if (m_frozen)
-        m_afterRelease.push_back(std::move(work));
-    else
+    m_afterRelease.push_back({ pressedKeycode, std::move(work) });
+    runFreeWork();
+}
+
+void X11EventTap::runFreeWork()
+{
+    while (!m_afterRelease.empty() && !m_frozen) {
+        if (m_userKeysDown.contains(m_afterRelease.front().pressedKeycode)) {
+            if (!m_keyUpTimer.isActive())
+                m_keyUpTimer.start();
+            return;
+        }
+        m_keyUpTimer.stop();
+        std::function<void()> work = std::move(m_afterRelease.front().work);
+        m_afterRelease.pop_front();
         work();
+    }
 }
 
 void X11EventTap::selectRawEvents(bool on)
@@ -208,6 +228,7 @@ void X11EventTap::selectRawEvents(bool on)
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
     if (on) {
         XISetMask(bits, XI_RawKeyPress);
+        XISetMask(bits, XI_RawKeyRelease);
         XISetMask(bits, XI_RawButtonPress);
     }
     XIEventMask mask { XIAllDevices, sizeof bits, bits };
@@ -226,6 +247,11 @@ void X11EventTap::handleEvent(XEvent& event)
         if (raw->deviceid == raw->sourceid)
             handleRawPress(static_cast<unsigned>(raw->detail), raw->time);
     } else if (event.type == GenericEvent && event.xcookie.extension == m_connection.xinputOpcode()
+        && event.xcookie.evtype == XI_RawKeyRelease && event.xcookie.data) {
+        const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
+        if (raw->deviceid == raw->sourceid)
+            handleRawRelease(static_cast<unsigned>(raw->detail));
+    } else if (event.type == GenericEvent && event.xcookie.extension == m_connection.xinputOpcode()
         && event.xcookie.evtype == XI_RawButtonPress && event.xcookie.data) {
         const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
         if (raw->deviceid == raw->sourceid)
@@ -240,6 +266,8 @@ void X11EventTap::handleRawPress(unsigned keycode, unsigned long time)
     // The grab's own press has the same keycode and time; take it now so the callback runs
     // once and the freeze it caused is released right after.
     const bool ours = takeExpectedSynthetic(keycode);
+    if (!ours)
+        m_userKeysDown.insert(keycode);
     const bool grabbed = m_grabbedKeycodes.contains(keycode);
     unsigned state = 0;
     const bool frozen = grabbed && takeGrabbedPress(keycode, time, state);
@@ -267,6 +295,12 @@ void X11EventTap::handleRawPress(unsigned keycode, unsigned long time)
     key.decide(swallow);
     if (!frozen && grabbed)
         remember(keycode, time, swallow);
+}
+
+void X11EventTap::handleRawRelease(unsigned keycode)
+{
+    if (m_userKeysDown.erase(keycode) > 0)
+        runFreeWork();
 }
 
 // Buttons 1 to 3 click; 4 and up scroll, which moves neither the caret nor the focus.
@@ -465,11 +499,7 @@ void X11EventTap::release(bool swallow, unsigned long time)
         logLine(QStringLiteral("[X11] A key took too long to handle; the keyboard was released without waiting"));
         applyGrabs();
     }
-    while (!m_afterRelease.empty() && !m_frozen) {
-        std::function<void()> work = std::move(m_afterRelease.front());
-        m_afterRelease.pop_front();
-        work();
-    }
+    runFreeWork();
 }
 
 void X11EventTap::remember(unsigned keycode, unsigned long time, bool swallow)

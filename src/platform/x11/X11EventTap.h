@@ -2,6 +2,8 @@
 
 #include "platform/EventTap.h"
 
+#include <QTimer>
+
 #include <array>
 #include <chrono>
 #include <deque>
@@ -30,6 +32,8 @@ public:
     static constexpr std::chrono::milliseconds FreezeLimit { 200 };
     // A hold that lasts longer is a fault: the keys go on to the application then.
     static constexpr std::chrono::milliseconds HoldLimit { 3000 };
+    // A key held longer is held on purpose: our press of it waits no longer.
+    static constexpr std::chrono::milliseconds KeyUpLimit { 250 };
 
     X11EventTap(XConnection& connection, Keymap& keymap);
     ~X11EventTap() override;
@@ -50,8 +54,10 @@ public:
     // Where the secure-input answer comes from (the accessibility focus).
     void setSecureInputProbe(std::function<bool()> probe) { m_secureProbe = std::move(probe); }
     // Runs the work now, or right after the frozen key being handled is released: synthetic
-    // keys sent while our grab holds the keyboard would come back to us.
-    void whenKeyboardFree(std::function<void()> work);
+    // keys sent while our grab holds the keyboard would come back to us. Work that presses a
+    // key the user still holds waits for its release too: the server drops a second press of
+    // a key that is down. Work runs in the order it came.
+    void whenKeyboardFree(std::function<void()> work, unsigned pressedKeycode = 0);
     // Keycodes grabbed now (for tests and figures).
     const std::set<unsigned>& grabbedKeycodes() const { return m_grabbedKeycodes; }
 
@@ -63,6 +69,11 @@ private:
         bool swallow = false;
     };
 
+    struct FreeWork {
+        unsigned pressedKeycode = 0;
+        std::function<void()> work;
+    };
+
     struct HeldKey {
         unsigned keycode = 0;
         unsigned state = 0; // the modifiers held with it
@@ -70,7 +81,9 @@ private:
 
     void handleEvent(XEvent& event);
     void handleRawPress(unsigned keycode, unsigned long time);
+    void handleRawRelease(unsigned keycode);
     void handleRawButton(int button);
+    void runFreeWork();
     void handleGrabbedPress(unsigned keycode, unsigned long time, unsigned state);
     bool takeGrabbedPress(unsigned keycode, unsigned long time, unsigned& state);
     bool takeExpectedSynthetic(unsigned keycode);
@@ -119,7 +132,9 @@ private:
     std::set<unsigned> m_grabbedKeycodes;
     std::array<Seen, 16> m_seen {};
     size_t m_nextSeen = 0;
-    std::deque<std::function<void()>> m_afterRelease;
+    std::deque<FreeWork> m_afterRelease;
+    std::set<unsigned> m_userKeysDown;
+    QTimer m_keyUpTimer;
     int m_holds = 0;
     std::chrono::steady_clock::time_point m_holdStart;
     std::vector<HeldKey> m_held;

@@ -40,7 +40,8 @@ bool X11KeySynthesizer::postKey(int64_t keyCode, bool keyDown, uint64_t flags)
         const std::vector<unsigned> modifiers = modifierKeycodes(flags, keyCode, stroke->modifiers);
         if (std::count(modifiers.begin(), modifiers.end(), 0u) > 0)
             return false;
-        m_eventTap.whenKeyboardFree([this, keycode = stroke->keycode, modifiers] { press(keycode, modifiers); });
+        m_eventTap.whenKeyboardFree(
+            [this, keycode = stroke->keycode, modifiers] { press(keycode, modifiers); }, stroke->keycode);
     } else {
         m_eventTap.whenKeyboardFree([this, keycode = stroke->keycode] { release(keycode); });
     }
