@@ -126,8 +126,9 @@ void PairPostings::finish()
     std::vector<uint32_t> next(m_offsets.begin(), m_offsets.end() - 1);
     for (const auto& [b, entry] : m_pending) // in entry order, so each list is too
         m_entries[next[b]++] = entry;
-    m_pending = {};
-    m_lastAdded = {};
+    // Swapped, not assigned {}: that would keep the capacity, a big collection's tens of MB.
+    std::vector<std::pair<uint32_t, uint32_t>>().swap(m_pending);
+    std::vector<uint32_t>().swap(m_lastAdded);
 }
 
 std::span<const uint32_t> PairPostings::rarest(QStringView folded) const
