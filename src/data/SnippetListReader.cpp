@@ -5,23 +5,38 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 namespace quorvel::formats {
 
 namespace {
 enum Member : unsigned { Id, Name, Trigger, Replacement, Keywords, Category, IsBuiltIn, MemberCount };
 constexpr unsigned kAllMembers = (1U << MemberCount) - 1;
-constexpr std::array<const char*, MemberCount> kMemberNames
+constexpr std::array<std::string_view, MemberCount> kMemberNames
     = { "id", "name", "trigger", "replacement", "keywords", "category", "isBuiltIn" };
+constexpr const char* kEscapedFrom = "\"\\/bfnrt";
+constexpr const char* kEscapedTo = "\"\\/\b\f\n\r\t";
 
-std::optional<Member> memberNamed(QByteArrayView name)
+std::optional<Member> memberNamed(std::string_view name)
 {
     for (unsigned m = 0; m < MemberCount; ++m) {
-        if (name == QByteArrayView(kMemberNames[m]))
+        if (name == kMemberNames[m])
             return static_cast<Member>(m);
     }
     return std::nullopt;
 }
+
+// The bytes a string's scan stops at: its end, an escape and the control characters it may
+// not hold.
+constexpr std::array<bool, 256> kStringStops = [] {
+    std::array<bool, 256> stops {};
+    for (unsigned c = 0; c < 0x20; ++c)
+        stops[c] = true;
+    stops['"'] = true;
+    stops['\\'] = true;
+    return stops;
+}();
 
 std::optional<char16_t> hexUnit(const char* digits)
 {
@@ -49,6 +64,43 @@ bool isLowSurrogate(char16_t unit)
     return unit >= 0xDC00 && unit < 0xE000;
 }
 
+// The length of the escape at `at` (a backslash) that the plain form takes, else 0. Odd
+// units (NUL, a surrogate out of its pair) are left to the general reader.
+qsizetype escapeLength(const char* at, const char* end)
+{
+    if (end - at < 2)
+        return 0;
+    const char kind = at[1];
+    if (kind && std::strchr(kEscapedFrom, kind))
+        return 2;
+    if (kind != 'u' || end - at < 6)
+        return 0;
+    const std::optional<char16_t> unit = hexUnit(at + 2);
+    if (!unit || *unit == 0 || isLowSurrogate(*unit))
+        return 0;
+    if (!isHighSurrogate(*unit))
+        return 6;
+    if (end - at < 12 || at[6] != '\\' || at[7] != 'u')
+        return 0;
+    const std::optional<char16_t> low = hexUnit(at + 8);
+    return low && isLowSurrogate(*low) ? 12 : 0;
+}
+
+// Appends the escape at `at`, one escapeLength took, and gives its length.
+qsizetype appendEscape(const char* at, QString& text)
+{
+    if (const char* found = at[1] == 'u' ? nullptr : std::strchr(kEscapedFrom, at[1])) {
+        text += QLatin1Char(kEscapedTo[found - kEscapedFrom]);
+        return 2;
+    }
+    const char16_t unit = *hexUnit(at + 2);
+    text += QChar(unit);
+    if (!isHighSurrogate(unit))
+        return 6;
+    text += QChar(*hexUnit(at + 8));
+    return 12;
+}
+
 class Reader final {
 public:
     explicit Reader(QByteArrayView json)
@@ -57,7 +109,7 @@ public:
     {
     }
 
-    std::optional<QList<Snippet>> list();
+    bool list(const std::function<void(const RawSnippet&)>& visit);
 
 private:
     void skipSpace()
@@ -73,72 +125,54 @@ private:
         ++m_at;
         return true;
     }
-    bool snippet(Snippet& snippet);
-    bool member(Member member, Snippet& snippet);
+    bool snippet(RawSnippet& snippet);
+    bool member(Member member, RawSnippet& snippet);
     // A member's name: plain ASCII between quotes, no escapes.
-    std::optional<QByteArrayView> name();
-    bool string(QString& text);
-    bool escapedString(const char* start, QString& text);
-    bool escape(QString& text);
-    bool keywords(QStringList& keywords);
+    std::optional<std::string_view> name();
+    bool string(RawText& text);
+    bool keywords(RawSnippet& snippet);
     bool boolean(bool& value);
     bool literal(const char* word);
 
     const char* m_at;
     const char* m_end;
-    QString m_category; // the last one read, shared by the next that equals it
-    QStringList m_keywords; // reused, so that each list is made at its size
+    std::vector<RawText> m_keywords; // the current object's, reused
 };
 
-std::optional<QList<Snippet>> Reader::list()
+bool Reader::list(const std::function<void(const RawSnippet&)>& visit)
 {
     if (!take('['))
-        return std::nullopt;
-    QList<Snippet> snippets;
-    // At most one object per "{": a list grown step by step would copy a big one many times.
-    snippets.reserve(std::count(m_at, m_end, '{'));
+        return false;
     if (!take(']')) {
         do {
-            Snippet next;
+            RawSnippet next;
             if (!snippet(next))
-                return std::nullopt;
-            snippets.append(std::move(next));
+                return false;
+            visit(next);
         } while (take(','));
         if (!take(']'))
-            return std::nullopt;
+            return false;
     }
     skipSpace();
-    if (m_at != m_end)
-        return std::nullopt;
-    if (snippets.capacity() > snippets.size() + snippets.size() / 8)
-        snippets.squeeze();
-    return snippets;
+    return m_at == m_end;
 }
 
-bool Reader::snippet(Snippet& snippet)
+bool Reader::snippet(RawSnippet& snippet)
 {
     if (!take('{'))
         return false;
     unsigned seen = 0;
     do {
-        const std::optional<QByteArrayView> key = name();
+        const std::optional<std::string_view> key = name();
         const std::optional<Member> known = key ? memberNamed(*key) : std::nullopt;
         if (!known || (seen & (1U << *known)) || !take(':') || !member(*known, snippet))
             return false;
         seen |= 1U << *known;
     } while (take(','));
-    if (!take('}') || seen != kAllMembers)
-        return false;
-    if (snippet.category == m_category)
-        snippet.category = m_category;
-    else
-        m_category = snippet.category;
-    if (snippet.name == snippet.trigger)
-        snippet.name = snippet.trigger;
-    return true;
+    return take('}') && seen == kAllMembers;
 }
 
-bool Reader::member(Member member, Snippet& snippet)
+bool Reader::member(Member member, RawSnippet& snippet)
 {
     switch (member) {
     case Id:
@@ -150,7 +184,7 @@ bool Reader::member(Member member, Snippet& snippet)
     case Replacement:
         return string(snippet.replacement);
     case Keywords:
-        return keywords(snippet.keywords);
+        return keywords(snippet);
     case Category:
         return string(snippet.category);
     case IsBuiltIn:
@@ -161,7 +195,7 @@ bool Reader::member(Member member, Snippet& snippet)
     return false;
 }
 
-std::optional<QByteArrayView> Reader::name()
+std::optional<std::string_view> Reader::name()
 {
     if (!take('"'))
         return std::nullopt;
@@ -173,110 +207,52 @@ std::optional<QByteArrayView> Reader::name()
     }
     if (m_at == m_end)
         return std::nullopt;
-    return QByteArrayView(start, m_at++ - start);
+    return std::string_view(start, static_cast<size_t>(m_at++ - start));
 }
 
-bool Reader::string(QString& text)
+// Escapes are ASCII, so the bytes are valid UTF-8 exactly when the runs between them are.
+bool Reader::string(RawText& text)
 {
     if (!take('"'))
         return false;
     const char* start = m_at;
-    while (m_at < m_end && *m_at != '"') {
-        if (*m_at == '\\')
-            return escapedString(start, text);
-        if (static_cast<unsigned char>(*m_at) < 0x20)
+    text.escaped = false;
+    while (true) {
+        while (m_at < m_end && !kStringStops[static_cast<unsigned char>(*m_at)])
+            ++m_at;
+        if (m_at == m_end || *m_at == '"')
+            break;
+        if (*m_at != '\\')
             return false;
-        ++m_at;
+        const qsizetype length = escapeLength(m_at, m_end);
+        if (length == 0)
+            return false;
+        m_at += length;
+        text.escaped = true;
     }
-    const QByteArrayView run(start, m_at - start);
-    if (m_at == m_end || !run.isValidUtf8())
+    text.bytes = QByteArrayView(start, m_at - start);
+    if (m_at == m_end || !text.bytes.isValidUtf8())
         return false;
     ++m_at;
-    text = QString::fromUtf8(run);
     return true;
 }
 
-// The runs between escapes are whole UTF-8 sequences: every escape is ASCII.
-bool Reader::escapedString(const char* start, QString& text)
-{
-    const char* run = start;
-    const auto flush = [&] {
-        const QByteArrayView bytes(run, m_at - run);
-        if (!bytes.isValidUtf8())
-            return false;
-        text += QString::fromUtf8(bytes);
-        return true;
-    };
-    text.clear();
-    while (m_at < m_end) {
-        const char c = *m_at;
-        if (static_cast<unsigned char>(c) < 0x20)
-            return false;
-        if (c == '"') {
-            if (!flush())
-                return false;
-            ++m_at;
-            return true;
-        }
-        if (c != '\\') {
-            ++m_at;
-            continue;
-        }
-        if (!flush() || !escape(text))
-            return false;
-        run = m_at;
-    }
-    return false;
-}
-
-bool Reader::escape(QString& text)
-{
-    if (m_end - m_at < 2)
-        return false;
-    const char kind = m_at[1];
-    m_at += 2;
-    static constexpr const char* kFrom = "\"\\/bfnrt";
-    static constexpr const char* kTo = "\"\\/\b\f\n\r\t";
-    if (const char* found = kind ? std::strchr(kFrom, kind) : nullptr) {
-        text += QLatin1Char(kTo[found - kFrom]);
-        return true;
-    }
-    if (kind != 'u' || m_end - m_at < 4)
-        return false;
-    const std::optional<char16_t> unit = hexUnit(m_at);
-    m_at += 4;
-    // Odd units (NUL, a surrogate out of its pair) are left to the general reader.
-    if (!unit || *unit == 0 || isLowSurrogate(*unit))
-        return false;
-    text += QChar(*unit);
-    if (!isHighSurrogate(*unit))
-        return true;
-    if (m_end - m_at < 6 || m_at[0] != '\\' || m_at[1] != 'u')
-        return false;
-    const std::optional<char16_t> low = hexUnit(m_at + 2);
-    m_at += 6;
-    if (!low || !isLowSurrogate(*low))
-        return false;
-    text += QChar(*low);
-    return true;
-}
-
-bool Reader::keywords(QStringList& keywords)
+bool Reader::keywords(RawSnippet& snippet)
 {
     if (!take('['))
         return false;
     m_keywords.clear();
     if (!take(']')) {
         do {
-            QString keyword;
+            RawText keyword;
             if (!string(keyword))
                 return false;
-            m_keywords.append(std::move(keyword));
+            m_keywords.push_back(keyword);
         } while (take(','));
         if (!take(']'))
             return false;
     }
-    keywords = QStringList(m_keywords.cbegin(), m_keywords.cend());
+    snippet.keywords = m_keywords;
     return true;
 }
 
@@ -299,11 +275,64 @@ bool Reader::literal(const char* word)
     m_at += size;
     return true;
 }
+
+QStringList keywordTexts(std::span<const RawText> keywords)
+{
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(keywords.size()));
+    for (const RawText& keyword : keywords)
+        texts.append(keyword.text());
+    return texts;
+}
 } // namespace
+
+QString RawText::text() const
+{
+    if (!escaped)
+        return QString::fromUtf8(bytes);
+    QString text;
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    while (at < end) {
+        const char* run = std::find(at, end, '\\');
+        text += QString::fromUtf8(QByteArrayView(at, run - at));
+        at = run == end ? end : run + appendEscape(run, text);
+    }
+    return text;
+}
+
+Snippet RawSnippet::snippet() const
+{
+    return Snippet { id.text(), name.text(), trigger.text(), replacement.text(), keywordTexts(keywords),
+        category.text(), isBuiltIn };
+}
+
+bool visitSnippetList(QByteArrayView json, const std::function<void(const RawSnippet&)>& visit)
+{
+    return Reader(json).list(visit);
+}
 
 std::optional<QList<Snippet>> readSnippetList(QByteArrayView json)
 {
-    return Reader(json).list();
+    QList<Snippet> snippets;
+    // At most one object per "{": a list grown step by step would copy a big one many times.
+    snippets.reserve(std::count(json.begin(), json.end(), '{'));
+    QString category; // the last one read, shared by the next that equals it
+    const bool read = visitSnippetList(json, [&](const RawSnippet& raw) {
+        Snippet snippet = raw.snippet();
+        if (snippet.category == category)
+            snippet.category = category;
+        else
+            category = snippet.category;
+        if (snippet.name == snippet.trigger)
+            snippet.name = snippet.trigger;
+        snippets.append(std::move(snippet));
+    });
+    if (!read)
+        return std::nullopt;
+    if (snippets.capacity() > snippets.size() + snippets.size() / 8)
+        snippets.squeeze();
+    return snippets;
 }
 
 } // namespace quorvel::formats

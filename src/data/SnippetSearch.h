@@ -1,13 +1,17 @@
 #pragma once
 
+#include "data/SearchIndex.h"
 #include "data/Snippet.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace quorvel {
 
@@ -30,5 +34,19 @@ qint64 matchScore(const QString& query, const Snippet& snippet);
 // The candidates are the lists in turn.
 QList<Snippet> scanSearch(std::span<const QList<Snippet>* const> candidates, const QString& query, qsizetype limit,
     const QHash<QString, qint64>& usageCounts);
+// The same with each one's total, best first, to be merged with other candidates' (SearchIndex::merged).
+std::vector<SearchIndex::Match> scanMatches(std::span<const QList<Snippet>* const> candidates, const QString& query,
+    qsizetype limit, const QHash<QString, qint64>& usageCounts);
+
+// What scanMatches gives for the snippets of a list in the plain form (formats::readSnippetList)
+// had they been read, found straight from the list's bytes: only the snippets kept are made,
+// which in a big user file is a few of many thousands. Nothing when the list is not in the
+// plain form.
+struct ListMatches {
+    std::vector<SearchIndex::Match> matches;
+    qsizetype count = 0; // the snippets the list holds
+};
+std::optional<ListMatches> searchSnippetList(
+    QByteArrayView json, const QString& query, qsizetype limit, const QHash<QString, qint64>& usageCounts);
 
 } // namespace quorvel

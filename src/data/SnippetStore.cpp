@@ -52,11 +52,8 @@ SnippetStore::SnippetStore(const Clock& clock, const QString& dataFolder, const 
     connect(&m_indexSteps, &QTimer::timeout, this, &SnippetStore::buildIndexStep);
     loadEmojiData();
     loadKaomojiData();
-    if (m_use == Use::OneSearch) {
-        applyUserFile(readUserSnippetsFile(m_userFolder, m_userFilePath), Occasion::Load);
-        moveRenamedCounts();
-        return;
-    }
+    if (m_use == Use::OneSearch)
+        return; // the search reads the user file, keeping only its best matches
     // Prepared now, so that the first keystroke does not pay for it.
     readyIndex(m_builtInSearch, m_builtInSnippets);
     m_userSearch.stale = false; // an empty index for the empty list
@@ -569,10 +566,33 @@ QList<Snippet> SnippetStore::search(const QString& query, qsizetype limit)
     if (query.isEmpty())
         return {};
     if (m_use == Use::OneSearch)
-        return scanSearch(
-            std::array { &m_builtInSnippets, &m_userSnippets }, query, limit, m_usageTracker.usageCounts());
+        return searchOnce(query, limit);
     std::vector<SearchIndex::Match> builtIn = readyIndex(m_builtInSearch, m_builtInSnippets).matches(query, limit);
     return SearchIndex::merged(builtIn, readyIndex(m_userSearch, m_userSnippets).matches(query, limit), limit);
+}
+
+QList<Snippet> SnippetStore::searchOnce(const QString& query, qsizetype limit)
+{
+    UserSnippetsFile file = readUserSnippetsBytes(m_userFolder, m_userFilePath);
+    const UsageCounts& counts = m_usageTracker.usageCounts();
+    // Moving a renamed trigger's count needs to know every trigger in use.
+    const bool renamedCounts = std::any_of(std::begin(kRenamedTriggers), std::end(kRenamedTriggers),
+        [&counts](const auto& rename) { return counts.contains(rename.first); });
+    std::optional<ListMatches> user;
+    if (file.kind == UserSnippetsFile::Read && !renamedCounts)
+        user = searchSnippetList(file.bytes, query, limit, counts);
+    if (!user) {
+        decodeUserSnippets(file);
+        applyUserFile(std::move(file), Occasion::Load);
+        moveRenamedCounts();
+        return scanSearch(std::array { &m_builtInSnippets, &m_userSnippets }, query, limit, counts);
+    }
+    // What applyUserFile does with a file read, but for keeping the snippets.
+    m_knownStamp = file.stamp;
+    m_notLoaded.reset();
+    setProblems(folderProblemOf(file.folder, native(m_userFolder)), std::nullopt);
+    logLine(QStringLiteral("[SnippetStore] Loaded %1 user snippets").arg(user->count));
+    return SearchIndex::merged(scanMatches(std::array { &m_builtInSnippets }, query, limit, counts), user->matches, limit);
 }
 
 SearchIndex& SnippetStore::readyIndex(SearchPart& part, const QList<Snippet>& snippets)

@@ -57,7 +57,8 @@ public:
     static constexpr std::chrono::milliseconds MalformedGrace { 500 };
 
     // What the store is made for. One search (the command line's) needs neither an index nor
-    // the usage log: the user file is read at once, and search scores every snippet.
+    // the usage log: search reads the user file and scores every snippet, and when the file is
+    // in the plain form it makes only the best matches of it, leaving userSnippets empty.
     enum class Use { Program, OneSearch };
 
     // Loads the usage files and the two data files, then starts reading the user file. The
@@ -185,6 +186,8 @@ private:
     // Keeps the counts of renamed built-in triggers, once every trigger in use is known.
     void moveRenamedCounts();
     void markStale(SearchPart& part);
+    // A search of Use::OneSearch.
+    QList<Snippet> searchOnce(const QString& query, qsizetype limit);
     // Rebuilt when stale, with bonuses for the current counts.
     SearchIndex& readyIndex(SearchPart& part, const QList<Snippet>& snippets);
     void buildIndexStep();

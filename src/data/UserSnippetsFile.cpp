@@ -8,6 +8,13 @@ namespace quorvel {
 
 UserSnippetsFile readUserSnippetsFile(const QString& folder, const QString& path)
 {
+    UserSnippetsFile file = readUserSnippetsBytes(folder, path);
+    decodeUserSnippets(file);
+    return file;
+}
+
+UserSnippetsFile readUserSnippetsBytes(const QString& folder, const QString& path)
+{
     UserSnippetsFile file;
     file.folder = files::folderAccess(folder);
     if (file.folder.kind == files::FolderAccess::CannotCreate || file.folder.kind == files::FolderAccess::Unreadable) {
@@ -31,16 +38,23 @@ UserSnippetsFile readUserSnippetsFile(const QString& folder, const QString& path
         file.error = bytes.error();
         return file;
     }
-    Result<QList<Snippet>> snippets = formats::decodeSnippets(bytes.value());
+    file.kind = UserSnippetsFile::Read;
+    file.bytes = std::move(bytes.value());
+    return file;
+}
+
+void decodeUserSnippets(UserSnippetsFile& file)
+{
+    if (file.kind != UserSnippetsFile::Read)
+        return;
+    Result<QList<Snippet>> snippets = formats::decodeSnippets(file.bytes);
     if (!snippets) {
         file.kind = UserSnippetsFile::Malformed;
         file.error = snippets.error();
-        file.bytes = std::move(bytes.value());
-        return file;
+        return;
     }
-    file.kind = UserSnippetsFile::Read;
     file.snippets = std::move(snippets.value());
-    return file;
+    file.bytes = {};
 }
 
 } // namespace quorvel

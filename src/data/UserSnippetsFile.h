@@ -18,7 +18,7 @@ struct UserSnippetsFile {
         BadLink, // a link that leads nowhere (a loop)
         Unreadable, // there, but it cannot be read
         Malformed, // read, but not snippets: bytes holds it, to be kept aside
-        Read, // snippets holds it
+        Read, // snippets holds it (bytes, from readUserSnippetsBytes until decoded)
     };
     Kind kind = NotThere;
     files::FolderAccess folder;
@@ -29,5 +29,10 @@ struct UserSnippetsFile {
 };
 
 UserSnippetsFile readUserSnippetsFile(const QString& folder, const QString& path);
+// The same but for the decoding: a file that could be read is Read with its bytes, and no
+// snippets yet.
+UserSnippetsFile readUserSnippetsBytes(const QString& folder, const QString& path);
+// Decodes the bytes of a file read so: Read with its snippets, or Malformed.
+void decodeUserSnippets(UserSnippetsFile& file);
 
 } // namespace quorvel
