@@ -129,7 +129,8 @@ protected:
                 QStringLiteral("user-snippets.json"), formats::encodeSnippets(user, formats::Layout::Compact));
         if (!counts.isEmpty())
             fixture.writeData(QStringLiteral("usage-counts.json"), counts);
-        store = std::make_unique<SnippetStore>(clock, fixture.data(), fixture.resources());
+        resources = fixture.resources();
+        store = std::make_unique<SnippetStore>(clock, fixture.data(), resources);
         store->waitForUserSnippets();
     }
 
@@ -154,6 +155,8 @@ protected:
     void compareWithReference(const QStringList& queries)
     {
         const QHash<QString, qint64> counts = store->usageTracker()->usageCounts();
+        // The command line's store, which scores the user file as it lies on disk.
+        SnippetStore once(clock, fixture.data(), resources, {}, SnippetStore::Use::OneSearch);
         for (const QString& query : queries) {
             const QList<Snippet> all = test::reference::search(store->allSnippets(), counts, query, 100000);
             for (const qsizetype limit : { 0, 1, 3, 8, 100000 }) {
@@ -164,13 +167,18 @@ protected:
                 const QList<Snippet> candidates = store->allSnippets();
                 ASSERT_EQ(scanSearch(std::array { &candidates }, query, limit, counts), expected)
                     << "scan, query " << query.toStdString() << " limit " << limit;
+                ASSERT_EQ(once.search(query, limit), expected)
+                    << "from the file, query " << query.toStdString() << " limit " << limit;
             }
         }
+        // It scored the file in place instead of reading it whole.
+        EXPECT_TRUE(once.userSnippets().isEmpty());
     }
 
     test::LogCapture log;
     fake::FakeClock clock;
     test::DataFixture fixture;
+    QString resources;
     std::unique_ptr<SnippetStore> store;
 };
 
@@ -401,14 +409,22 @@ TEST_F(SearchTest, SameResultsAsThePlainAlgorithmOnAMixedTable)
         userSnippet(QStringLiteral("kelvin_") + u({ 0x212A }), {}),
         userSnippet(QStringLiteral("sig"), { "e" + u({ 0x301, 0x301 }) }),
         userSnippet(QStringLiteral("home"), { "home address" }),
+        userSnippet(QStringLiteral("one_two_three"), { "Big Word" }),
+        userSnippet(QStringLiteral("tone"), { "two_tone" }), // between the rules "two_t" may wrongly take
+        // Escaped in the file.
+        userSnippet(QStringLiteral("Tab\tKey"), { "quote\"d", "back\\slash" }),
+        userSnippet(QStringLiteral("cr\r\nlf"), { "new\nline", "/" }),
     };
-    makeStore(emoji, kaomoji, user, R"({"smile":3,"shrug":12,"sig":1,"+1":-2,"thumbs_up":0})");
+    makeStore(emoji, kaomoji, user,
+        R"({"smile":3,"shrug":12,"sig":1,"+1":-2,"thumbs_up":0,"Tab\tKey":2,"Stra\u00dfe":5,"home":1})");
 
     expectSameAsReference({ "", "s", "S", "sm", "SMI", "smile", "smile_", "up", "u", "_", "_w", "a_b", "b_c", "+", "+1",
         "x", "y", "z", "e", u({ 0xE9 }), u({ 0x65, 0x301 }), "caf", u({ 0x43, 0x41, 0x46, 0xC9 }), u({ 0x1F1E9 }),
         u({ 0x1F1E9, 0x1F1EA }), u({ 0x1F44D }), "\r", "\n", "a\r", "\r\n", u({ 0x212A }), "k", "ss", u({ 0xDF }), "i",
         u({ 0x130 }), u({ 0x1C6 }), u({ 0xFB01 }), "fi", "zzz", u({ 0xFC }), u({ 0x75, 0x308 }), "hello", "mine", "idk",
-        "qqqq", "cat", "mixed", "empty", "home address", "home_", " ", "up arrow", "flag", "party", "par", "t" });
+        "qqqq", "cat", "mixed", "empty", "home address", "home_", " ", "up arrow", "flag", "party", "par", "t", "tab",
+        "tab\tk", "\t", "quote", "\"", "\\", "cr", "lf", "new\n", "/", "stra", "two_t",
+        "two", "word", "big w" });
 }
 
 // A short query's list keeps only its first matches: hundreds that tie, with bonuses on
@@ -426,15 +442,15 @@ TEST_F(SearchTest, ShortQueriesWithFarMoreTiesThanTheirListsKeep)
 
 TEST_F(SearchTest, SameResultsAsThePlainAlgorithmOnTheBuiltInData)
 {
-    const QString resources = SnippetStore::resourcesDirectory();
-    if (!QFileInfo::exists(QDir(resources).filePath(QStringLiteral("emoji-data.json"))))
-        GTEST_SKIP() << "no built-in data in " << resources.toStdString();
+    if (!QFileInfo::exists(QDir(SnippetStore::resourcesDirectory()).filePath(QStringLiteral("emoji-data.json"))))
+        GTEST_SKIP() << "no built-in data in " << SnippetStore::resourcesDirectory().toStdString();
     fixture.writeData(QStringLiteral("usage-counts.json"), R"({"smile":4,"heart":11,"joy":2,"tada":1})");
     fixture.writeData(QStringLiteral("user-snippets.json"),
         formats::encodeSnippets(
             { userSnippet(QStringLiteral("smile"), { "custom" }), userSnippet(QStringLiteral("sig")),
                 userSnippet(QStringLiteral("addr"), { "home", "address" }) },
             formats::Layout::Compact));
+    resources = SnippetStore::resourcesDirectory();
     store = std::make_unique<SnippetStore>(clock, fixture.data(), resources);
     store->waitForUserSnippets();
     ASSERT_GT(store->builtInSnippets().size(), 1000);

@@ -156,6 +156,46 @@ TEST_F(SnippetStoreTest, CountsOfRenamedTriggersMoveToTheNewOnes)
     EXPECT_EQ(store->usageTracker()->usageCounts(), (QHash<QString, qint64> { { "sad", 3 } }));
 }
 
+// The command line's store scores a user file in the plain form as it lies on disk, making
+// snippets of the best matches only. Any other file it reads whole, as the program does, and
+// so it does while a renamed trigger has a count: moving it needs every trigger in use.
+TEST_F(SnippetStoreTest, OneSearchReadsTheUserFileWholeOnlyWhenItMust)
+{
+    writeKaomoji({ record(QStringLiteral("kao_sad")) });
+    const QByteArray plain = formats::encodeSnippets(
+        { userSnippet(QStringLiteral("sam")), userSnippet(QStringLiteral("sad_face")) }, formats::Layout::Compact);
+    const QByteArray withMore = QByteArray(plain).replace("\"id\":", "\"future\":1,\"id\":");
+    const QStringList userFirst { "sad_face", "sam", "kao_sad" };
+    const struct {
+        const char* what;
+        QByteArray file;
+        QByteArray counts;
+        QStringList found;
+        qsizetype readWhole; // user snippets the store holds after the search
+        QHash<QString, qint64> countsAfter;
+    } cases[] = {
+        { "plain", plain, R"({"sad_face":2})", userFirst, 0, { { "sad_face", 2 } } },
+        { "a member more", withMore, R"({"sad_face":2})", userFirst, 2, { { "sad_face", 2 } } },
+        { "a renamed trigger's count", plain, R"({"sad":3})", { "sam", "sad_face", "kao_sad" }, 2,
+            { { "kao_sad", 3 } } },
+        { "malformed", R"([{"id":"1"}])", R"({"sad_face":2})", { "kao_sad" }, 0, { { "sad_face", 2 } } },
+    };
+    for (const auto& c : cases) {
+        fixture.writeData(kUserFile, c.file);
+        fixture.writeData(QStringLiteral("usage-counts.json"), c.counts);
+        SnippetStore once(clock, fixture.data(), fixture.resources(), {}, SnippetStore::Use::OneSearch);
+        QStringList found;
+        for (const Snippet& s : once.search(QStringLiteral("sa"), 8))
+            found.append(s.trigger);
+        EXPECT_EQ(found, c.found) << c.what;
+        EXPECT_EQ(once.userSnippets().size(), c.readWhole) << c.what;
+        EXPECT_EQ(once.storageProblem().isEmpty(), c.file != "[{\"id\":\"1\"}]") << c.what;
+        // Read back from the file.
+        const SnippetStore after(clock, fixture.data(), fixture.resources(), {}, SnippetStore::Use::OneSearch);
+        EXPECT_EQ(after.usageTracker()->usageCounts(), c.countsAfter) << c.what;
+    }
+}
+
 TEST_F(SnippetStoreTest, UsageFilesLoadBeforeTheSnippets)
 {
     fixture.writeData(QStringLiteral("usage-counts.json"), "[]");
