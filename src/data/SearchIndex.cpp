@@ -102,7 +102,20 @@ qint64 SearchIndex::usageBonus(qint64 count)
 
 void SearchIndex::rebuild(const QList<Snippet>& snippets)
 {
+    clear();
     m_snippets = snippets;
+    build(snippets);
+}
+
+void SearchIndex::rebuild(const SnippetColumns& snippets)
+{
+    clear();
+    m_snippets = snippets;
+    build(snippets);
+}
+
+void SearchIndex::clear()
+{
     m_entries.clear();
     m_masks.clear();
     m_pairs.clear();
@@ -119,6 +132,10 @@ void SearchIndex::rebuild(const QList<Snippet>& snippets)
     m_partial = {};
     m_bonused.clear();
     m_pairPostings.clear();
+}
+
+template <typename List> void SearchIndex::build(const List& snippets)
+{
     m_entries.reserve(static_cast<size_t>(snippets.size()));
     m_masks.reserve(static_cast<size_t>(snippets.size()));
     m_pairs.reserve(static_cast<size_t>(snippets.size()));
@@ -152,6 +169,11 @@ void SearchIndex::rebuild(const QList<Snippet>& snippets)
     m_pairPostings.finish();
     orderPendingCharacters();
     orderPendingPairs();
+}
+
+Snippet SearchIndex::snippetAt(qsizetype index) const
+{
+    return std::visit([index](const auto& snippets) { return Snippet(snippets.at(index)); }, m_snippets);
 }
 
 void SearchIndex::collectCharacters(QStringView folded)
@@ -284,8 +306,16 @@ SearchIndex::Key SearchIndex::addKey(const QString& text, KeyKind kind, Filter& 
 void SearchIndex::updateUsageBonuses(const QHash<QString, qint64>& usageCounts)
 {
     m_bonused.clear();
+    QString trigger; // reused: the user's snippets make their triggers on demand
+    const auto triggerOf = [this, &trigger](qsizetype i) -> const QString& {
+        if (const auto* list = std::get_if<QList<Snippet>>(&m_snippets))
+            return list->at(i).trigger;
+        std::get<SnippetColumns>(m_snippets).readTrigger(i, trigger);
+        return trigger;
+    };
     for (size_t i = 0; i < m_entries.size(); ++i) {
-        m_entries[i].bonus = usageBonus(usageCounts.value(m_snippets.at(static_cast<qsizetype>(i)).trigger, 0));
+        m_entries[i].bonus
+            = usageCounts.isEmpty() ? 0 : usageBonus(usageCounts.value(triggerOf(static_cast<qsizetype>(i)), 0));
         if (m_entries[i].bonus > 0)
             m_bonused.push_back(static_cast<uint32_t>(i));
     }
@@ -576,7 +606,7 @@ std::vector<SearchIndex::Match> SearchIndex::matches(const QString& query, qsize
     std::vector<Match> results;
     results.reserve(m_best.size());
     for (const Ranked& ranked : m_best)
-        results.push_back({ ranked.total, m_snippets.at(ranked.index) });
+        results.push_back({ ranked.total, snippetAt(ranked.index) });
     return results;
 }
 

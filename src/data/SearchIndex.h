@@ -2,6 +2,7 @@
 
 #include "data/SearchText.h"
 #include "data/Snippet.h"
+#include "data/SnippetColumns.h"
 
 #include <QHash>
 #include <QList>
@@ -14,6 +15,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <variant>
 #include <vector>
 
 namespace quorvel {
@@ -40,6 +42,7 @@ public:
     };
 
     void rebuild(const QList<Snippet>& snippets);
+    void rebuild(const SnippetColumns& snippets);
     // 50 per recorded use of the entry's trigger, at most 500.
     void updateUsageBonuses(const QHash<QString, qint64>& usageCounts);
     QList<Snippet> search(const QString& query, qsizetype limit);
@@ -129,6 +132,9 @@ private:
         bool complete = true; // holds every match, not only the first
     };
 
+    template <typename List> void build(const List& snippets);
+    void clear();
+    Snippet snippetAt(qsizetype index) const;
     Key addKey(const QString& text, KeyKind kind, Filter& filter, Entry& entry);
     void addKeywords(const QStringList& keywords, Entry& entry, Filter& filter);
     static Query prepare(const QString& query);
@@ -167,7 +173,8 @@ private:
     // Keeps the candidate when it is among the best limit so far.
     void offer(const Ranked& candidate, size_t limit);
 
-    QList<Snippet> m_snippets; // read through at(): often shared, and [] would copy it all
+    // The snippets, shared with the store: the built-in ones as a list, the user's compact.
+    std::variant<QList<Snippet>, SnippetColumns> m_snippets;
     std::vector<Entry> m_entries;
     std::vector<uint64_t> m_masks; // one per entry
     std::vector<search::PairMask> m_pairs; // one per entry

@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+
 namespace quorvel::formats {
 
 namespace {
@@ -74,6 +76,17 @@ Result<QList<Snippet>> decodeSnippets(const QByteArray& json)
     return decodeList<Snippet>(json, readSnippet);
 }
 
+Result<SnippetColumns> decodeSnippetColumns(const QByteArray& json)
+{
+    // Sized for the whole file: the texts take less than its bytes.
+    SnippetColumns::Builder plain(std::count(json.begin(), json.end(), '{'), json.size());
+    if (visitSnippetList(json, [&plain](const RawSnippet& raw) { plain.append(raw.snippet()); }))
+        return plain.finish();
+    return decodeList<Snippet>(json, readSnippet).andThen([](const QList<Snippet>& snippets) {
+        return Result<SnippetColumns>(SnippetColumns::of(snippets));
+    });
+}
+
 QJsonObject snippetToJson(const Snippet& snippet)
 {
     // QJsonObject keeps its members sorted by key, which is the order the export promises.
@@ -88,12 +101,24 @@ QJsonObject snippetToJson(const Snippet& snippet)
     };
 }
 
-QByteArray encodeSnippets(const QList<Snippet>& snippets, Layout layout)
+namespace {
+template <typename List> QByteArray encodeList(const List& snippets, Layout layout)
 {
     QJsonArray array;
     for (const Snippet& snippet : snippets)
         array.append(snippetToJson(snippet));
     return QJsonDocument(array).toJson(layout == Layout::Compact ? QJsonDocument::Compact : QJsonDocument::Indented);
+}
+} // namespace
+
+QByteArray encodeSnippets(const QList<Snippet>& snippets, Layout layout)
+{
+    return encodeList(snippets, layout);
+}
+
+QByteArray encodeSnippets(const SnippetColumns& snippets, Layout layout)
+{
+    return encodeList(snippets, layout);
 }
 
 } // namespace quorvel::formats

@@ -2,6 +2,7 @@
 
 #include "data/Result.h"
 #include "data/Snippet.h"
+#include "data/SnippetColumns.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -21,7 +22,10 @@ enum class Layout {
 
 Result<QList<EmojiData>> decodeEmojiData(const QByteArray& json);
 Result<QList<Snippet>> decodeSnippets(const QByteArray& json);
+// The same, straight into the compact form: the plain form makes no Snippet list on the way.
+Result<SnippetColumns> decodeSnippetColumns(const QByteArray& json);
 QByteArray encodeSnippets(const QList<Snippet>& snippets, Layout layout);
+QByteArray encodeSnippets(const SnippetColumns& snippets, Layout layout);
 
 QJsonObject snippetToJson(const Snippet& snippet);
 

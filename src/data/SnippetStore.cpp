@@ -55,7 +55,7 @@ SnippetStore::SnippetStore(const Clock& clock, const QString& dataFolder, const 
     if (m_use == Use::OneSearch)
         return; // the search reads the user file, keeping only its best matches
     // Prepared now, so that the first keystroke does not pay for it.
-    readyIndex(m_builtInSearch, m_builtInSnippets);
+    readyIndex(m_builtInSearch);
     m_userSearch.stale = false; // an empty index for the empty list
     loadUserSnippets();
 }
@@ -157,11 +157,15 @@ void SnippetStore::moveRenamedCounts()
     for (const auto& rename : kRenamedTriggers)
         renamed.insert(rename.first);
     QSet<QString> inUse;
-    for (const QList<Snippet>* list : { &m_builtInSnippets, &m_userSnippets }) {
-        for (const Snippet& snippet : *list) {
-            if (renamed.contains(snippet.trigger))
-                inUse.insert(snippet.trigger);
-        }
+    for (const Snippet& snippet : m_builtInSnippets) {
+        if (renamed.contains(snippet.trigger))
+            inUse.insert(snippet.trigger);
+    }
+    QString trigger;
+    for (qsizetype i = 0; i < m_userSnippets.size(); ++i) {
+        m_userSnippets.readTrigger(i, trigger);
+        if (renamed.contains(trigger))
+            inUse.insert(trigger);
     }
     m_usageTracker.moveRenamedCounts(kRenamedTriggers, inUse);
 }
@@ -417,7 +421,7 @@ Result<> SnippetStore::readyToSave()
     return Result<>::failure(refusal);
 }
 
-Result<> SnippetStore::saveUserSnippets(QList<Snippet> snippets)
+Result<> SnippetStore::saveUserSnippets(SnippetColumns snippets)
 {
     const Result<> written = files::writeAtomically(
         m_userFilePath, formats::encodeSnippets(snippets, formats::Layout::Compact), files::Folder::Create);
@@ -435,7 +439,11 @@ Result<> SnippetStore::saveUserSnippets(QList<Snippet> snippets)
 
 Result<> SnippetStore::addSnippet(const Snippet& snippet)
 {
-    return readyToSave().andThen([&](Done) { return saveUserSnippets(m_userSnippets + QList<Snippet> { snippet }); });
+    return readyToSave().andThen([&](Done) {
+        SnippetColumns::Builder snippets(m_userSnippets);
+        snippets.append(snippet);
+        return saveUserSnippets(snippets.finish());
+    });
 }
 
 Result<> SnippetStore::updateSnippet(const Snippet& snippet)
@@ -443,14 +451,18 @@ Result<> SnippetStore::updateSnippet(const Snippet& snippet)
     const Result<> ready = readyToSave();
     if (!ready)
         return ready;
-    const auto found = std::find_if(m_userSnippets.cbegin(), m_userSnippets.cend(),
-        [&snippet](const Snippet& existing) { return existing.id == snippet.id; });
-    if (found == m_userSnippets.cend())
+    const qsizetype found = m_userSnippets.indexOfId(snippet.id);
+    if (found < 0)
         return Result<>::failure(couldNotSave()
             + QCoreApplication::translate("SnippetStore", "the snippet is no longer among your snippets"));
-    QList<Snippet> snippets = m_userSnippets;
-    snippets[found - m_userSnippets.cbegin()] = snippet;
-    return saveUserSnippets(std::move(snippets));
+    SnippetColumns::Builder snippets(m_userSnippets.size(), 0);
+    for (qsizetype i = 0; i < m_userSnippets.size(); ++i) {
+        if (i == found)
+            snippets.append(snippet);
+        else
+            snippets.append(m_userSnippets, i);
+    }
+    return saveUserSnippets(snippets.finish());
 }
 
 Result<> SnippetStore::deleteSnippet(const Snippet& snippet)
@@ -458,9 +470,12 @@ Result<> SnippetStore::deleteSnippet(const Snippet& snippet)
     const Result<> ready = readyToSave();
     if (!ready)
         return ready;
-    QList<Snippet> snippets = m_userSnippets;
-    snippets.removeIf([&snippet](const Snippet& existing) { return existing.id == snippet.id; });
-    return saveUserSnippets(std::move(snippets));
+    SnippetColumns::Builder snippets(m_userSnippets.size(), 0);
+    for (qsizetype i = 0; i < m_userSnippets.size(); ++i) {
+        if (m_userSnippets.id(i) != snippet.id)
+            snippets.append(m_userSnippets, i);
+    }
+    return saveUserSnippets(snippets.finish());
 }
 
 Result<snippetImport::Summary> SnippetStore::importSnippets(const QString& location)
@@ -474,12 +489,16 @@ Result<snippetImport::Summary> SnippetStore::importSnippets(const QString& locat
     if (!ready)
         return Outcome::failureOf(ready);
     QSet<QString> known;
-    for (const Snippet& snippet : allSnippets())
+    for (const Snippet& snippet : m_builtInSnippets)
         known.insert(snippet.trigger);
+    for (qsizetype i = 0; i < m_userSnippets.size(); ++i)
+        known.insert(m_userSnippets.trigger(i));
     snippetImport::Plan plan = snippetImport::plan(records.value(), known);
     if (plan.added.isEmpty())
         return plan.summary;
-    const Result<> saved = saveUserSnippets(m_userSnippets + plan.added);
+    SnippetColumns::Builder snippets(m_userSnippets);
+    snippets.append(plan.added);
+    const Result<> saved = saveUserSnippets(snippets.finish());
     if (!saved)
         return Outcome::failureOf(saved);
     return plan.summary;
@@ -567,8 +586,8 @@ QList<Snippet> SnippetStore::search(const QString& query, qsizetype limit)
         return {};
     if (m_use == Use::OneSearch)
         return searchOnce(query, limit);
-    std::vector<SearchIndex::Match> builtIn = readyIndex(m_builtInSearch, m_builtInSnippets).matches(query, limit);
-    return SearchIndex::merged(builtIn, readyIndex(m_userSearch, m_userSnippets).matches(query, limit), limit);
+    std::vector<SearchIndex::Match> builtIn = readyIndex(m_builtInSearch).matches(query, limit);
+    return SearchIndex::merged(builtIn, readyIndex(m_userSearch).matches(query, limit), limit);
 }
 
 QList<Snippet> SnippetStore::searchOnce(const QString& query, qsizetype limit)
@@ -585,20 +604,26 @@ QList<Snippet> SnippetStore::searchOnce(const QString& query, qsizetype limit)
         decodeUserSnippets(file);
         applyUserFile(std::move(file), Occasion::Load);
         moveRenamedCounts();
-        return scanSearch(std::array { &m_builtInSnippets, &m_userSnippets }, query, limit, counts);
+        const QList<Snippet> userSnippets = m_userSnippets.toList();
+        return scanSearch(
+            std::array<const QList<Snippet>*, 2> { &m_builtInSnippets, &userSnippets }, query, limit, counts);
     }
     // What applyUserFile does with a file read, but for keeping the snippets.
     m_knownStamp = file.stamp;
     m_notLoaded.reset();
     setProblems(folderProblemOf(file.folder, native(m_userFolder)), std::nullopt);
     logLine(QStringLiteral("[SnippetStore] Loaded %1 user snippets").arg(user->count));
-    return SearchIndex::merged(scanMatches(std::array { &m_builtInSnippets }, query, limit, counts), user->matches, limit);
+    return SearchIndex::merged(
+        scanMatches(std::array { &m_builtInSnippets }, query, limit, counts), user->matches, limit);
 }
 
-SearchIndex& SnippetStore::readyIndex(SearchPart& part, const QList<Snippet>& snippets)
+SearchIndex& SnippetStore::readyIndex(SearchPart& part)
 {
     if (part.stale) {
-        part.index->rebuild(snippets);
+        if (&part == &m_builtInSearch)
+            part.index->rebuild(m_builtInSnippets);
+        else
+            part.index->rebuild(m_userSnippets);
         part.stale = false;
         part.bonusRevision.reset();
         // Without an event loop nothing would run the steps; finishSearchIndex still can.
@@ -629,14 +654,19 @@ QList<Snippet> SnippetStore::suggestions(qsizetype limit) const
         want(used.trigger);
     for (const QString& trigger : everyday)
         want(trigger);
-    std::vector<const Snippet*> ranked(size_t(rankOf.size()), nullptr);
+    std::vector<std::optional<Snippet>> ranked(size_t(rankOf.size()));
+    for (const Snippet& snippet : m_builtInSnippets)
+        if (const auto found = rankOf.constFind(snippet.trigger); found != rankOf.constEnd())
+            ranked[size_t(*found)] = snippet;
     // A user snippet stands in for a built-in one with its trigger, as it does in the list.
-    for (const QList<Snippet>* list : { &m_builtInSnippets, &m_userSnippets })
-        for (const Snippet& snippet : *list)
-            if (const auto found = rankOf.constFind(snippet.trigger); found != rankOf.constEnd())
-                ranked[size_t(*found)] = &snippet;
+    QString trigger;
+    for (qsizetype i = 0; i < m_userSnippets.size(); ++i) {
+        m_userSnippets.readTrigger(i, trigger);
+        if (const auto found = rankOf.constFind(trigger); found != rankOf.constEnd())
+            ranked[size_t(*found)] = m_userSnippets.at(i);
+    }
     QList<Snippet> result;
-    for (const Snippet* snippet : ranked) {
+    for (const std::optional<Snippet>& snippet : ranked) {
         if (result.size() >= limit)
             break;
         if (snippet)
@@ -647,8 +677,8 @@ QList<Snippet> SnippetStore::suggestions(qsizetype limit) const
 
 void SnippetStore::finishSearchIndex()
 {
-    readyIndex(m_builtInSearch, m_builtInSnippets).buildAllCharacterMatches();
-    readyIndex(m_userSearch, m_userSnippets).buildAllCharacterMatches();
+    readyIndex(m_builtInSearch).buildAllCharacterMatches();
+    readyIndex(m_userSearch).buildAllCharacterMatches();
     m_indexSteps.stop();
 }
 
@@ -657,10 +687,9 @@ void SnippetStore::finishSearchIndex()
 // rebuilds at once. Then the one-character lists are built a step at a time.
 void SnippetStore::buildIndexStep()
 {
-    for (const auto& [part, snippets] :
-        { std::pair { &m_builtInSearch, &m_builtInSnippets }, std::pair { &m_userSearch, &m_userSnippets } }) {
+    for (SearchPart* part : { &m_builtInSearch, &m_userSearch }) {
         if (part->stale) {
-            readyIndex(*part, *snippets);
+            readyIndex(*part);
             return;
         }
         if (part->index->buildCharacterStep())
@@ -683,7 +712,7 @@ void SnippetStore::setBuiltInSnippets(QList<Snippet> snippets)
     emit builtInSnippetsChanged();
 }
 
-void SnippetStore::setUserSnippets(QList<Snippet> snippets, std::unique_ptr<SearchIndex> index)
+void SnippetStore::setUserSnippets(SnippetColumns snippets, std::unique_ptr<SearchIndex> index)
 {
     m_userSnippets = std::move(snippets);
     if (index) { // snippets and index together: no search sees one without the other

@@ -4,6 +4,7 @@
 #include "data/Result.h"
 #include "data/SearchIndex.h"
 #include "data/Snippet.h"
+#include "data/SnippetColumns.h"
 #include "data/SnippetImport.h"
 #include "data/UsageTracker.h"
 #include "data/UserFileWatcher.h"
@@ -44,7 +45,6 @@ namespace quorvel {
 class SnippetStore final : public QObject {
     Q_OBJECT
     Q_PROPERTY(QList<Snippet> builtInSnippets READ builtInSnippets NOTIFY builtInSnippetsChanged)
-    Q_PROPERTY(QList<Snippet> userSnippets READ userSnippets NOTIFY userSnippetsChanged)
     // What stands in the way of the user's snippets, fit to show the user, one problem a
     // line; empty when nothing does. Set at start and when a save tries to load again.
     Q_PROPERTY(QString storageProblem READ storageProblem NOTIFY storageProblemChanged)
@@ -75,8 +75,9 @@ public:
     static QString resourcesDirectory();
 
     const QList<Snippet>& builtInSnippets() const { return m_builtInSnippets; }
-    const QList<Snippet>& userSnippets() const { return m_userSnippets; }
-    QList<Snippet> allSnippets() const { return m_builtInSnippets + m_userSnippets; }
+    // Compact: a big collection costs a few hundred bytes a snippet, each one made on demand.
+    const SnippetColumns& userSnippets() const { return m_userSnippets; }
+    QList<Snippet> allSnippets() const { return m_builtInSnippets + m_userSnippets.toList(); }
     UsageTracker* usageTracker() { return &m_usageTracker; }
     const UsageTracker* usageTracker() const { return &m_usageTracker; }
     const QString& dataFolder() const { return m_dataFolder; }
@@ -166,14 +167,14 @@ private:
     std::optional<QList<Snippet>> loadDataFile(const QString& baseName, const QString& prefix, const QString& kind);
     void setBuiltInSnippets(QList<Snippet> snippets);
     // With the index already built for them, or to be rebuilt.
-    void setUserSnippets(QList<Snippet> snippets, std::unique_ptr<SearchIndex> index = nullptr);
+    void setUserSnippets(SnippetColumns snippets, std::unique_ptr<SearchIndex> index = nullptr);
     void startReading(Occasion occasion);
     // Takes in the read that finished (waiting for it), unless another must follow it.
     void finishReading();
     // Succeeds once the user snippets are known, loading them again if they were not.
     Result<> readyToSave();
     // Writes the list; on success it becomes the user snippets.
-    Result<> saveUserSnippets(QList<Snippet> snippets);
+    Result<> saveUserSnippets(SnippetColumns snippets);
     void setProblems(std::optional<QString> folderProblem, std::optional<QString> fileProblem);
     // The one way what the user file holds becomes the user snippets, whenever it is read.
     void applyUserFile(UserSnippetsFile file, Occasion occasion, std::unique_ptr<SearchIndex> index = nullptr);
@@ -189,7 +190,7 @@ private:
     // A search of Use::OneSearch.
     QList<Snippet> searchOnce(const QString& query, qsizetype limit);
     // Rebuilt when stale, with bonuses for the current counts.
-    SearchIndex& readyIndex(SearchPart& part, const QList<Snippet>& snippets);
+    SearchIndex& readyIndex(SearchPart& part);
     void buildIndexStep();
 
     Use m_use;
@@ -207,7 +208,7 @@ private:
     std::optional<QString> m_fileProblem; // the user file could not be read
     QString m_storageProblem;
     QList<Snippet> m_builtInSnippets;
-    QList<Snippet> m_userSnippets;
+    SnippetColumns m_userSnippets;
     SearchPart m_builtInSearch;
     SearchPart m_userSearch;
     QTimer m_indexSteps; // rebuilds and builds the one-character lists between events

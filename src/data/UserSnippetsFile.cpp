@@ -47,7 +47,7 @@ void decodeUserSnippets(UserSnippetsFile& file)
 {
     if (file.kind != UserSnippetsFile::Read)
         return;
-    Result<QList<Snippet>> snippets = formats::decodeSnippets(file.bytes);
+    Result<SnippetColumns> snippets = formats::decodeSnippetColumns(file.bytes);
     if (!snippets) {
         file.kind = UserSnippetsFile::Malformed;
         file.error = snippets.error();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/DataFiles.h"
-#include "data/Snippet.h"
+#include "data/SnippetColumns.h"
 
 #include <QByteArray>
 #include <QList>
@@ -24,7 +24,7 @@ struct UserSnippetsFile {
     files::FolderAccess folder;
     QString error; // for BadLink, Unreadable and Malformed: the cause
     QByteArray bytes;
-    QList<Snippet> snippets;
+    SnippetColumns snippets;
     files::FileStamp stamp; // of the file as it was read
 };
 

@@ -131,8 +131,8 @@ TEST(SnippetFormats, ExportIsIndentedWithMembersSortedByKey)
 
 TEST(SnippetFormats, EmptyListsAreEmptyArrays)
 {
-    EXPECT_EQ(encodeSnippets({}, Layout::Compact), QByteArray("[]"));
-    EXPECT_EQ(QJsonDocument::fromJson(encodeSnippets({}, Layout::Pretty)), QJsonDocument(QJsonArray {}));
+    EXPECT_EQ(encodeSnippets(QList<Snippet> {}, Layout::Compact), QByteArray("[]"));
+    EXPECT_EQ(QJsonDocument::fromJson(encodeSnippets(QList<Snippet> {}, Layout::Pretty)), QJsonDocument(QJsonArray {}));
     const Result<QList<Snippet>> decoded = decodeSnippets("[]");
     ASSERT_TRUE(decoded);
     EXPECT_TRUE(decoded.value().isEmpty());

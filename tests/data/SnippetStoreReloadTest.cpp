@@ -92,7 +92,8 @@ TEST_F(SnippetStoreReloadTest, AChangeFromOutsideIsLoadedWhetherWrittenInPlaceOr
 
     // Each rename ends the watch on the file it replaced; the next change is seen all the same.
     for (int round = 0; round < 2; ++round) {
-        const QList<Snippet> synced = store->userSnippets() + QList<Snippet> { userSnippet(QString::number(round)) };
+        const QList<Snippet> synced
+            = store->userSnippets().toList() + QList<Snippet> { userSnippet(QString::number(round)) };
         replaceByRename(bytesOf(synced));
         ASSERT_TRUE(holdsSoon(synced)) << "round " << round;
     }

@@ -53,7 +53,7 @@ protected:
     // file holds `fileBefore`, or is not there when that is null (nothing: not looked at).
     void expectEveryWriteFails(const QString& error, const std::optional<QByteArray>& fileBefore)
     {
-        const QList<Snippet> before = store->userSnippets();
+        const QList<Snippet> before = store->userSnippets().toList();
         const int changes = userChanges;
         const QString import = importFile({ userSnippet(QStringLiteral("imported")) });
         Snippet edited = before.isEmpty() ? userSnippet(QStringLiteral("x")) : before.first();

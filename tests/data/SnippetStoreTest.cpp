@@ -423,7 +423,7 @@ TEST_F(SnippetStoreTest, ImportAddsNewTriggersOnlyAsFreshUserSnippetsAndTheFirst
     ASSERT_TRUE(added) << added.error().toStdString();
     EXPECT_EQ(added.value(), (snippetImport::Summary { 3, 1, "record 6 repeats the trigger of record 5" }));
 
-    const QList<Snippet> imported = store->userSnippets().mid(1);
+    const QList<Snippet> imported = store->userSnippets().toList().mid(1);
     ASSERT_EQ(imported.size(), 3);
     const QList<Snippet> expected { file[2], file[3], file[4] };
     for (qsizetype i = 0; i < imported.size(); ++i) {
@@ -456,7 +456,7 @@ TEST_F(SnippetStoreTest, ImportFailuresChangeNothingAndLogNothing)
 {
     writeUser({ userSnippet(QStringLiteral("mine")) });
     makeStore();
-    const QList<Snippet> before = store->userSnippets();
+    const QList<Snippet> before = store->userSnippets().toList();
     fixture.writeFile(QStringLiteral("bad.json"),
         R"([{"id":"1","name":"n","trigger":"ok","replacement":"r","keywords":[],"category":"c","isBuiltIn":false},)"
         R"({"id":"2","name":"n","trigger":"bad","replacement":"r","keywords":[],"category":"c"}])");

@@ -30,11 +30,10 @@ SnippetEditorModel::SnippetEditorModel(SnippetStore& store, std::optional<Snippe
 
 std::optional<Snippet> SnippetEditorModel::storedVersion() const
 {
-    for (const Snippet& snippet : m_store.userSnippets()) {
-        if (snippet.id == m_editingSnippet->id)
-            return snippet;
-    }
-    return std::nullopt;
+    const qsizetype row = m_store.userSnippets().indexOfId(m_editingSnippet->id);
+    if (row < 0)
+        return std::nullopt;
+    return m_store.userSnippets().at(row);
 }
 
 void SnippetEditorModel::checkOutsideChange()

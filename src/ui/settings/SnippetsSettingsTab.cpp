@@ -43,9 +43,9 @@ SnippetsSettingsTab::SnippetsSettingsTab(Pasteboard& pasteboard, const Clock& cl
     , m_snippetList(std::make_unique<SnippetListModel>(trigger))
     , m_editor(nullptr, &deleteLaterEditor)
 {
-    m_snippetList->setSnippets(m_store.userSnippets());
+    m_snippetList->setSnippets(m_store.userSnippets().toList());
     connect(&m_store, &SnippetStore::userSnippetsChanged, this, [this] {
-        m_snippetList->setSnippets(m_store.userSnippets());
+        m_snippetList->setSnippets(m_store.userSnippets().toList());
         emit rowsChanged();
     });
     connect(&m_store, &SnippetStore::builtInSnippetsChanged, this, &SnippetsSettingsTab::rowsChanged);
@@ -86,11 +86,10 @@ QObject* SnippetsSettingsTab::snippetListObject() const
 
 std::optional<Snippet> SnippetsSettingsTab::userSnippet(const QString& id) const
 {
-    for (const Snippet& snippet : m_store.userSnippets()) {
-        if (snippet.id == id)
-            return snippet;
-    }
-    return std::nullopt;
+    const qsizetype row = m_store.userSnippets().indexOfId(id);
+    if (row < 0)
+        return std::nullopt;
+    return m_store.userSnippets().at(row);
 }
 
 void SnippetsSettingsTab::addSnippet()
