@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "data/DataFiles.h"
 #include "data/SnippetFormats.h"
+#include "data/SnippetSearch.h"
 #include "data/SnippetStore.h"
 #include "data/UsageFormats.h"
 #include "data/UsageTracker.h"
@@ -182,6 +183,20 @@ void BM_DecodeUserFile(benchmark::State& state)
         benchmark::DoNotOptimize(files::readAll(path).andThen(formats::decodeSnippets));
 }
 BENCHMARK(BM_DecodeUserFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The command line's search of the user file, its bytes read: scored straight from them.
+void BM_SearchUserFileBytes(benchmark::State& state)
+{
+    const QuietLog quiet;
+    const DataFolder folder(static_cast<int>(state.range(0)));
+    const QByteArray bytes = files::readAll(folder.path() + "/user-snippets.json").value();
+    const QHash<QString, qint64> counts { { QStringLiteral("smile"), 12 } };
+    const QString query = QString::fromUtf8(kQueries[state.range(1)]);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(searchSnippetList(bytes, query, 8, counts));
+    state.SetLabel(kQueries[state.range(1)]);
+}
+BENCHMARK(BM_SearchUserFileBytes)->ArgsProduct({ { 100000 }, { 0, 5, 15 } })->Unit(benchmark::kMillisecond);
 
 // The index over the built-in and the user snippets, without its one-character lists.
 void BM_IndexRebuild(benchmark::State& state)

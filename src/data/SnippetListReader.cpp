@@ -28,15 +28,21 @@ std::optional<Member> memberNamed(std::string_view name)
 }
 
 // The bytes a string's scan stops at: its end, an escape and the control characters it may
-// not hold.
-constexpr std::array<bool, 256> kStringStops = [] {
-    std::array<bool, 256> stops {};
+// not hold; until the string is known to need a check of its UTF-8, the first byte past ASCII.
+using Stops = std::array<bool, 256>;
+constexpr Stops stringStops(bool beyondAscii)
+{
+    Stops stops {};
     for (unsigned c = 0; c < 0x20; ++c)
         stops[c] = true;
     stops['"'] = true;
     stops['\\'] = true;
+    for (unsigned c = 0x80; c < 0x100; ++c)
+        stops[c] = beyondAscii;
     return stops;
-}();
+}
+constexpr Stops kAsciiStops = stringStops(true);
+constexpr Stops kStringStops = stringStops(false);
 
 std::optional<char16_t> hexUnit(const char* digits)
 {
@@ -101,6 +107,15 @@ qsizetype appendEscape(const char* at, QString& text)
     return 12;
 }
 
+// Where a run of string bytes that need no look ends. A loop of its own, over a local
+// pointer: stepping the reader's member would store it at every byte.
+const char* plainRunEnd(const char* at, const char* end, const Stops& stops)
+{
+    while (at < end && !stops[static_cast<unsigned char>(*at)])
+        ++at;
+    return at;
+}
+
 class Reader final {
 public:
     explicit Reader(QByteArrayView json)
@@ -114,8 +129,10 @@ public:
 private:
     void skipSpace()
     {
-        while (m_at < m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
-            ++m_at;
+        const char* at = m_at;
+        while (at < m_end && (*at == ' ' || *at == '\n' || *at == '\r' || *at == '\t'))
+            ++at;
+        m_at = at;
     }
     bool take(char c)
     {
@@ -200,28 +217,29 @@ std::optional<std::string_view> Reader::name()
     if (!take('"'))
         return std::nullopt;
     const char* start = m_at;
-    while (m_at < m_end && *m_at != '"') {
-        if (*m_at == '\\' || static_cast<unsigned char>(*m_at) < 0x20 || static_cast<unsigned char>(*m_at) >= 0x80)
-            return std::nullopt;
-        ++m_at;
-    }
-    if (m_at == m_end)
+    m_at = plainRunEnd(m_at, m_end, kAsciiStops);
+    if (m_at == m_end || *m_at != '"')
         return std::nullopt;
     return std::string_view(start, static_cast<size_t>(m_at++ - start));
 }
 
-// Escapes are ASCII, so the bytes are valid UTF-8 exactly when the runs between them are.
+// Escapes are ASCII, so the bytes are valid UTF-8 exactly when the runs between them are;
+// plain ASCII, most strings, needs no check.
 bool Reader::string(RawText& text)
 {
     if (!take('"'))
         return false;
     const char* start = m_at;
     text.escaped = false;
+    bool ascii = true;
     while (true) {
-        while (m_at < m_end && !kStringStops[static_cast<unsigned char>(*m_at)])
-            ++m_at;
+        m_at = plainRunEnd(m_at, m_end, ascii ? kAsciiStops : kStringStops);
         if (m_at == m_end || *m_at == '"')
             break;
+        if (static_cast<unsigned char>(*m_at) >= 0x80) {
+            ascii = false;
+            continue;
+        }
         if (*m_at != '\\')
             return false;
         const qsizetype length = escapeLength(m_at, m_end);
@@ -231,7 +249,7 @@ bool Reader::string(RawText& text)
         text.escaped = true;
     }
     text.bytes = QByteArrayView(start, m_at - start);
-    if (m_at == m_end || !text.bytes.isValidUtf8())
+    if (m_at == m_end || (!ascii && !text.bytes.isValidUtf8()))
         return false;
     ++m_at;
     return true;
