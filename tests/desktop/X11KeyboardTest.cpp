@@ -246,6 +246,29 @@ TEST_F(X11KeyboardTest, ModifiersTheUserHoldsDoNotJoinTheSyntheticKeys)
     EXPECT_EQ(output->trimmed(), "hell!");
 }
 
+// The user's Backspace is still down when the synthetic ones go out (an undo starts on its
+// press): the server would drop a second press of a key that is down, so they wait for its
+// release and each of them deletes.
+TEST_F(X11KeyboardTest, SyntheticKeysWaitForTheUsersPressOfTheSameKeyToEnd)
+{
+    auto zenity = openZenity();
+    Recorder recorder(tap());
+    ASSERT_TRUE(typeText(QStringLiteral("hello")));
+    ASSERT_TRUE(
+        runTool(QStringLiteral("xdotool"), { QStringLiteral("keydown"), QStringLiteral("BackSpace") }).exitCode == 0);
+    ASSERT_TRUE(waitUntil([&] { return recorder.count(keys::Delete) == 1; }, 3s));
+    postChord(keys::Delete, 0);
+    postChord(keys::Delete, 0);
+    spin(100ms);
+    ASSERT_TRUE(
+        runTool(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("BackSpace") }).exitCode == 0);
+    spin(200ms);
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    const std::optional<QByteArray> output = zenity->finish();
+    ASSERT_TRUE(output);
+    EXPECT_EQ(output->trimmed(), "he");
+}
+
 TEST_F(X11KeyboardTest, TerminalGetsItsOwnPasteChord)
 {
     QTemporaryDir folder;

@@ -223,6 +223,8 @@ void X11EventTap::runFreeWork()
 
 void X11EventTap::selectRawEvents(bool on)
 {
+    // Unwatched, a release would go unseen and leave its key down here.
+    m_userKeysDown.clear();
     if (m_connection.isLost())
         return;
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
