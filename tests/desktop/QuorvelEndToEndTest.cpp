@@ -550,7 +550,9 @@ TEST_F(QuorvelEndToEndTest, ClipboardManagersKeepNoInsertedText)
     EXPECT_FALSE(parcelliteHistory.contains(Replacement.toUtf8())) << "parcellite keeps it";
 }
 
-// A page script turns the focused input into a password field while the popup shows.
+// A page script turns the focused input into a password field while the popup shows. The
+// letter that makes it one is typed only once the popup is seen over the text field: typed
+// straight on, the popup may be gone again before it could be seen.
 TEST_F(QuorvelEndToEndTest, AFieldThatBecomesAPasswordFieldIsLeftAlone)
 {
     QTemporaryDir folder;
@@ -559,8 +561,9 @@ TEST_F(QuorvelEndToEndTest, AFieldThatBecomesAPasswordFieldIsLeftAlone)
             "field.addEventListener('input', () => { if (field.value.endsWith(':qv')) field.type = 'password'; });"
             "field.addEventListener('keydown', e => { if (e.key === 'Enter') document.title = 'QuorvelPage-enter'; "
             "});"));
-    typeShortcode(QStringLiteral("x :qv"));
-    spin(500ms);
+    typeShortcode(QStringLiteral("x :q"));
+    ASSERT_TRUE(typeText(QStringLiteral("v")));
+    ASSERT_TRUE(waitForFocusedRole(Role::PasswordField)) << "the page did not make the field a password field";
     ASSERT_TRUE(typeText(QStringLiteral("test")));
     EXPECT_TRUE(waitUntil([] { return chromiumTitle() == QStringLiteral("QuorvelPage:x :qvtest"); }, 10s))
         << chromiumTitle().toStdString();
