@@ -29,8 +29,7 @@ ElementRef AccessibilityHelper::asTextElement(const ElementRef& element) const
 {
     if (!element || isWebTextElement(element) || shouldUsePasteFallback())
         return nullptr;
-    // The text itself is not needed: reading it proves the element exposes one.
-    return m_accessibility.text(element) ? element : nullptr;
+    return m_accessibility.hasText(element) ? element : nullptr;
 }
 
 ElementRef AccessibilityHelper::focusedElement() const
@@ -48,34 +47,30 @@ AccessibilityHelper::Outcome AccessibilityHelper::replaceViaAccessibility(
     const ElementRef& element, const QString& typedText, const QString& text) const
 {
     const std::optional<TextRange> range = m_accessibility.selection(element);
-    const std::optional<QString> current = m_accessibility.text(element);
-    if (!range || !current)
+    const std::optional<TextSpan> typed
+        = range ? m_accessibility.textBefore(element, range->location, typedText.size()) : std::nullopt;
+    if (!typed)
         return Outcome::Refused;
-    const long long start = range->location;
-    if (start < 0 || start > current->size() || !QStringView(*current).left(start).endsWith(typedText))
+    if (typed->text != typedText)
         return Outcome::TypedTextMissing;
 
-    const TextRange typedRange { start - typedText.size(), typedText.size() };
-    if (!m_accessibility.selectRange(element, typedRange))
-        return refusedAfterSelecting(element, typedRange);
-    if (!m_accessibility.replaceSelection(element, text)) {
+    if (!m_accessibility.selectRange(element, typed->range))
+        return refusedAfterSelecting(element, typed->range);
+    if (!m_accessibility.replaceText(element, *typed, text)) {
         // Leave the caret where the user left it, so that the paste path's Backspaces
         // remove the typed characters one by one instead of a selection.
         m_accessibility.selectRange(element, *range);
-        return refusedAfterSelecting(element, typedRange);
+        return refusedAfterSelecting(element, typed->range);
     }
     return Outcome::Replaced;
 }
 
 bool AccessibilityHelper::textBeforeCaretDiffers(const ElementRef& element, const QString& text) const
 {
-    if (!element)
-        return false;
-    const std::optional<TextRange> range = m_accessibility.selection(element);
-    const std::optional<QString> current = m_accessibility.text(element);
-    if (!range || !current || range->location < 0 || range->location > current->size())
-        return false;
-    return !QStringView(*current).left(range->location).endsWith(text);
+    const std::optional<TextRange> range = element ? m_accessibility.selection(element) : std::nullopt;
+    const std::optional<TextSpan> before
+        = range ? m_accessibility.textBefore(element, range->location, text.size()) : std::nullopt;
+    return before && before->text != text;
 }
 
 // GTK 4 reports a selection write as refused yet makes it, and keeps it: Backspaces would
@@ -144,7 +139,10 @@ std::optional<Rect> AccessibilityHelper::caretRectFromSelection(const ElementRef
     const std::optional<TextRange> range = m_accessibility.selection(element);
     if (!range)
         return std::nullopt;
-    const std::optional<Rect> rect = m_accessibility.boundsOfRange(element, *range);
+    // Where typing goes on: a selection's start, as what is typed replaces it. A selection's
+    // own bounds would not do: a toolkit measures them character by character (a second
+    // for ten thousand in GTK 3), and most of a long one lies outside the field's view.
+    const std::optional<Rect> rect = m_accessibility.boundsOfRange(element, TextRange { range->location, 0 });
     // Zero bounds, or bounds on no screen, are a toolkit's way of not knowing.
     if (!rect || rect->isZero() || !isOnAScreen(*rect))
         return std::nullopt;

@@ -60,17 +60,18 @@ public:
     ElementRef focusedElement() const;
     bool isSecureTextElement(const ElementRef& element) const;
 
-    // Replaces `typedText`, which must stand right before the caret, by `text`. Positions
-    // are worked out from the element's own value, so a shortcode of characters made of
-    // several code units is replaced whole. Whatever was selected, the replaced run ends
-    // where the selection began. When the text write is refused after the selection was
-    // moved, the selection is put back where it was.
+    // Replaces `typedText`, which must stand right before the caret, by `text`. Only the
+    // text right before the caret is read, and its positions are the element's own, so a
+    // shortcode of characters made of several code units is replaced whole in a field of
+    // any length. Whatever was selected, the replaced run ends where the selection began.
+    // When the text write is refused after the selection was moved, the selection is put
+    // back where it was.
     Outcome replaceViaAccessibility(const ElementRef& element, const QString& typedText, const QString& text) const;
     // True when the element's text and caret can be read and the text before the caret does
     // not end with `text`; false when it does or nothing can be read.
     bool textBeforeCaretDiffers(const ElementRef& element, const QString& text) const;
 
-    // Where the caret is on the screen, else an estimate of it from the focused element's or
+    // Where the caret (a selection's start) is on the screen, else an estimate of it from the focused element's or
     // window's own rectangle and the pointer.
     std::optional<Rect> caretRect() const;
 

@@ -160,6 +160,48 @@ TEST_F(ExpansionFlowTest, LeftReachesTheFieldAndNothingWrongIsDeleted)
         QStringList { QStringLiteral("[TextReplacer] Typed shortcode not found before the caret — nothing inserted") });
 }
 
+// Fields of any length, in toolkits that count code points (GTK) or UTF-16 units (Qt): the
+// shortcode is replaced by reading only the text right before the caret. Where it is no
+// longer there, nothing is deleted and Return goes on to the field.
+TEST_F(ExpansionFlowTest, FieldsOfAnyLengthAreReadOnlyBeforeTheCaret)
+{
+    const QString tenThousand = QStringLiteral("word 😀 né ").repeated(1000);
+    struct Case {
+        const char* name;
+        fake::TextPositions positions;
+        QString before;
+        bool changedMeanwhile; // the application changed the shortcode before Return
+    };
+    const Case cases[] = {
+        { "GTK: an emoji before the caret", fake::TextPositions::CodePoints, QStringLiteral("a😀 "), false },
+        { "Qt: an emoji before the caret", fake::TextPositions::Utf16Units, QStringLiteral("a😀 "), false },
+        { "GTK: ten thousand characters", fake::TextPositions::CodePoints, tenThousand, false },
+        { "Qt: ten thousand characters", fake::TextPositions::Utf16Units, tenThousand, false },
+        { "the shortcode gone from a long field", fake::TextPositions::CodePoints, tenThousand, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setPositions(c.positions);
+        field->setValue(c.before);
+        const long long read = desktop.accessibility().textUnitsRead();
+        desktop.typeText(QStringLiteral(":smile"));
+        ASSERT_TRUE(popupShown());
+        if (c.changedMeanwhile)
+            field->setValue(c.before + QStringLiteral(":smirk"));
+        press(keys::Return);
+        desktop.advance(200ms);
+        if (c.changedMeanwhile) {
+            EXPECT_EQ(field->value(), c.before + QStringLiteral(":smirk"));
+            EXPECT_TRUE(lastKeyDelivered(keys::Return));
+        } else {
+            EXPECT_EQ(field->value(), c.before + kSmile);
+            EXPECT_EQ(field->caret(), field->value().size());
+        }
+        EXPECT_FALSE(popupShown());
+        EXPECT_LT(desktop.accessibility().textUnitsRead() - read, 200) << "more than the text near the caret was read";
+    }
+}
+
 // Keys typed straight after Return wait until the insertion has landed, then follow it in
 // their order, and still pass the detector: a new shortcode among them works.
 TEST_F(ExpansionFlowTest, KeysTypedDuringAnInsertionFollowIt)
@@ -181,7 +223,7 @@ TEST_F(ExpansionFlowTest, KeysTypedDuringAnInsertionFollowIt)
 // and nothing before it.
 TEST_F(ExpansionFlowTest, APasteOverTheSelectionARefusedWriteLeft)
 {
-    field->setFailing(fake::AccessibilityCall::ReplaceSelection);
+    field->setFailing(fake::AccessibilityCall::ReplaceText);
     field->setSelectionSticks(true);
     desktop.typeText(QStringLiteral("hello world :smile"));
     press(keys::Return);

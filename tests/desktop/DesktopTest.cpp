@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <limits>
 #include <unistd.h>
 
 namespace quorvel::test {
@@ -159,7 +160,14 @@ Role DesktopTest::roleOf(const ElementRef& element)
 QString DesktopTest::focusedText()
 {
     const ElementRef element = focusedElement();
-    return element ? desktop().accessibility().text(element).value_or(QString()) : QString();
+    return element ? textOf(element).value_or(QString()) : QString();
+}
+
+std::optional<QString> DesktopTest::textOf(const ElementRef& element)
+{
+    const std::optional<TextSpan> all = desktop().accessibility().textBefore(
+        element, std::numeric_limits<long long>::max(), std::numeric_limits<qsizetype>::max());
+    return all ? std::optional(all->text) : std::nullopt;
 }
 
 bool DesktopTest::waitForFocusedRole(Role role, std::chrono::milliseconds timeout)

@@ -42,6 +42,8 @@ protected:
     ElementRef focusedElement();
     // The focused element's text; empty when there is none to read.
     QString focusedText();
+    // The element's whole text, as a test reads a field back; none when it has none.
+    static std::optional<QString> textOf(const ElementRef& element);
     Role roleOf(const ElementRef& element);
     // Waits for the tracked focus to be an element of this role.
     bool waitForFocusedRole(Role role, std::chrono::milliseconds timeout = 10s);

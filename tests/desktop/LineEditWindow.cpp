@@ -1,5 +1,6 @@
 // A Qt 6 window with one line edit, for the input-method tests: started with its title as the
-// argument, it prints the field's text and ends when Return reaches the field.
+// argument (and the field's first text as the second, if any), it prints the field's text and
+// ends when Return reaches the field.
 #include <QApplication>
 #include <QLineEdit>
 
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
     QLineEdit field;
     field.setWindowTitle(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("Line edit"));
     field.setMinimumWidth(400);
+    if (argc > 2)
+        field.setText(QString::fromUtf8(argv[2]));
     QObject::connect(&field, &QLineEdit::returnPressed, &app, [&field] {
         std::fputs(field.text().toUtf8().append('\n').constData(), stdout);
         std::fflush(stdout);

@@ -1,11 +1,14 @@
 #include "DesktopTest.h"
+#include "insertion/AccessibilityHelper.h"
 #include "platform/KeyCodes.h"
 #include "platform/x11/AtspiAccessibility.h"
 #include "platform/x11/X11EventTap.h"
 #include "platform/x11/X11Workspace.h"
+#include "preferences/Preferences.h"
 
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <unistd.h>
 
 namespace quorvel::test {
@@ -15,13 +18,17 @@ class X11AccessibilityTest : public DesktopTest {
 protected:
     Accessibility& accessibility() { return desktop().accessibility(); }
 
-    // What the replacement step does: select the typed text before the caret, write over it.
-    void replaceBeforeCaret(const ElementRef& field, long long length, const QString& text)
+    // What the replacement step does: read the typed text before the caret, select it, write
+    // over it.
+    void replaceBeforeCaret(const ElementRef& field, qsizetype length, const QString& text)
     {
         const std::optional<TextRange> caret = accessibility().selection(field);
         ASSERT_TRUE(caret);
-        EXPECT_TRUE(accessibility().selectRange(field, TextRange { caret->location - length, length }));
-        EXPECT_TRUE(accessibility().replaceSelection(field, text));
+        const std::optional<TextSpan> typed = accessibility().textBefore(field, caret->location, length);
+        ASSERT_TRUE(typed);
+        EXPECT_EQ(typed->text.size(), length);
+        EXPECT_TRUE(accessibility().selectRange(field, typed->range));
+        EXPECT_TRUE(accessibility().replaceText(field, *typed, text));
     }
 };
 
@@ -57,12 +64,13 @@ TEST_F(X11AccessibilityTest, FindsTheFocusedGtkEntryAndItsWindow)
 }
 
 // Text before the caret holding characters beyond the BMP: GTK counts code points, the
-// interface UTF-16 units; the replacement lands exactly over the typed shortcode.
+// program UTF-16 units of what it read; the replacement lands exactly over the typed
+// shortcode.
 TEST_F(X11AccessibilityTest, ReplacesTypedTextInAGtkEntryInUtf16Positions)
 {
     struct Case {
         const char* typed;
-        long long typedLength; // UTF-16 units to replace, ending at the caret
+        qsizetype typedLength; // UTF-16 units to replace, ending at the caret
         const char* replacement;
         const char* expected;
     };
@@ -78,14 +86,14 @@ TEST_F(X11AccessibilityTest, ReplacesTypedTextInAGtkEntryInUtf16Positions)
         ASSERT_TRUE(typeText(typed));
         const ElementRef field = focusedElement();
         ASSERT_TRUE(field);
-        ASSERT_TRUE(waitUntil([&] { return accessibility().text(field) == typed; }, 3s));
-        EXPECT_EQ(accessibility().selection(field), (TextRange { typed.size(), 0 }));
+        ASSERT_TRUE(waitUntil([&] { return textOf(field) == typed; }, 3s));
+        EXPECT_EQ(accessibility().selection(field), (TextRange { typed.toUcs4().size(), 0 })) << "code points";
 
         replaceBeforeCaret(field, c.typedLength, QString::fromUtf8(c.replacement));
         const QString expected = QString::fromUtf8(c.expected);
         const QString replaced = expected.chopped(1);
-        EXPECT_EQ(accessibility().text(field), replaced);
-        EXPECT_EQ(accessibility().selection(field), (TextRange { replaced.size(), 0 }))
+        EXPECT_EQ(textOf(field), replaced);
+        EXPECT_EQ(accessibility().selection(field), (TextRange { replaced.toUcs4().size(), 0 }))
             << "the caret goes after the new text";
         // Typing goes on where the caret is.
         ASSERT_TRUE(typeText(QStringLiteral("!")));
@@ -93,6 +101,76 @@ TEST_F(X11AccessibilityTest, ReplacesTypedTextInAGtkEntryInUtf16Positions)
         const std::optional<QByteArray> output = zenity->finish();
         ASSERT_TRUE(output);
         EXPECT_EQ(QString::fromUtf8(output->trimmed()), expected);
+    }
+}
+
+// Long fields, with characters beyond the BMP all through them: the caret is placed and the
+// shortcode at the end replaced in a GTK 3 entry (code points) and a Qt line edit (UTF-16
+// units) holding thousands of characters, all of them selected for the caret. Prints how
+// long the main thread waits on each.
+TEST_F(X11AccessibilityTest, LongFieldsGetTheCaretPlacedAndTheShortcodeReplaced)
+{
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    Platform platform = desktop().platform();
+    Preferences preferences(platform.userDefaults);
+    const AccessibilityHelper helper(
+        platform.accessibility, platform.workspace, platform.screens, platform.permissions, preferences);
+    const QString typed = QStringLiteral(":smile");
+    for (const bool qt : { false, true }) {
+        for (const int length : { 1000, 10000 }) {
+            SCOPED_TRACE(qt ? "Qt line edit" : "GTK 3 entry");
+            SCOPED_TRACE(length);
+            QString before;
+            while (before.size() < length - typed.size() - 1)
+                before += QStringLiteral("word 😀 né ");
+            const QString text = before + typed;
+            std::unique_ptr<Application> application;
+            if (qt) {
+                const QString title = uniqueTitle(QStringLiteral("QuorvelLineEdit"));
+                application = std::make_unique<Application>(
+                    qEnvironmentVariable("QUORVEL_LINE_EDIT"), QStringList { title, text });
+                const QString window = Application::waitForWindow(title);
+                ASSERT_FALSE(window.isEmpty()) << application->errorOutput().toStdString();
+                ASSERT_TRUE(Application::activate(window));
+                ASSERT_TRUE(waitForFocusedRole(Role::TextArea));
+            } else {
+                application = openZenity({ QStringLiteral("--entry"), QStringLiteral("--entry-text"), text });
+            }
+            const ElementRef field = focusedElement();
+            ASSERT_TRUE(field);
+            ASSERT_TRUE(pressKeys(QStringLiteral("ctrl+a")));
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    const std::optional<TextRange> selected = accessibility().selection(field);
+                    return selected && selected->length > 0;
+                },
+                3s));
+            auto started = std::chrono::steady_clock::now();
+            const std::optional<Rect> caret = helper.caretRect();
+            const auto caretTime = std::chrono::steady_clock::now() - started;
+            const std::optional<Rect> frame = accessibility().frame(field);
+            ASSERT_TRUE(caret && frame);
+            EXPECT_TRUE(frame->contains({ caret->x, caret->y })) << "the caret lies on the field";
+
+            ASSERT_TRUE(pressKeys(QStringLiteral("End")));
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    const std::optional<TextRange> selected = accessibility().selection(field);
+                    return selected && selected->length == 0;
+                },
+                3s));
+            started = std::chrono::steady_clock::now();
+            const AccessibilityHelper::Outcome outcome
+                = helper.replaceViaAccessibility(field, typed, QStringLiteral("😄"));
+            const auto insertionTime = std::chrono::steady_clock::now() - started;
+            EXPECT_EQ(outcome, AccessibilityHelper::Outcome::Replaced);
+            ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+            EXPECT_EQ(printedLine(*application), before + QStringLiteral("😄"));
+            using Milliseconds = std::chrono::duration<double, std::milli>;
+            std::printf("%-13s %5d characters, all selected: caret %7.1f ms; direct insertion %7.1f ms\n",
+                qt ? "Qt line edit" : "GTK 3 entry", length, Milliseconds(caretTime).count(),
+                Milliseconds(insertionTime).count());
+        }
     }
 }
 
@@ -116,9 +194,9 @@ TEST_F(X11AccessibilityTest, WebPageFieldSitsUnderAWebArea)
         ancestor = accessibility().parent(ancestor);
     }
     EXPECT_GT(webAreaDepth, 0) << "no web area within five ancestors";
-    EXPECT_EQ(accessibility().text(field), QStringLiteral("ab😀:x"));
-    EXPECT_EQ(accessibility().selection(field), (TextRange { 6, 0 })) << "UTF-16 units of the value";
-    const std::optional<Rect> bounds = accessibility().boundsOfRange(field, TextRange { 6, 0 });
+    EXPECT_EQ(textOf(field), QStringLiteral("ab😀:x"));
+    EXPECT_EQ(accessibility().selection(field), (TextRange { 5, 0 })) << "Chromium counts code points";
+    const std::optional<Rect> bounds = accessibility().boundsOfRange(field, TextRange { 5, 0 });
     ASSERT_TRUE(bounds);
     EXPECT_GT(bounds->height, 0);
 }
@@ -129,7 +207,7 @@ TEST_F(X11AccessibilityTest, CaretBoundsLieOnTheFieldInScreenCoordinates)
     ASSERT_TRUE(typeText(QStringLiteral("abc")));
     const ElementRef field = focusedElement();
     ASSERT_TRUE(field);
-    ASSERT_TRUE(waitUntil([&] { return accessibility().text(field) == QStringLiteral("abc"); }, 3s));
+    ASSERT_TRUE(waitUntil([&] { return textOf(field) == QStringLiteral("abc"); }, 3s));
     const std::optional<Rect> frame = accessibility().frame(field);
     ASSERT_TRUE(frame);
 
@@ -173,10 +251,11 @@ TEST_F(X11AccessibilityTest, PasswordFieldIsNeverObservedOrWritten)
     const ElementRef field = focusedElement();
     ASSERT_TRUE(field);
     EXPECT_EQ(roleOf(field), Role::PasswordField);
-    EXPECT_FALSE(accessibility().text(field));
+    EXPECT_FALSE(accessibility().hasText(field));
     EXPECT_FALSE(accessibility().selection(field));
+    EXPECT_FALSE(accessibility().textBefore(field, 8, 8));
     EXPECT_FALSE(accessibility().selectRange(field, TextRange { 0, 1 }));
-    EXPECT_FALSE(accessibility().replaceSelection(field, QStringLiteral("X")));
+    EXPECT_FALSE(accessibility().replaceText(field, TextSpan { QStringLiteral("s"), { 0, 1 } }, QStringLiteral("X")));
 
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
     const std::optional<QByteArray> output = zenity->finish();

@@ -61,6 +61,23 @@ TEST(TextOffsetsTest, PositionsTranslateBothWaysAroundSurrogatePairs)
     EXPECT_EQ(fromToolkitOffset(text, -1, TextUnits::Offset::Utf16), 0);
 }
 
+// The text before a caret is read a little longer than asked and cut to whole characters.
+TEST(TextOffsetsTest, TheEndOfAReadIsCutToWholeCharacters)
+{
+    const QString text = QString::fromUtf8("a😀b🎉");
+    struct Case {
+        qsizetype length;
+        const char* expected;
+    };
+    const Case cases[] = { { 0, "" }, { 1, "" }, { 2, "🎉" }, { 3, "b🎉" }, { 4, "b🎉" }, { 5, "😀b🎉" }, { 9, "a😀b🎉" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        EXPECT_EQ(lastCharacters(text, c.length), QString::fromUtf8(c.expected));
+    }
+    // A lone half where the toolkit cut its own text is no character.
+    EXPECT_EQ(lastCharacters(text.mid(2), 9), QString::fromUtf8("b🎉"));
+}
+
 TEST(TextOffsetsTest, InsertedLengthsInEachUnit)
 {
     const QString text = QString::fromUtf8("é😀");

@@ -345,7 +345,7 @@ TEST_F(X11KeyboardTest, KeyboardComesBackWhileTheHandlerHangs)
                 return;
             if (hang.stopApplication) {
                 for (int i = 0; i < 5; ++i)
-                    desktop().accessibility().text(field);
+                    desktop().accessibility().selection(field);
             } else {
                 std::this_thread::sleep_for(HangLength);
             }

@@ -143,19 +143,51 @@ TEST_F(AccessibilityHelperTest, ReplacesOnlyTheTypedTextBeforeTheCaret)
         { "the caret moved away", QStringLiteral(":smile and more"), { 15, 0 }, QStringLiteral(":smile"),
             Outcome::TypedTextMissing, QStringLiteral(":smile and more"), 15 },
     };
-    for (const Case& c : cases) {
-        field->setValue(c.value);
-        field->setSelectedRange(c.selection);
-        EXPECT_EQ(helper.replaceViaAccessibility(field, c.typed, smile), c.outcome) << c.name;
-        EXPECT_EQ(field->value(), c.after) << c.name;
-        EXPECT_EQ(field->caret(), c.caret) << c.name;
+    // The cases count UTF-16 units of the value; the toolkit counts its own way.
+    for (const auto positions : { fake::TextPositions::Utf16Units, fake::TextPositions::CodePoints }) {
+        field->setPositions(positions);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(positions == fake::TextPositions::CodePoints ? "code points" : "UTF-16 units");
+            field->setValue(c.value);
+            field->setSelectedRange(c.selection);
+            EXPECT_EQ(helper.replaceViaAccessibility(field, c.typed, smile), c.outcome) << c.name;
+            EXPECT_EQ(field->value(), c.after) << c.name;
+            EXPECT_EQ(field->caret(), c.caret) << c.name;
+        }
     }
+}
+
+// Only what was read before the caret is deleted: a field that changed in between keeps its
+// text, and so does a field that took the write and dropped it.
+TEST_F(AccessibilityHelperTest, AFieldThatChangedOrDroppedTheTextIsLeftAsItWas)
+{
+    field->setValue(QStringLiteral("Hi :smile"));
+    field->setWriteIgnored(fake::AccessibilityCall::ReplaceText, true);
+    EXPECT_EQ(helper.replaceViaAccessibility(field, QStringLiteral(":smile"), QStringLiteral("x")), Outcome::Refused);
+    EXPECT_EQ(field->value(), QStringLiteral("Hi :smile"));
+    EXPECT_EQ(field->selectedRange(), (TextRange { 9, 0 }));
+}
+
+// A long selection places the caret at its start, where typing goes: neither its own bounds
+// (measured character by character by a toolkit) nor its text are asked for.
+TEST_F(AccessibilityHelperTest, ALongSelectionPlacesTheCaretAtItsStart)
+{
+    field->setValue(QStringLiteral("word 😀 ").repeated(2000));
+    field->setSelectedRange({ 5, 14000 });
+    std::vector<TextRange> asked;
+    field->setBoundsForRange([&asked](TextRange range) {
+        asked.push_back(range);
+        return std::optional<Rect>(Rect { 100.0 + double(range.location), 150, 2, 18 });
+    });
+    EXPECT_EQ(helper.caretRect(), (Rect { 105, 150, 2, 18 }));
+    EXPECT_EQ(asked, (std::vector<TextRange> { { 5, 0 } }));
+    EXPECT_EQ(desktop.accessibility().textUnitsRead(), 0);
 }
 
 TEST_F(AccessibilityHelperTest, RefusedWritesLeaveTheCaretWhereItWas)
 {
     for (fake::AccessibilityCall refused :
-        { fake::AccessibilityCall::SelectRange, fake::AccessibilityCall::ReplaceSelection }) {
+        { fake::AccessibilityCall::SelectRange, fake::AccessibilityCall::ReplaceText }) {
         field->clearFailures();
         field->setValue(QStringLiteral("Hi :smile"));
         field->setFailing(refused);
@@ -174,7 +206,7 @@ TEST_F(AccessibilityHelperTest, RefusedWritesLeaveTheCaretWhereItWas)
 TEST_F(AccessibilityHelperTest, ARefusedWriteThatKeepsTheSelectionSaysSo)
 {
     field->setValue(QStringLiteral("Hi :smile"));
-    field->setFailing(fake::AccessibilityCall::ReplaceSelection);
+    field->setFailing(fake::AccessibilityCall::ReplaceText);
     field->setSelectionSticks(true);
     EXPECT_EQ(helper.replaceViaAccessibility(field, QStringLiteral(":smile"), QStringLiteral("x")),
         Outcome::RefusedWithTypedTextSelected);

@@ -129,7 +129,7 @@ TEST_F(TextReplacerTest, PasteModeApplicationsTakeThePastePathAtOnce)
 TEST_F(TextReplacerTest, RefusedDirectInsertionFallsBackWithTheCaretBack)
 {
     for (fake::AccessibilityCall refused :
-        { fake::AccessibilityCall::SelectRange, fake::AccessibilityCall::ReplaceSelection }) {
+        { fake::AccessibilityCall::SelectRange, fake::AccessibilityCall::ReplaceText }) {
         log.clear();
         field->clearFailures();
         typed(QStringLiteral("Hi :smile"));

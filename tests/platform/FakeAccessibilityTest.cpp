@@ -20,8 +20,9 @@ protected:
     // Selects the shortcode before the caret and writes over it, as direct insertion does.
     std::pair<bool, bool> replaceShortcode(const QString& text)
     {
-        const bool selected = accessibility().selectRange(m_field, TextRange { 3, 6 });
-        return { selected, accessibility().replaceSelection(m_field, text) };
+        const TextSpan typed { QStringLiteral(":smile"), { 3, 6 } };
+        const bool selected = accessibility().selectRange(m_field, typed.range);
+        return { selected, accessibility().replaceText(m_field, typed, text) };
     }
 
     FakeDesktop m_desktop;
@@ -37,7 +38,8 @@ TEST_F(FakeAccessibilityTest, FocusIsReachedFromTheFocusedApplication)
     EXPECT_EQ(accessibility().focusedElement(application), m_field);
     EXPECT_EQ(accessibility().focusedElement(m_field), nullptr) << "only an application has a focused element";
     EXPECT_EQ(accessibility().role(m_field), Role::TextArea);
-    EXPECT_EQ(accessibility().text(m_field), QStringLiteral("hi :smile"));
+    EXPECT_TRUE(accessibility().hasText(m_field));
+    EXPECT_EQ(accessibility().textBefore(m_field, 9, 100), (TextSpan { QStringLiteral("hi :smile"), { 0, 9 } }));
     EXPECT_EQ(accessibility().frame(m_field), (Rect { 120, 140, 400, 24 }));
 
     const ElementRef window = accessibility().focusedWindow(application);
@@ -46,7 +48,8 @@ TEST_F(FakeAccessibilityTest, FocusIsReachedFromTheFocusedApplication)
     EXPECT_EQ(accessibility().parent(m_field), window);
     EXPECT_EQ(accessibility().parent(window), application);
     EXPECT_EQ(accessibility().parent(application), nullptr);
-    EXPECT_FALSE(accessibility().text(window));
+    EXPECT_FALSE(accessibility().hasText(window));
+    EXPECT_FALSE(accessibility().textBefore(window, 0, 1));
     EXPECT_FALSE(accessibility().selection(window));
 
     m_desktop.setFrontmost(nullptr);
@@ -64,7 +67,8 @@ TEST_F(FakeAccessibilityTest, ReplacingTheSelectionPutsTheCaretAfterTheNewText)
     ASSERT_EQ(writes.size(), 2u);
     EXPECT_EQ(writes.front().call, AccessibilityCall::SelectRange);
     EXPECT_EQ(writes.front().range, (TextRange { 3, 6 }));
-    EXPECT_EQ(writes.back().call, AccessibilityCall::ReplaceSelection);
+    EXPECT_EQ(writes.back().call, AccessibilityCall::ReplaceText);
+    EXPECT_EQ(writes.back().range, (TextRange { 3, 6 }));
     EXPECT_EQ(writes.back().text, QStringLiteral("😄"));
     EXPECT_EQ(writes.back().element, m_field);
     EXPECT_TRUE(writes.back().accepted);
@@ -95,12 +99,14 @@ using test::caseName;
 
 INSTANTIATE_TEST_SUITE_P(Switches, FailureSwitchTest,
     testing::Values(SwitchCase { "RangeRefused", [](FakeElement& f) { f.setFailing(AccessibilityCall::SelectRange); },
-                        false, true, QStringLiteral("hi :smile😄") },
-        SwitchCase { "TextRefused", [](FakeElement& f) { f.setFailing(AccessibilityCall::ReplaceSelection); }, true,
-            false, QStringLiteral("hi :smile") },
-        SwitchCase { "TextAcceptedButDropped",
-            [](FakeElement& f) { f.setWriteIgnored(AccessibilityCall::ReplaceSelection, true); }, true, true,
+                        false, true, QStringLiteral("hi 😄") },
+        SwitchCase { "TextRefused", [](FakeElement& f) { f.setFailing(AccessibilityCall::ReplaceText); }, true, false,
             QStringLiteral("hi :smile") },
+        SwitchCase { "TextAcceptedButDroppedReadsBackAsRefused",
+            [](FakeElement& f) { f.setWriteIgnored(AccessibilityCall::ReplaceText, true); }, true, false,
+            QStringLiteral("hi :smile") },
+        SwitchCase { "TextChangedSinceItWasRead", [](FakeElement& f) { f.setValue(QStringLiteral("hi :smirk")); }, true,
+            false, QStringLiteral("hi :smirk") },
         SwitchCase { "NoTextAtAll", [](FakeElement& f) { f.clearValue(); }, false, false, QString() },
         SwitchCase {
             "PasswordField", [](FakeElement& f) { f.setSecure(true); }, false, false, QStringLiteral("hi :smile") }),
@@ -111,12 +117,13 @@ TEST_F(FakeAccessibilityTest, FailingReadsAnswerNothingUntilCleared)
     m_field->setFailing(AccessibilityCall::Text);
     m_field->setFailing(AccessibilityCall::Frame);
     m_field->setFailing(AccessibilityCall::Role);
-    EXPECT_FALSE(accessibility().text(m_field));
+    EXPECT_FALSE(accessibility().hasText(m_field));
+    EXPECT_FALSE(accessibility().textBefore(m_field, 9, 9));
     EXPECT_FALSE(accessibility().frame(m_field));
     EXPECT_EQ(accessibility().role(m_field), Role::Other);
     EXPECT_EQ(accessibility().selection(m_field), (TextRange { 9, 0 })) << "other reads still answer";
     m_field->clearFailures();
-    EXPECT_TRUE(accessibility().text(m_field));
+    EXPECT_TRUE(accessibility().hasText(m_field));
     EXPECT_EQ(accessibility().role(m_field), Role::TextArea);
 }
 
@@ -133,10 +140,42 @@ TEST_F(FakeAccessibilityTest, WithoutTrustNothingIsReadOrWritten)
     m_desktop.permissions().setAccessibility(false);
     EXPECT_EQ(accessibility().focusedApplication(), nullptr);
     EXPECT_EQ(accessibility().focusedElement(m_editor->element()), nullptr);
-    EXPECT_FALSE(accessibility().text(m_field));
+    EXPECT_FALSE(accessibility().hasText(m_field));
     EXPECT_FALSE(accessibility().boundsOfRange(m_field, TextRange {}));
     EXPECT_EQ(replaceShortcode(QStringLiteral("x")), std::make_pair(false, false));
     EXPECT_EQ(m_field->value(), QStringLiteral("hi :smile"));
+}
+
+// A toolkit counting code points hands out positions of its own: an emoji is one of them.
+// The text before a position comes in whole characters, at most as many UTF-16 units as
+// asked.
+TEST_F(FakeAccessibilityTest, PositionsAreTheToolkitsOwn)
+{
+    struct Case {
+        const char* name;
+        TextPositions positions;
+        long long caret; // the end, as the toolkit counts
+        qsizetype asked;
+        TextSpan expected;
+    };
+    const QString value = QStringLiteral("a😀b😀");
+    const Case cases[] = {
+        { "code points: all", TextPositions::CodePoints, 4, 10, { value, { 0, 4 } } },
+        { "code points: a pair is never split", TextPositions::CodePoints, 4, 3, { QStringLiteral("b😀"), { 2, 2 } } },
+        { "UTF-16: all", TextPositions::Utf16Units, 6, 10, { value, { 0, 6 } } },
+        { "UTF-16: a pair is never split", TextPositions::Utf16Units, 6, 4, { QStringLiteral("b😀"), { 3, 3 } } },
+        { "nothing asked", TextPositions::Utf16Units, 6, 0, { QString(), { 6, 0 } } },
+    };
+    for (const Case& c : cases) {
+        m_field->setPositions(c.positions);
+        m_field->setValue(value);
+        EXPECT_EQ(accessibility().selection(m_field), (TextRange { c.caret, 0 })) << c.name;
+        EXPECT_EQ(accessibility().textBefore(m_field, c.caret, c.asked), c.expected) << c.name;
+    }
+    m_field->setPositions(TextPositions::CodePoints);
+    EXPECT_TRUE(accessibility().replaceText(m_field, TextSpan { QStringLiteral("b"), { 2, 1 } }, QStringLiteral("🎉")));
+    EXPECT_EQ(m_field->value(), QStringLiteral("a😀🎉😀"));
+    EXPECT_EQ(accessibility().selection(m_field), (TextRange { 3, 0 }));
 }
 
 TEST_F(FakeAccessibilityTest, BoundsOfARangeComeFromTheElement)

@@ -209,7 +209,8 @@ TEST_F(FakeKeyboardTest, PasswordFieldKeysBypassTheTap)
     m_seen.clear();
     // As over AT-SPI, a password field offers no text at all: no value, selection or bounds.
     Accessibility& accessibility = m_desktop.accessibility();
-    EXPECT_FALSE(accessibility.text(password));
+    EXPECT_FALSE(accessibility.hasText(password));
+    EXPECT_FALSE(accessibility.textBefore(password, 7, 7));
     EXPECT_FALSE(accessibility.selection(password));
     EXPECT_FALSE(accessibility.boundsOfRange(password, TextRange { 0, 1 }));
 

@@ -3,6 +3,8 @@
 #include "FakePermissions.h"
 #include "FakeWorkspace.h"
 
+#include <algorithm>
+
 namespace quorvel::fake {
 
 namespace {
@@ -56,28 +58,46 @@ ElementRef FakeAccessibility::parent(const ElementRef& element)
 }
 
 // A password field offers no text at all, as AT-SPI's do.
-std::optional<QString> FakeAccessibility::text(const ElementRef& element)
+bool FakeAccessibility::hasText(const ElementRef& element)
 {
-    const FakeElement* fake = readable(element, AccessibilityCall::Text);
-    if (!fake || !fake->hasText() || fake->isSecure())
-        return std::nullopt;
-    return fake->value();
+    return readableText(element, AccessibilityCall::Text) != nullptr;
 }
 
 std::optional<TextRange> FakeAccessibility::selection(const ElementRef& element)
 {
-    const FakeElement* fake = readable(element, AccessibilityCall::Selection);
-    if (!fake || !fake->hasText() || fake->isSecure())
+    const FakeElement* fake = readableText(element, AccessibilityCall::Selection);
+    if (!fake)
         return std::nullopt;
-    return fake->selectedRange();
+    const TextRange selected = fake->selectedRange();
+    const long long start = fake->toPosition(selected.location);
+    return TextRange { start, fake->toPosition(selected.location + selected.length) - start };
+}
+
+std::optional<TextSpan> FakeAccessibility::textBefore(const ElementRef& element, long long position, qsizetype length)
+{
+    const FakeElement* fake = readableText(element, AccessibilityCall::Text);
+    if (!fake || position < 0)
+        return std::nullopt;
+    const long long end = fake->fromPosition(position);
+    const long long start = std::max(0LL, end - static_cast<long long>(std::max<qsizetype>(length, 0)));
+    QString text = fake->value().mid(static_cast<qsizetype>(start), static_cast<qsizetype>(end - start));
+    // Whole characters: never the second half of a pair alone.
+    if (!text.isEmpty() && text.front().isLowSurrogate())
+        text.remove(0, 1);
+    m_textUnitsRead += text.size();
+    const long long from = fake->toPosition(end - text.size());
+    return TextSpan { text, { from, fake->toPosition(end) - from } };
 }
 
 std::optional<Rect> FakeAccessibility::boundsOfRange(const ElementRef& element, TextRange range)
 {
     const FakeElement* fake = readable(element, AccessibilityCall::BoundsOfRange);
-    if (!fake || fake->isSecure() || (fake->hasText() && !isInside(range, fake->value().size())))
+    if (!fake || fake->isSecure() || (fake->hasText() && !isInside(range, fake->toPosition(fake->value().size()))))
         return std::nullopt;
-    return fake->boundsForRange(range);
+    if (!fake->hasText())
+        return fake->boundsForRange(range);
+    const long long start = fake->fromPosition(range.location);
+    return fake->boundsForRange({ start, fake->fromPosition(range.location + range.length) - start });
 }
 
 std::optional<Rect> FakeAccessibility::frame(const ElementRef& element)
@@ -90,22 +110,38 @@ bool FakeAccessibility::selectRange(const ElementRef& element, TextRange range)
 {
     const AccessibilityWrite write { element, AccessibilityCall::SelectRange, range, {}, false };
     FakeElement* fake = writable(write);
-    if (!fake || !isInside(range, fake->value().size()))
+    if (!fake || !isInside(range, fake->toPosition(fake->value().size())))
         return record(write);
-    if (!fake->isWriteIgnored(write.call) && !fake->selectionSticks())
-        fake->setSelectedRange(range);
+    if (!fake->isWriteIgnored(write.call) && !fake->selectionSticks()) {
+        const long long start = fake->fromPosition(range.location);
+        fake->setSelectedRange({ start, fake->fromPosition(range.location + range.length) - start });
+    }
     return record({ element, write.call, range, {}, true });
 }
 
-bool FakeAccessibility::replaceSelection(const ElementRef& element, const QString& text)
+// Writes only over the text that was read there; a write the element dropped reads back
+// unchanged, and is refused.
+bool FakeAccessibility::replaceText(const ElementRef& element, const TextSpan& replaced, const QString& text)
 {
-    const AccessibilityWrite write { element, AccessibilityCall::ReplaceSelection, {}, text, false };
+    AccessibilityWrite write { element, AccessibilityCall::ReplaceText, replaced.range, text, false };
     FakeElement* fake = writable(write);
-    if (!fake)
+    if (!fake || !isInside(replaced.range, fake->toPosition(fake->value().size())))
         return record(write);
-    if (!fake->isWriteIgnored(write.call))
-        fake->replaceSelection(text);
-    return record({ element, write.call, {}, text, true });
+    const long long start = fake->fromPosition(replaced.range.location);
+    const TextRange range { start, fake->fromPosition(replaced.range.location + replaced.range.length) - start };
+    if (fake->value().mid(static_cast<qsizetype>(range.location), static_cast<qsizetype>(range.length)) != replaced.text
+        || fake->isWriteIgnored(write.call))
+        return record(write);
+    fake->setSelectedRange(range);
+    fake->replaceSelection(text);
+    write.accepted = true;
+    return record(write);
+}
+
+FakeElement* FakeAccessibility::readableText(const ElementRef& element, AccessibilityCall call)
+{
+    FakeElement* fake = readable(element, call);
+    return fake && fake->hasText() && !fake->isSecure() ? fake : nullptr;
 }
 
 FakeElement* FakeAccessibility::readable(const ElementRef& element, AccessibilityCall call)

@@ -1,5 +1,6 @@
 #include "FakeElement.h"
 
+#include <QList>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -48,6 +49,23 @@ void FakeElement::setValue(const QString& value)
 {
     m_value = value;
     m_selection = TextRange { value.size(), 0 };
+}
+
+long long FakeElement::toPosition(long long utf16) const
+{
+    const QString text = value().left(static_cast<qsizetype>(std::clamp(utf16, 0LL, textLength())));
+    return m_positions == TextPositions::CodePoints ? text.toUcs4().size() : text.size();
+}
+
+long long FakeElement::fromPosition(long long position) const
+{
+    if (m_positions == TextPositions::Utf16Units)
+        return std::clamp(position, 0LL, textLength());
+    long long utf16 = 0;
+    const QString text = value();
+    for (long long seen = 0; seen < position && utf16 < text.size(); ++seen)
+        utf16 += text.at(static_cast<qsizetype>(utf16)).isHighSurrogate() ? 2 : 1;
+    return std::min(utf16, textLength());
 }
 
 void FakeElement::setSelectedRange(TextRange range)

@@ -12,7 +12,11 @@
 namespace quorvel::fake {
 
 // The calls of the accessibility interface a test can make fail.
-enum class AccessibilityCall { Role, Parent, Text, Selection, BoundsOfRange, Frame, SelectRange, ReplaceSelection };
+enum class AccessibilityCall { Role, Parent, Text, Selection, BoundsOfRange, Frame, SelectRange, ReplaceText };
+
+// How the element's toolkit counts the positions it hands out: UTF-16 units as Qt does, or
+// code points as GTK does.
+enum class TextPositions { Utf16Units, CodePoints };
 
 // An element of a fake application's interface: a text field, a window, a web area, the
 // application itself. Tests keep it as a shared_ptr, configure it and read its text back;
@@ -44,6 +48,14 @@ public:
     void setValue(const QString& value);
     // Removes the text model altogether (the element then has no value).
     void clearValue() { m_value.reset(); }
+    // The positions the accessibility interface gives and takes; the model itself counts
+    // UTF-16 units of value().
+    TextPositions positions() const { return m_positions; }
+    void setPositions(TextPositions positions) { m_positions = positions; }
+    // A UTF-16 position of value() as the toolkit counts it, and back (clamped into the text).
+    long long toPosition(long long utf16) const;
+    long long fromPosition(long long position) const;
+
     // In UTF-16 units of value(); clamped into the text.
     TextRange selectedRange() const { return m_selection; }
     void setSelectedRange(TextRange range);
@@ -89,6 +101,7 @@ private:
     std::shared_ptr<FakeElement> m_parent;
     bool m_secure = false;
     std::optional<QString> m_value;
+    TextPositions m_positions = TextPositions::Utf16Units;
     TextRange m_selection;
     Rect m_frame;
     BoundsFunction m_bounds;

@@ -13,12 +13,13 @@ public:
     ElementRef focusedWindow(const ElementRef&) override { return nullptr; }
     Role role(const ElementRef&) override { return Role::Other; }
     ElementRef parent(const ElementRef&) override { return nullptr; }
-    std::optional<QString> text(const ElementRef&) override { return std::nullopt; }
+    bool hasText(const ElementRef&) override { return false; }
     std::optional<TextRange> selection(const ElementRef&) override { return std::nullopt; }
+    std::optional<TextSpan> textBefore(const ElementRef&, long long, qsizetype) override { return std::nullopt; }
     std::optional<Rect> boundsOfRange(const ElementRef&, TextRange) override { return std::nullopt; }
     std::optional<Rect> frame(const ElementRef&) override { return std::nullopt; }
     bool selectRange(const ElementRef&, TextRange) override { return false; }
-    bool replaceSelection(const ElementRef&, const QString&) override { return false; }
+    bool replaceText(const ElementRef&, const TextSpan&, const QString&) override { return false; }
 };
 
 } // namespace quorvel::wayland

@@ -374,10 +374,16 @@ ElementRef AtspiAccessibility::parent(const ElementRef& element)
     return target ? target->parent() : nullptr;
 }
 
-std::optional<QString> AtspiAccessibility::text(const ElementRef& element)
+bool AtspiAccessibility::hasText(const ElementRef& element)
 {
     AtspiElement* target = objectElement(element);
-    return target ? target->text() : std::nullopt;
+    return target && target->hasText();
+}
+
+std::optional<TextSpan> AtspiAccessibility::textBefore(const ElementRef& element, long long position, qsizetype length)
+{
+    AtspiElement* target = objectElement(element);
+    return target ? target->textBefore(position, length) : std::nullopt;
 }
 
 std::optional<TextRange> AtspiAccessibility::selection(const ElementRef& element)
@@ -405,10 +411,10 @@ bool AtspiAccessibility::selectRange(const ElementRef& element, TextRange range)
     return target && !target->isPassword() && target->selectRange(range);
 }
 
-bool AtspiAccessibility::replaceSelection(const ElementRef& element, const QString& text)
+bool AtspiAccessibility::replaceText(const ElementRef& element, const TextSpan& replaced, const QString& text)
 {
     AtspiElement* target = objectElement(element);
-    return target && !target->isPassword() && target->replaceSelection(text);
+    return target && !target->isPassword() && target->replaceText(replaced, text);
 }
 
 } // namespace quorvel::x11

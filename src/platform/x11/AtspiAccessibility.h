@@ -42,12 +42,13 @@ public:
     ElementRef focusedWindow(const ElementRef& application) override;
     Role role(const ElementRef& element) override;
     ElementRef parent(const ElementRef& element) override;
-    std::optional<QString> text(const ElementRef& element) override;
+    bool hasText(const ElementRef& element) override;
     std::optional<TextRange> selection(const ElementRef& element) override;
+    std::optional<TextSpan> textBefore(const ElementRef& element, long long position, qsizetype length) override;
     std::optional<Rect> boundsOfRange(const ElementRef& element, TextRange range) override;
     std::optional<Rect> frame(const ElementRef& element) override;
     bool selectRange(const ElementRef& element, TextRange range) override;
-    bool replaceSelection(const ElementRef& element, const QString& text) override;
+    bool replaceText(const ElementRef& element, const TextSpan& replaced, const QString& text) override;
 
 private:
     static void onEvent(AtspiEvent* event, void* self);

@@ -22,11 +22,52 @@ private:
     GError* m_error = nullptr;
 };
 
+// The object's Text interface, released when done.
+class TextInterface {
+public:
+    explicit TextInterface(AtspiAccessible* object)
+        : m_text(object ? atspi_accessible_get_text_iface(object) : nullptr)
+    {
+    }
+    ~TextInterface()
+    {
+        if (m_text)
+            g_object_unref(m_text);
+    }
+    TextInterface(const TextInterface&) = delete;
+    TextInterface& operator=(const TextInterface&) = delete;
+    AtspiText* get() const { return m_text; }
+    explicit operator bool() const { return m_text != nullptr; }
+
+    std::optional<long long> characterCount() const
+    {
+        Call call;
+        const gint count = atspi_text_get_character_count(m_text, call.error());
+        return call.failed() || count < 0 ? std::nullopt : std::optional<long long>(count);
+    }
+    // The text between two of the toolkit's positions.
+    std::optional<QString> between(long long start, long long end) const;
+
+private:
+    AtspiText* m_text;
+};
+
 QString takeString(gchar* text)
 {
     const QString result = text ? QString::fromUtf8(text) : QString();
     g_free(text);
     return result;
+}
+
+std::optional<QString> TextInterface::between(long long start, long long end) const
+{
+    Call call;
+    gchar* text = atspi_text_get_text(m_text, gint(start), gint(end), call.error());
+    if (call.failed()) {
+        g_free(text);
+        return std::nullopt;
+    }
+    return takeString(text);
 }
 
 // AT-SPI speaks the toolkit's pixels, which are the screen's unless the toolkit scales
@@ -166,124 +207,102 @@ TextUnits AtspiElement::units()
     return *m_units;
 }
 
-bool AtspiElement::replaceRange(const QString& contents, const TextRange& range, const QString& replacement)
+bool AtspiElement::hasText()
 {
-    m_text.reset();
+    const TextInterface text(isReadable() ? m_object : nullptr);
+    return text && text.characterCount();
+}
+
+std::optional<TextRange> AtspiElement::selection()
+{
+    const TextInterface text(isReadable() ? m_object : nullptr);
+    if (!text)
+        return std::nullopt;
+    Call countCall;
+    if (atspi_text_get_n_selections(text.get(), countCall.error()) > 0) {
+        Call call;
+        if (AtspiRange* range = atspi_text_get_selection(text.get(), 0, call.error())) {
+            const long long start = std::min(range->start_offset, range->end_offset);
+            const long long end = std::max(range->start_offset, range->end_offset);
+            g_free(range);
+            return TextRange { start, end - start };
+        }
+    }
+    Call call;
+    const gint caret = atspi_text_get_caret_offset(text.get(), call.error());
+    if (call.failed() || caret < 0)
+        return std::nullopt;
+    return TextRange { caret, 0 };
+}
+
+// A toolkit counting UTF-16 units is asked one unit more, so that a pair its first unit
+// would split is dropped whole; a code point is at least one unit, so `length` of them
+// hold enough.
+std::optional<TextSpan> AtspiElement::textBefore(long long position, qsizetype length)
+{
+    const TextInterface text(isReadable() ? m_object : nullptr);
+    const std::optional<long long> count = text ? text.characterCount() : std::nullopt;
+    if (!count || position < 0 || length < 0)
+        return std::nullopt;
+    const TextUnits::Offset unit = units().offset;
+    const long long end = std::min(position, *count);
+    const long long wanted = std::min<long long>(length, end);
+    const long long start = std::max(0LL, end - wanted - (unit == TextUnits::Offset::Utf16 ? 1 : 0));
+    const std::optional<QString> read = text.between(start, end);
+    if (!read)
+        return std::nullopt;
+    const QString kept = lastCharacters(*read, length);
+    const long long from = end - toToolkitOffset(kept, kept.size(), unit);
+    return TextSpan { kept, { from, end - from } };
+}
+
+bool AtspiElement::writeRange(long long start, long long end, const QString& replacement)
+{
     AtspiEditableText* editable = atspi_accessible_get_editable_text_iface(m_object);
     if (!editable)
         return false;
-    const TextUnits units = this->units();
-    const gint start = gint(toToolkitOffset(contents, range.location, units.offset));
-    const gint end = gint(toToolkitOffset(contents, range.location + range.length, units.offset));
     bool done = true;
     if (end > start) {
         Call call;
-        done = atspi_editable_text_delete_text(editable, start, end, call.error()) && !call.failed();
+        done = atspi_editable_text_delete_text(editable, gint(start), gint(end), call.error()) && !call.failed();
     }
     if (done && !replacement.isEmpty()) {
         Call call;
         const QByteArray utf8 = replacement.toUtf8();
         done = atspi_editable_text_insert_text(
-                   editable, start, utf8.constData(), insertedLength(replacement, units.length), call.error())
+                   editable, gint(start), utf8.constData(), insertedLength(replacement, units().length), call.error())
             && !call.failed();
     }
     g_object_unref(editable);
     return done;
 }
 
-// A text read a moment ago still holds: while an insertion asks its questions the user's keys
-// are held, and our own writes drop it. The moment is shorter than the wait before an
-// insertion looks again for a shortcode not yet arrived.
-std::optional<QString> AtspiElement::text()
-{
-    if (m_kind != Kind::Object || isPassword())
-        return std::nullopt;
-    const auto now = std::chrono::steady_clock::now();
-    if (m_text && now - m_textReadAt < TextKeptFor)
-        return m_text;
-    m_text = readText();
-    m_textReadAt = now;
-    return m_text;
-}
-
-std::optional<QString> AtspiElement::readText()
-{
-    AtspiText* text = atspi_accessible_get_text_iface(m_object);
-    if (!text)
-        return std::nullopt;
-    Call call;
-    gchar* contents = atspi_text_get_text(text, 0, -1, call.error());
-    g_object_unref(text);
-    if (call.failed()) {
-        g_free(contents);
-        return std::nullopt;
-    }
-    return takeString(contents);
-}
-
-std::optional<TextRange> AtspiElement::currentRange(const QString& contents)
-{
-    AtspiText* text = atspi_accessible_get_text_iface(m_object);
-    if (!text)
-        return std::nullopt;
-    const TextUnits::Offset unit = units().offset;
-    std::optional<TextRange> result;
-    Call countCall;
-    if (atspi_text_get_n_selections(text, countCall.error()) > 0) {
-        Call call;
-        AtspiRange* range = atspi_text_get_selection(text, 0, call.error());
-        if (range) {
-            const long long start = fromToolkitOffset(contents, std::min(range->start_offset, range->end_offset), unit);
-            const long long end = fromToolkitOffset(contents, std::max(range->start_offset, range->end_offset), unit);
-            result = TextRange { start, end - start };
-            g_free(range);
-        }
-    }
-    if (!result) {
-        Call call;
-        const gint caret = atspi_text_get_caret_offset(text, call.error());
-        if (!call.failed() && caret >= 0)
-            result = TextRange { fromToolkitOffset(contents, caret, unit), 0 };
-    }
-    g_object_unref(text);
-    return result;
-}
-
-std::optional<TextRange> AtspiElement::selection()
-{
-    std::optional<QString> contents = text();
-    return contents ? currentRange(*contents) : std::nullopt;
-}
-
 std::optional<Rect> AtspiElement::boundsOfRange(const TextRange& range)
 {
-    std::optional<QString> contents = text();
-    AtspiText* text = contents ? atspi_accessible_get_text_iface(m_object) : nullptr;
-    if (!text)
+    const TextInterface text(isReadable() ? m_object : nullptr);
+    if (!text || range.location < 0 || range.length < 0)
         return std::nullopt;
-    const TextUnits::Offset unit = units().offset;
-    const gint start = gint(toToolkitOffset(*contents, range.location, unit));
-    const gint end = gint(toToolkitOffset(*contents, range.location + range.length, unit));
+    const gint start = gint(range.location);
+    const gint end = gint(range.location + range.length);
     std::optional<Rect> rect;
     if (end > start) {
         Call call;
-        rect = takeRect(
-            atspi_text_get_range_extents(text, start, end, ATSPI_COORD_TYPE_SCREEN, call.error()), m_toolkitScale);
+        rect = takeRect(atspi_text_get_range_extents(text.get(), start, end, ATSPI_COORD_TYPE_SCREEN, call.error()),
+            m_toolkitScale);
     }
     if (!rect) {
         // A caret: the character after it, or the right edge of the one before it at the end.
-        const gint characters = gint(toToolkitOffset(*contents, contents->size(), unit));
-        const bool atEnd = start >= characters && start > 0;
+        const std::optional<long long> count = text.characterCount();
+        const bool atEnd = count && start >= *count && start > 0;
         Call call;
-        rect = takeRect(
-            atspi_text_get_character_extents(text, atEnd ? start - 1 : start, ATSPI_COORD_TYPE_SCREEN, call.error()),
+        rect = takeRect(atspi_text_get_character_extents(
+                            text.get(), atEnd ? start - 1 : start, ATSPI_COORD_TYPE_SCREEN, call.error()),
             m_toolkitScale);
         if (rect && atEnd)
             rect = Rect { rect->maxX(), rect->y, 0, rect->height };
         else if (rect && end <= start)
             rect->width = 0;
     }
-    g_object_unref(text);
     return rect;
 }
 
@@ -294,73 +313,72 @@ std::optional<Rect> AtspiElement::frame()
 
 bool AtspiElement::selectRange(const TextRange& range)
 {
-    std::optional<QString> contents = text();
-    AtspiText* text = contents ? atspi_accessible_get_text_iface(m_object) : nullptr;
-    if (!text || range.location < 0 || range.length < 0 || range.location + range.length > contents->size()) {
-        if (text)
-            g_object_unref(text);
+    const TextInterface text(isReadable() ? m_object : nullptr);
+    const std::optional<long long> count = text ? text.characterCount() : std::nullopt;
+    if (!count || range.location < 0 || range.length < 0 || range.location + range.length > *count)
         return false;
-    }
-    const TextUnits::Offset unit = units().offset;
     // GTK 4 makes the selection but never answers the request, which then holds the keyboard
-    // for the whole call timeout. The range is only needed by the text write that follows,
-    // which names its own offsets.
-    if (m_selectionGoesUnanswered && range.length > 0) {
-        g_object_unref(text);
-        m_setRange = range;
+    // for the whole call timeout. The text write that follows names its own range.
+    units();
+    if (m_selectionGoesUnanswered && range.length > 0)
         return true;
-    }
-    const gint start = gint(toToolkitOffset(*contents, range.location, unit));
-    const gint end = gint(toToolkitOffset(*contents, range.location + range.length, unit));
+    const gint start = gint(range.location);
+    const gint end = gint(range.location + range.length);
     Call call;
     gboolean done = FALSE;
     if (start == end) {
-        done = atspi_text_set_caret_offset(text, start, call.error());
+        done = atspi_text_set_caret_offset(text.get(), start, call.error());
     } else {
         Call countCall;
-        const bool hasSelection = atspi_text_get_n_selections(text, countCall.error()) > 0;
-        done = hasSelection ? atspi_text_set_selection(text, 0, start, end, call.error())
-                            : atspi_text_add_selection(text, start, end, call.error());
+        const bool hasSelection = atspi_text_get_n_selections(text.get(), countCall.error()) > 0;
+        done = hasSelection ? atspi_text_set_selection(text.get(), 0, start, end, call.error())
+                            : atspi_text_add_selection(text.get(), start, end, call.error());
     }
-    g_object_unref(text);
-    if (call.failed() || !done)
-        return false;
-    m_setRange = range;
-    return true;
+    return !call.failed() && done;
 }
 
-bool AtspiElement::replaceSelection(const QString& replacement)
+// The replaced range is read with a few characters on each side before and after the write:
+// the write goes ahead only over the text the caller read there, and holds only when what
+// the toolkit kept is that text's surroundings around the replacement. A toolkit that counts
+// other units than we think accepts the write and keeps a part of it (half a surrogate pair,
+// a lost modifier); a write that timed out may have landed or not: only the text read back
+// tells.
+bool AtspiElement::replaceText(const TextSpan& replaced, const QString& replacement)
 {
-    std::optional<QString> contents = text();
-    if (!contents)
+    const TextInterface text(isReadable() ? m_object : nullptr);
+    const std::optional<long long> count = text ? text.characterCount() : std::nullopt;
+    const long long start = replaced.range.location;
+    const long long end = start + replaced.range.length;
+    if (!count || start < 0 || end < start || end > *count)
         return false;
-    std::optional<TextRange> range = m_setRange ? m_setRange : currentRange(*contents);
-    m_setRange.reset();
-    if (!range || range->location + range->length > contents->size())
+    const TextUnits::Offset unit = units().offset;
+    const long long from = std::max(0LL, start - CheckedAround);
+    const long long to = std::min(*count, end + CheckedAround);
+    const std::optional<QString> around = text.between(from, to);
+    if (!around)
         return false;
-    if (!replaceRange(*contents, *range, replacement))
+    const qsizetype replacedAt = qsizetype(fromToolkitOffset(*around, start - from, unit));
+    const qsizetype replacedEnd = qsizetype(fromToolkitOffset(*around, end - from, unit));
+    if (around->mid(replacedAt, replacedEnd - replacedAt) != replaced.text)
         return false;
-    // A toolkit that counts in other units than we think accepts the write and keeps a part
-    // of it (half a surrogate pair, a lost modifier): only the text read back tells.
-    const QString before = contents->left(range->location);
-    const QString after = contents->mid(range->location + range->length);
-    const std::optional<QString> written = text();
+    const QString before = around->left(replacedAt);
+    const QString after = around->mid(replacedEnd);
+
+    writeRange(start, end, replacement);
+    const std::optional<long long> countAfter = text.characterCount();
+    const long long grown = countAfter ? *countAfter - *count : 0;
+    const std::optional<QString> written = countAfter ? text.between(from, to + grown) : std::nullopt;
+    const long long writtenEnd = end + grown;
     if (written != before + replacement + after) {
         // Put the replaced text back, so that the caller's fallback finds the field as it was.
-        if (written && written->startsWith(before) && written->endsWith(after)
-            && written->size() >= before.size() + after.size()) {
-            const TextRange kept { before.size(), written->size() - before.size() - after.size() };
-            replaceRange(*written, kept, contents->mid(range->location, range->length));
-        }
+        if (written && written != around && written->startsWith(before) && written->endsWith(after)
+            && writtenEnd >= start)
+            writeRange(start, writtenEnd, replaced.text);
         return false;
     }
     // The caret goes after the new text, where typing continues.
-    if (AtspiText* text = atspi_accessible_get_text_iface(m_object)) {
-        Call call;
-        atspi_text_set_caret_offset(
-            text, gint(toToolkitOffset(*written, before.size() + replacement.size(), units().offset)), call.error());
-        g_object_unref(text);
-    }
+    Call call;
+    atspi_text_set_caret_offset(text.get(), gint(writtenEnd), call.error());
     return true;
 }
 

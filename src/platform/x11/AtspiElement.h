@@ -3,7 +3,6 @@
 #include "TextOffsets.h"
 #include "platform/Accessibility.h"
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,8 +11,9 @@ typedef struct _AtspiAccessible AtspiAccessible;
 
 namespace quorvel::x11 {
 
-// One accessible of another process, and what is read from and written to it.
-// Positions given and taken are UTF-16 units of its value.
+// One accessible of another process, and what is read from and written to it. Positions
+// given and taken are the toolkit's own; text is read only in the stretches asked for, and
+// units are translated only within them.
 class AtspiElement final : public AccessibleElement {
 public:
     enum class Kind { Application, Object };
@@ -31,24 +31,26 @@ public:
 
     Role role();
     ElementRef parent();
-    // None for a password field.
-    std::optional<QString> text();
+    // As the interface's calls of the same names; none or false for a password field.
+    bool hasText();
     std::optional<TextRange> selection();
+    std::optional<TextSpan> textBefore(long long position, qsizetype length);
     std::optional<Rect> boundsOfRange(const TextRange& range);
     std::optional<Rect> frame();
     bool selectRange(const TextRange& range);
-    bool replaceSelection(const QString& text);
+    bool replaceText(const TextSpan& replaced, const QString& text);
     bool isPassword();
+
+    // How many positions on each side of a replaced range are read back with it: enough to
+    // see that the text beside it stayed as it was.
+    static constexpr long long CheckedAround = 16;
 
 private:
     TextUnits units();
-    static constexpr std::chrono::milliseconds TextKeptFor { 5 };
-
-    std::optional<QString> readText();
-    std::optional<TextRange> currentRange(const QString& text);
-    // Deletes the range of `contents` (the element's text as last read) and inserts the
-    // replacement there; false when the toolkit refused either.
-    bool replaceRange(const QString& contents, const TextRange& range, const QString& replacement);
+    bool isReadable() { return m_kind == Kind::Object && !isPassword(); }
+    // Deletes the toolkit's positions [start, end) and inserts the replacement there; false
+    // when the toolkit refused either.
+    bool writeRange(long long start, long long end, const QString& replacement);
 
     Kind m_kind;
     AtspiAccessible* m_object;
@@ -56,13 +58,6 @@ private:
     double m_toolkitScale = 1;
     std::optional<TextUnits> m_units;
     bool m_selectionGoesUnanswered = false; // known with m_units
-    // The range last set through this element: the one a following text write replaces,
-    // whatever the toolkit reports as its selection by then.
-    std::optional<TextRange> m_setRange;
-    // The whole text as last read, and when: the questions of one insertion ask for it again
-    // within milliseconds, each time a round trip to the application.
-    std::optional<QString> m_text;
-    std::chrono::steady_clock::time_point m_textReadAt;
 };
 
 // The interface's role for one of AT-SPI's.

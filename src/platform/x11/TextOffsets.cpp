@@ -51,6 +51,14 @@ long long fromToolkitOffset(const QString& text, long long toolkitOffset, TextUn
     return position;
 }
 
+QString lastCharacters(const QString& text, qsizetype length)
+{
+    qsizetype start = std::max<qsizetype>(0, text.size() - std::max<qsizetype>(length, 0));
+    if (start < text.size() && text.at(start).isLowSurrogate())
+        ++start;
+    return text.mid(start);
+}
+
 int insertedLength(const QString& inserted, TextUnits::Length unit)
 {
     switch (unit) {

@@ -5,8 +5,8 @@
 namespace quorvel::x11 {
 
 // How a toolkit counts positions in its accessible text, and the length it wants with an
-// inserted text. The interface hands out UTF-16 positions of the element's value whatever
-// the toolkit counts.
+// inserted text. Positions are translated only within a stretch of text read from the
+// toolkit, counted from the stretch's start.
 struct TextUnits {
     enum class Offset { CodePoints, Utf16 };
     enum class Length { Utf8Bytes, CodePoints, Utf16 };
@@ -23,6 +23,9 @@ TextUnits textUnitsFor(const QString& toolkitName, const QString& toolkitVersion
 // clamped to it; a position inside a surrogate pair counts as the pair's start.
 long long toToolkitOffset(const QString& text, long long utf16Position, TextUnits::Offset unit);
 long long fromToolkitOffset(const QString& text, long long toolkitOffset, TextUnits::Offset unit);
+// The end of `text`, at most `length` UTF-16 units of it in whole code points: a pair the
+// cut would split is left out, and so is a lone half at the start.
+QString lastCharacters(const QString& text, qsizetype length);
 // The length to pass with an inserted text.
 int insertedLength(const QString& inserted, TextUnits::Length unit);
 
