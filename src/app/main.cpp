@@ -22,6 +22,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <optional>
 #include <unistd.h>
 
@@ -246,6 +247,11 @@ void describeApplication()
 
 int runDesktopProgram(int argc, char** argv)
 {
+    // Blocks of 128 KiB and more get mappings of their own, given back when freed. Left to
+    // itself glibc raises that bound once such a block is freed, and the big temporary
+    // vectors of reading a large user file then stay resident in the worker's arena (about
+    // 23 MB at 100,000 snippets).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // ibus-daemon starts "quorvel --ibus" for the engine; a Quorvel already running serves it.
     const bool startedForEngine = hasFlag(argc, argv, "--ibus");
     if (hasFlag(argc, argv, "--verbose"))
