@@ -374,7 +374,7 @@ void BM_LanguageMemory(benchmark::State& state)
 }
 BENCHMARK(BM_LanguageMemory)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The heap each user snippet takes, in bytes, by stage: decoded into the list, indexed,
+// The heap each user snippet takes, in bytes, by stage: decoded into the compact list, indexed,
 // with the one-character lists built; and the resident set of the whole store once loaded.
 void BM_UserSnippetMemory(benchmark::State& state)
 {
@@ -384,8 +384,8 @@ void BM_UserSnippetMemory(benchmark::State& state)
     const double perSnippet = 1024.0 / users;
     for (auto _ : state) {
         const Footprint start = footprint();
-        const Result<QList<Snippet>> decoded
-            = files::readAll(folder.path() + "/user-snippets.json").andThen(formats::decodeSnippets);
+        const Result<SnippetColumns> decoded
+            = files::readAll(folder.path() + "/user-snippets.json").andThen(formats::decodeSnippetColumns);
         const Footprint listed = footprint();
         SearchIndex index;
         index.rebuild(decoded.value());

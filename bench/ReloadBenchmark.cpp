@@ -106,9 +106,10 @@ BENCHMARK(BM_ReloadFromOutside)
 void BM_SnippetListTakesAReload(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    QList<Snippet> first = bench::userSnippets(count);
-    QList<Snippet> second = first;
-    second[count / 2].replacement += QStringLiteral(" (edited elsewhere)");
+    QList<Snippet> edited = bench::userSnippets(count);
+    const SnippetColumns first = SnippetColumns::of(edited);
+    edited[count / 2].replacement += QStringLiteral(" (edited elsewhere)");
+    const SnippetColumns second = SnippetColumns::of(edited);
     QTemporaryDir dir;
     JsonUserDefaults defaults(dir.filePath(QStringLiteral("preferences.json")));
     TriggerCharacterSetting trigger(defaults);

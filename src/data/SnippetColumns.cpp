@@ -124,6 +124,12 @@ SnippetColumns::const_iterator SnippetColumns::end() const
     return const_iterator(this, size());
 }
 
+bool SnippetColumns::sameId(qsizetype row, const SnippetColumns& other, qsizetype otherRow) const
+{
+    return sameText(
+        m_data->rows[static_cast<size_t>(row)].id, other, other.m_data->rows[static_cast<size_t>(otherRow)].id);
+}
+
 bool SnippetColumns::sameRow(qsizetype row, const SnippetColumns& other, qsizetype otherRow) const
 {
     const Row& a = m_data->rows[static_cast<size_t>(row)];

@@ -43,6 +43,9 @@ public:
     // The first row with this id, or -1; compares without making strings.
     qsizetype indexOfId(const QString& id) const;
     QList<Snippet> toList() const;
+    // Whether a row of this list and one of another hold the same id, or the same snippet.
+    bool sameId(qsizetype row, const SnippetColumns& other, qsizetype otherRow) const;
+    bool sameRow(qsizetype row, const SnippetColumns& other, qsizetype otherRow) const;
 
     const_iterator begin() const;
     const_iterator end() const;
@@ -74,7 +77,6 @@ private:
     QString text(uint32_t number) const;
     void readText(uint32_t number, QString& into) const;
     bool sameText(uint32_t number, const SnippetColumns& other, uint32_t otherNumber) const;
-    bool sameRow(qsizetype row, const SnippetColumns& other, qsizetype otherRow) const;
 
     std::shared_ptr<const Data> m_data;
 };

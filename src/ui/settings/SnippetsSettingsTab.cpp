@@ -43,9 +43,9 @@ SnippetsSettingsTab::SnippetsSettingsTab(Pasteboard& pasteboard, const Clock& cl
     , m_snippetList(std::make_unique<SnippetListModel>(trigger))
     , m_editor(nullptr, &deleteLaterEditor)
 {
-    m_snippetList->setSnippets(m_store.userSnippets().toList());
+    m_snippetList->setSnippets(m_store.userSnippets());
     connect(&m_store, &SnippetStore::userSnippetsChanged, this, [this] {
-        m_snippetList->setSnippets(m_store.userSnippets().toList());
+        m_snippetList->setSnippets(m_store.userSnippets());
         emit rowsChanged();
     });
     connect(&m_store, &SnippetStore::builtInSnippetsChanged, this, &SnippetsSettingsTab::rowsChanged);

@@ -67,10 +67,10 @@ TEST_P(SnippetListModelTest, ChangesOnlyTheRowsThatDiffer)
     fake::FakeUserDefaults defaults;
     TriggerCharacterSetting trigger(defaults);
     SnippetListModel model(trigger);
-    model.setSnippets(GetParam().before);
+    model.setSnippets(SnippetColumns::of(GetParam().before));
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     Notices notices(model);
-    model.setSnippets(GetParam().after);
+    model.setSnippets(SnippetColumns::of(GetParam().after));
     EXPECT_EQ(model.snippets(), GetParam().after);
     ASSERT_EQ(model.rowCount(), GetParam().after.size());
     for (int row = 0; row < model.rowCount(); ++row) {
@@ -105,7 +105,7 @@ TEST(SnippetListModelTriggerTest, ANewTriggerCharacterRedrawsOnlyTheTriggers)
     fake::FakeUserDefaults defaults;
     TriggerCharacterSetting trigger(defaults);
     SnippetListModel model(trigger);
-    model.setSnippets(snippets("a b"));
+    model.setSnippets(SnippetColumns::of(snippets("a b")));
     QList<int> roles;
     QObject::connect(&model, &QAbstractItemModel::dataChanged,
         [&](const QModelIndex& first, const QModelIndex& last, const QList<int>& changed) {
