@@ -9,10 +9,14 @@
 
 #include <QAccessible>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QQuickItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace quorvel {
 namespace {
@@ -198,6 +202,26 @@ TEST_F(PopupViewTest, KaomojiShowWholeInOneColumn)
     const double triggerX = itemNamed(shownRows[0], "trigger")->mapToScene({}).x();
     EXPECT_EQ(itemNamed(shownRows[2], "trigger")->mapToScene({}).x(), triggerX);
     EXPECT_LT(triggerX + itemNamed(shownRows[0], "trigger")->width(), 320 - 10);
+}
+
+// The colour emoji font decodes a glyph's image for every text layout: an emoji drawn as an
+// image must not pass through its row's text item when the row changes from a kaomoji.
+TEST_F(PopupViewTest, ARowTurningIntoAnEmojiNeverLaysTheEmojiOutAsText)
+{
+    showResults({ test::popupSnippet("kao", "(^▽^)", "grin"), test::popupSnippet("shrug", "¯\\_(ツ)_/¯", "shrug") },
+        "k");
+    std::vector<std::unique_ptr<QSignalSpy>> texts;
+    for (QQuickItem* row : rows())
+        texts.push_back(std::make_unique<QSignalSpy>(itemNamed(row, "glyph"), SIGNAL(textChanged(QString))));
+    ASSERT_EQ(texts.size(), 2);
+    model.update(test::grinResults().mid(0, 2), "g");
+    for (const auto& spy : texts)
+        for (const QList<QVariant>& change : *spy)
+            EXPECT_EQ(change.value(0).toString(), QString()) << "laid out as text";
+    const QList<QQuickItem*> shownRows = rows();
+    ASSERT_EQ(shownRows.size(), 2);
+    for (QQuickItem* row : shownRows)
+        EXPECT_TRUE(test::isShown(itemNamed(row, "emojiGlyph")));
 }
 
 TEST_F(PopupViewTest, ScreenReadersSeeAListOfRowsWithTheSelectedOne)

@@ -9,9 +9,13 @@ import Quorvel
 Item {
     id: row
     property string glyph
+    // The glyph drawn as an image or as text; the other is empty. Each is bound to the entry
+    // alone, so that a new entry never lays out its emoji as text on the way: the colour
+    // emoji font decodes a glyph's image for every layout, about a millisecond a row.
+    property string imageGlyph
+    property string textGlyph
     property int glyphSize: 20
     property bool glyphIsEmoji: false
-    property bool glyphAsImage: false
     property int glyphColumnWidth: 28
     property string triggerText
     property string nameText
@@ -50,19 +54,19 @@ Item {
             clip: true
             Image {
                 objectName: "emojiGlyph"
-                visible: row.glyphAsImage
+                visible: row.imageGlyph !== ""
                 anchors.centerIn: parent
                 width: 24
                 height: 24
                 sourceSize.width: width
                 sourceSize.height: height
-                source: row.glyphAsImage ? Theme.emoji(row.glyph) : ""
+                source: row.imageGlyph !== "" ? Theme.emoji(row.imageGlyph) : ""
             }
             Text {
                 objectName: "glyph"
-                visible: !row.glyphAsImage
+                visible: row.imageGlyph === ""
                 anchors.fill: parent
-                text: row.glyphAsImage ? "" : row.glyph
+                text: row.textGlyph
                 font.pixelSize: row.glyphSize
                 font.family: row.glyphIsEmoji ? Theme.emojiFamily : Theme.textFamily
                 color: Theme.primary

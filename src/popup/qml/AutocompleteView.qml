@@ -135,7 +135,8 @@ Item {
                 glyph: replacement
                 glyphSize: root.presenter.replacementFontSize(replacement)
                 glyphIsEmoji: root.presenter.isEmoji(replacement)
-                glyphAsImage: root.presenter.drawsGlyphAsImage(replacement)
+                imageGlyph: root.presenter.drawsGlyphAsImage(replacement) ? replacement : ""
+                textGlyph: root.presenter.drawsGlyphAsImage(replacement) ? "" : replacement
                 glyphColumnWidth: root.presenter.glyphColumnWidth
                 // Spelled out so that the row follows a new trigger character too.
                 triggerText: root.presenter.triggerCharacter + trigger + root.presenter.triggerCharacter
