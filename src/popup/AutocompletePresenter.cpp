@@ -27,6 +27,7 @@ AutocompletePresenter::AutocompletePresenter(AutocompleteViewModel& viewModel, U
     , m_defaults(defaults)
     , m_trigger(Preferences(m_defaults).currentTriggerCharacter())
     , m_keyHints(currentKeyHints())
+    , m_shown(currentShown())
     , m_lastSelectedIndex(viewModel.selectedIndex())
 {
     using Model = AutocompleteViewModel;
@@ -138,7 +139,18 @@ void AutocompletePresenter::refresh()
         m_keyHints = std::move(hints);
         emit keyHintsChanged();
     }
-    emit changed();
+    // One update of the model notifies several times; each notice re-evaluates every binding
+    // on these properties and tells screen readers of the list's name.
+    Shown shown = currentShown();
+    if (shown != m_shown) {
+        m_shown = std::move(shown);
+        emit changed();
+    }
+}
+
+AutocompletePresenter::Shown AutocompletePresenter::currentShown() const
+{
+    return { showsHeader(), headerQuery(), matchCountText(), hasResults() };
 }
 
 void AutocompletePresenter::onResultsChanged()

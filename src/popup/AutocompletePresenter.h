@@ -75,6 +75,15 @@ signals:
     void scrollToTopRequested();
 
 private:
+    // What the properties that notify with changed() read, to tell whether they changed.
+    struct Shown {
+        bool showsHeader = false;
+        QString headerQuery;
+        QString matchCountText;
+        bool hasResults = false;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown currentShown() const;
     void refresh();
     void onResultsChanged();
     void onSelectedIndexChanged();
@@ -84,6 +93,7 @@ private:
     UserDefaults& m_defaults;
     QString m_trigger;
     QVariantList m_keyHints;
+    Shown m_shown;
     int m_glyphColumnWidth = GlyphBoxSize;
     int m_lastSelectedIndex = 0;
 };
