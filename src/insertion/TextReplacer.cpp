@@ -60,8 +60,7 @@ void TextReplacer::run(const Request& request, const InputChannel::Done& done, c
     // Each read of the focus is a round trip to the application: one serves both questions.
     const ElementRef focused = m_accessibilityHelper.focusedElement();
     if (isPasswordField(focused)) {
-        logLine(QStringLiteral("[TextReplacer] A password field has the focus — nothing inserted"));
-        finish(job, ReplacementOutcome::NotReplaced);
+        leaveAlone(job, QStringLiteral("[TextReplacer] A password field has the focus — nothing inserted"));
         return;
     }
     job.text = request.text();
@@ -93,13 +92,9 @@ void TextReplacer::attemptDirect(const ElementRef& element, const Job& job, int 
     }
     // What an undo removes stood in the field already; there is nothing to wait for.
     if (attempt >= MaxRetries || job.undo) {
-        logLine(job.undo
-                ? QStringLiteral("[TextReplacer] The field changed since the expansion — nothing undone")
-                : QStringLiteral("[TextReplacer] Typed shortcode not found before the caret — nothing inserted"));
-        // The key that confirmed was meant for something: it goes on to the field.
-        if (job.confirmingKey != 0)
-            m_pasteHelper.passOn(job.confirmingKey);
-        finish(job, ReplacementOutcome::NotReplaced);
+        leaveAlone(job,
+            job.undo ? QStringLiteral("[TextReplacer] The field changed since the expansion — nothing undone")
+                     : QStringLiteral("[TextReplacer] Typed shortcode not found before the caret — nothing inserted"));
         return;
     }
     m_scheduler.callAfter(
@@ -110,17 +105,14 @@ void TextReplacer::fallBackToPaste(const Job& job)
 {
     // The focus may have moved while direct insertion waited for the typed text.
     if (passwordFieldHasFocus()) {
-        logLine(QStringLiteral("[TextReplacer] A password field has the focus — nothing inserted"));
-        finish(job, ReplacementOutcome::NotReplaced);
+        leaveAlone(job, QStringLiteral("[TextReplacer] A password field has the focus — nothing inserted"));
         return;
     }
     // Backspaces delete blindly: an undo checks first wherever the field can be read (web
     // content offers its text, not its editing).
     if (job.undo
         && m_accessibilityHelper.textBeforeCaretDiffers(m_accessibilityHelper.focusedElement(), job.expected)) {
-        logLine(QStringLiteral("[TextReplacer] The field changed since the expansion — nothing undone"));
-        m_pasteHelper.passOn(job.confirmingKey);
-        finish(job, ReplacementOutcome::NotReplaced);
+        leaveAlone(job, QStringLiteral("[TextReplacer] The field changed since the expansion — nothing undone"));
         return;
     }
     const bool typed = m_accessibilityHelper.shouldTypeText();
@@ -149,6 +141,16 @@ TextReplacer::Target TextReplacer::currentTarget() const
 {
     const std::optional<RunningApplication> front = m_workspace.frontmostApplication();
     return { front ? std::optional(front->processId) : std::nullopt, m_clock.now() };
+}
+
+// Nothing goes in; the key that confirmed was meant for something: it goes on to the field (a
+// page's form gets its Return when its field turned into a password field).
+void TextReplacer::leaveAlone(const Job& job, const QString& reason)
+{
+    logLine(reason);
+    if (job.confirmingKey != 0)
+        m_pasteHelper.passOn(job.confirmingKey);
+    finish(job, ReplacementOutcome::NotReplaced);
 }
 
 void TextReplacer::finish(const Job& job, ReplacementOutcome outcome)

@@ -41,7 +41,8 @@ struct TypedShortcode {
 // application refuses the new text after the selection has been moved, the selection is
 // put back at the caret before the paste path runs, so its Backspaces meet the typed text.
 //
-// Nothing is ever written while a password field has the focus.
+// Nothing is ever written while a password field has the focus. Whenever nothing is
+// inserted, a confirming key that was withheld goes on to the field.
 class TextReplacer final {
 public:
     static constexpr std::chrono::milliseconds RetryInterval { 10 };
@@ -101,6 +102,7 @@ private:
     void schedule(Request request, InputChannel::Done done);
     void run(const Request& request, const InputChannel::Done& done, const Target& target);
     Target currentTarget() const;
+    void leaveAlone(const Job& job, const QString& reason);
     static void finish(const Job& job, ReplacementOutcome outcome);
     void attemptDirect(const ElementRef& element, const Job& job, int attempt);
     void fallBackToPaste(const Job& job);

@@ -552,28 +552,42 @@ TEST_F(QuorvelEndToEndTest, ClipboardManagersKeepNoInsertedText)
 
 // A page script turns the focused input into a password field while the popup shows. The
 // letter that makes it one is typed only once the popup is seen over the text field: typed
-// straight on, the popup may be gone again before it could be seen.
+// straight on, the popup may be gone again before it could be seen. Return then reaches the
+// page and nothing goes in, whether more was typed first or the popup still shows.
 TEST_F(QuorvelEndToEndTest, AFieldThatBecomesAPasswordFieldIsLeftAlone)
 {
-    QTemporaryDir folder;
-    auto chromium = openChromium(folder.path(),
-        QStringLiteral(
-            "field.addEventListener('input', () => { if (field.value.endsWith(':qv')) field.type = 'password'; });"
-            "field.addEventListener('keydown', e => { if (e.key === 'Enter') document.title = 'QuorvelPage-enter'; "
-            "});"));
-    typeShortcode(QStringLiteral("x :q"));
-    ASSERT_TRUE(typeText(QStringLiteral("v")));
-    ASSERT_TRUE(waitForFocusedRole(Role::PasswordField)) << "the page did not make the field a password field";
-    ASSERT_TRUE(typeText(QStringLiteral("test")));
-    EXPECT_TRUE(waitUntil([] { return chromiumTitle() == QStringLiteral("QuorvelPage:x :qvtest"); }, 10s))
-        << chromiumTitle().toStdString();
-    EXPECT_FALSE(m_x.waitForPopup(false, 5s)) << "the popup stayed over a password field";
-    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
-    EXPECT_TRUE(waitUntil([] { return chromiumTitle() == QStringLiteral("QuorvelPage-enter"); }, 10s))
-        << "Return did not reach the page: " << chromiumTitle().toStdString() << "\n"
-        << m_quorvel->log().toStdString();
-    spin(1s);
-    EXPECT_EQ(chromiumTitle(), QStringLiteral("QuorvelPage-enter")) << "something was inserted into the password field";
+    struct Case {
+        const char* name;
+        const char* typedOn; // typed into the password field before Return
+    };
+    const Case cases[] = { { "typed on", "test" }, { "Return at once", "" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        auto chromium = openChromium(folder.path(),
+            QStringLiteral(
+                "field.addEventListener('input', () => { if (field.value.endsWith(':qv')) field.type = 'password'; "
+                "});"
+                "field.addEventListener('keydown', e => { if (e.key === 'Enter') document.title = "
+                "'QuorvelPage-enter'; });"));
+        typeShortcode(QStringLiteral("x :q"));
+        ASSERT_TRUE(typeText(QStringLiteral("v")));
+        ASSERT_TRUE(waitForFocusedRole(Role::PasswordField)) << "the page did not make the field a password field";
+        if (*c.typedOn) {
+            ASSERT_TRUE(typeText(QString::fromLatin1(c.typedOn)));
+            const QString typed = QStringLiteral("QuorvelPage:x :qv") + QString::fromLatin1(c.typedOn);
+            EXPECT_TRUE(waitUntil([&] { return chromiumTitle() == typed; }, 10s)) << chromiumTitle().toStdString();
+            EXPECT_FALSE(m_x.waitForPopup(false, 5s)) << "the popup stayed over a password field";
+        }
+        ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+        EXPECT_TRUE(waitUntil([] { return chromiumTitle() == QStringLiteral("QuorvelPage-enter"); }, 10s))
+            << "Return did not reach the page: " << chromiumTitle().toStdString() << "\n"
+            << m_quorvel->log().toStdString();
+        EXPECT_FALSE(m_x.waitForPopup(false, 5s)) << "the popup stayed over a password field";
+        spin(1s);
+        EXPECT_EQ(chromiumTitle(), QStringLiteral("QuorvelPage-enter"))
+            << "something was inserted into the password field";
+    }
 }
 
 // The focused application stops while the popup owns the keys: the confirming Return's

@@ -235,6 +235,12 @@ TEST_F(TextReplacerTest, NothingIsWrittenIntoAPasswordField)
     desktop.advance(1s);
     EXPECT_TRUE(desktop.keySynthesizer().posted().empty());
     EXPECT_EQ(log.lines(), QStringList { kPassword });
+
+    // The Return that confirmed was withheld: the form still gets it, and only it.
+    replacer.replace(6, kSmile, false, { kSmileTyped.trigger, kSmileTyped.query, keys::Return });
+    desktop.advance(1s);
+    const std::vector<fake::PostedKey> returnPassedOn { { keys::Return, true, 0 }, { keys::Return, false, 0 } };
+    EXPECT_TRUE(desktop.keySynthesizer().posted() == returnPassedOn);
 }
 
 TEST_F(TextReplacerTest, WithoutAccessibilityThePastePathRuns)
