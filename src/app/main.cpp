@@ -1,5 +1,4 @@
 #include "app/AppDelegate.h"
-#include "app/CommandLine.h"
 #include "app/InstanceChannel.h"
 #include "app/QtAppShell.h"
 #include "app/SingleInstance.h"
@@ -301,10 +300,9 @@ int runDesktopProgram(int argc, char** argv)
 
 } // namespace
 
-int main(int argc, char** argv)
+// The desktop program's entry: the quorvel command loads this module and calls it when it is
+// given no command (Launcher.cpp).
+extern "C" Q_DECL_EXPORT int quorvelDesktopMain(int argc, char** argv)
 {
-    // Commands run before any GUI object exists, so they need no display.
-    if (const std::optional<int> exitCode = quorvel::runCommandLine(argc, argv))
-        return *exitCode;
     return runDesktopProgram(argc, argv);
 }
