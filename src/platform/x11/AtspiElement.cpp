@@ -218,8 +218,13 @@ std::optional<TextRange> AtspiElement::selection()
     const TextInterface text(isReadable() ? m_object : nullptr);
     if (!text)
         return std::nullopt;
+    // An application that does not answer is asked nothing more: each question would wait
+    // the whole call timeout again.
     Call countCall;
-    if (atspi_text_get_n_selections(text.get(), countCall.error()) > 0) {
+    const gint selections = atspi_text_get_n_selections(text.get(), countCall.error());
+    if (countCall.failed())
+        return std::nullopt;
+    if (selections > 0) {
         Call call;
         if (AtspiRange* range = atspi_text_get_selection(text.get(), 0, call.error())) {
             const long long start = std::min(range->start_offset, range->end_offset);
