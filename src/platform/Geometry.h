@@ -35,8 +35,8 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-// A run of positions in an element's text: UTF-16 code units of the text the element
-// reports as its value, whatever the toolkit counts internally.
+// A run of positions in an element's text, as the element's toolkit counts them (see
+// Accessibility.h).
 struct TextRange {
     long long location = 0;
     long long length = 0;

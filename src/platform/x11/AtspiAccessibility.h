@@ -19,10 +19,13 @@ class AtspiElement;
 
 // The accessibility interface over AT-SPI. The focused element is followed through focus
 // events; the questions map onto AT-SPI's Text, EditableText and Component interfaces,
-// with positions translated between UTF-16 units and what each toolkit counts. Calls carry
-// a short timeout and never go into this process, whose main thread would have to answer.
+// with the toolkit's own positions. Calls carry a short timeout and never go into this
+// process, whose main thread would have to answer.
 class AtspiAccessibility final : public Accessibility {
 public:
+    // Kept above the time an insertion's questions into a stopped application take before
+    // the user has moved on: at 50 ms the paste path's Backspaces, sent that much sooner,
+    // land in the window the user moved to, held and typed again by the tap.
     static constexpr std::chrono::milliseconds CallTimeout { 200 };
 
     AtspiAccessibility();
