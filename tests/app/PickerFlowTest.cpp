@@ -74,6 +74,31 @@ TEST_F(PickerFlowTest, ThePickerKeyOpensSuggestionsTypingFiltersAndAPickGoesInAt
     EXPECT_EQ(resultTriggers().first(), QStringLiteral("smile")) << "what was used comes first";
 }
 
+// A long field with all of it selected, in a toolkit counting code points: the picker
+// stands at the selection's start, and the pick goes in there, without the field's text
+// being read or the selection measured.
+TEST_F(PickerFlowTest, AHugeSelectionIsNeitherReadNorMeasured)
+{
+    const QString text = QStringLiteral("word 😀 né ").repeated(1000);
+    field->setPositions(fake::TextPositions::CodePoints);
+    field->setValue(text);
+    field->setSelectedRange({ 0, text.size() });
+    long long longestMeasured = 0;
+    field->setBoundsForRange([&longestMeasured](TextRange range) {
+        longestMeasured = std::max(longestMeasured, range.length);
+        return std::optional<Rect>(
+            Rect { FieldFrame.x + CharacterWidth * double(range.location), FieldFrame.y + 3, 2, 18 });
+    });
+    openPicker();
+    ASSERT_TRUE(popupShown());
+    EXPECT_EQ(shell.surface->frame(), panelFrameAt(0, 2));
+    desktop.pressKey(keys::Return);
+    desktop.advance(1s);
+    EXPECT_EQ(field->value(), kThumbsUp + text);
+    EXPECT_EQ(longestMeasured, 0);
+    EXPECT_LT(desktop.accessibility().textUnitsRead(), 100);
+}
+
 TEST_F(PickerFlowTest, EveryKeyOfThePickerIsWithheldAndItsTypingGrabbed)
 {
     openPicker();
