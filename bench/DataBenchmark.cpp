@@ -117,7 +117,7 @@ void searchBenchmark(benchmark::State& state, bool mixed)
     state.counters["median_us"] = medianMicroseconds(samples);
     state.counters["p99_us"] = p99Microseconds(samples);
     state.SetLabel(mixed ? std::string("mix") : std::string(kQueries[next]));
-    state.counters["candidates"] = static_cast<double>(store.allSnippets().size());
+    state.counters["candidates"] = static_cast<double>(store.builtInSnippets().size() + store.userSnippets().size());
 }
 
 void BM_Search(benchmark::State& state)
