@@ -120,6 +120,7 @@ void SearchIndex::clear()
     m_masks.clear();
     m_pairs.clear();
     m_keywords.clear();
+    m_names.clear();
     m_general.clear();
     m_arena.clear();
     m_shortMatches.clear();
@@ -160,7 +161,8 @@ template <typename List> void SearchIndex::build(const List& snippets)
         if (snippet.tagCount >= 0) {
             entry.broadFrom = static_cast<uint32_t>(snippet.tagCount);
             entry.hasName = true;
-            entry.name = addKey(snippet.name, KeyKind::Name, filter, entry);
+            entry.name = static_cast<uint32_t>(m_names.size());
+            m_names.push_back(addKey(snippet.name, KeyKind::Name, filter, entry));
         }
         m_entries.push_back(entry);
         m_masks.push_back(filter.mask);
@@ -281,14 +283,15 @@ SearchIndex::Key SearchIndex::addKey(const QString& text, KeyKind kind, Filter& 
         entry.triggerFirst = folded.view().isEmpty() ? char16_t { 0 } : folded.view().front().unicode();
         entry.triggerHasUnderscore = folded.view().contains(u'_');
         entry.triggerUnits = static_cast<uint32_t>(folded.view().size());
-        entry.triggerLength = folded.length();
+        entry.triggerLength = static_cast<int32_t>(folded.length());
     } else if (kind == KeyKind::Name) {
         entry.nameFirst = folded.view().isEmpty() ? char16_t { 0 } : folded.view().front().unicode();
-        entry.nameLength = folded.length();
+        entry.nameLength = static_cast<int32_t>(folded.length());
     } else if (!folded.view().isEmpty()) {
         entry.keywordStarts |= search::characterBit(folded.view().front());
         const bool first = entry.shortestKeyword == 0;
-        entry.shortestKeyword = first ? folded.length() : std::min(entry.shortestKeyword, folded.length());
+        const auto length = static_cast<int32_t>(folded.length());
+        entry.shortestKeyword = first ? length : std::min(entry.shortestKeyword, length);
     }
     if (folded.isSimple()) {
         key.offset = static_cast<uint32_t>(m_arena.size());
@@ -297,7 +300,7 @@ SearchIndex::Key SearchIndex::addKey(const QString& text, KeyKind kind, Filter& 
             m_arena += static_cast<char>(c.unicode());
         return key;
     }
-    key.general = static_cast<int32_t>(m_general.size());
+    key.offset = static_cast<uint32_t>(m_general.size());
     std::vector<FoldedText> words = isTrigger ? search::triggerWords(folded) : std::vector<FoldedText> {};
     m_general.push_back(GeneralKey { std::move(folded), std::move(words) });
     return key;
@@ -314,8 +317,10 @@ void SearchIndex::updateUsageBonuses(const QHash<QString, qint64>& usageCounts)
         return trigger;
     };
     for (size_t i = 0; i < m_entries.size(); ++i) {
-        m_entries[i].bonus
-            = usageCounts.isEmpty() ? 0 : usageBonus(usageCounts.value(triggerOf(static_cast<qsizetype>(i)), 0));
+        // At most 500, so it fits the entry's narrow field.
+        m_entries[i].bonus = usageCounts.isEmpty()
+            ? 0
+            : static_cast<int32_t>(usageBonus(usageCounts.value(triggerOf(static_cast<qsizetype>(i)), 0)));
         if (m_entries[i].bonus > 0)
             m_bonused.push_back(static_cast<uint32_t>(i));
     }
@@ -346,8 +351,8 @@ std::optional<qint64> SearchIndex::triggerScore(const Key& key, const Query& que
 {
     if ((key.mask & query.mask) != query.mask)
         return std::nullopt;
-    if (key.general >= 0) {
-        const GeneralKey& general = m_general[static_cast<size_t>(key.general)];
+    if (key.isGeneral()) {
+        const GeneralKey& general = m_general[key.offset];
         return search::triggerRule(GeneralMatch { general.text, &general.words, query.folded });
     }
     if (!query.isAscii) // an ASCII key cannot hold other characters
@@ -359,8 +364,8 @@ std::optional<qint64> SearchIndex::keywordScore(const Key& key, const Query& que
 {
     if ((key.mask & query.mask) != query.mask)
         return std::nullopt;
-    if (key.general >= 0) {
-        const GeneralKey& general = m_general[static_cast<size_t>(key.general)];
+    if (key.isGeneral()) {
+        const GeneralKey& general = m_general[key.offset];
         return search::keywordRule(GeneralMatch { general.text, nullptr, query.folded });
     }
     if (!query.isAscii)
@@ -413,12 +418,15 @@ bool SearchIndex::nameMayStart(const Entry& entry, const Query& query)
 
 bool SearchIndex::nameStarts(const Entry& entry, const Query& query) const
 {
-    if (!nameMayStart(entry, query) || (entry.name.mask & query.mask) != query.mask)
+    if (!nameMayStart(entry, query))
         return false;
-    if (entry.name.general >= 0)
-        return m_general[static_cast<size_t>(entry.name.general)].text.startsWith(query.folded);
-    return query.isAscii && entry.name.size >= query.ascii.size()
-        && sameBytes(m_arena.data() + entry.name.offset, query.ascii.data(), query.ascii.size());
+    const Key& name = m_names[entry.name];
+    if ((name.mask & query.mask) != query.mask)
+        return false;
+    if (name.isGeneral())
+        return m_general[name.offset].text.startsWith(query.folded);
+    return query.isAscii && name.size >= query.ascii.size()
+        && sameBytes(m_arena.data() + name.offset, query.ascii.data(), query.ascii.size());
 }
 
 qint64 SearchIndex::score(const Entry& entry, const Query& query, qint64 floor) const

@@ -70,11 +70,13 @@ private:
         uint64_t firstBit = 0; // of its first character
         search::PairMask pairs;
     };
+    static constexpr uint32_t kGeneralKey = UINT32_MAX;
+    // Sixteen bytes: a big collection holds four or more for every snippet.
     struct Key {
-        uint32_t offset = 0; // into m_arena, for an ASCII key
-        uint32_t size = 0;
-        int32_t general = -1; // into m_general, for any other key
         uint64_t mask = 0;
+        uint32_t offset = 0; // into m_arena for an ASCII key, into m_general for any other
+        uint32_t size = kGeneralKey; // of an ASCII key
+        bool isGeneral() const { return size == kGeneralKey; }
     };
     enum class KeyKind { Trigger, Keyword, Name };
     struct GeneralKey {
@@ -89,7 +91,7 @@ private:
         char16_t triggerFirst = 0;
         bool triggerHasUnderscore = false;
         uint32_t triggerUnits = 0;
-        qint64 triggerLength = 0;
+        int32_t triggerLength = 0;
         uint32_t firstKeyword = 0;
         uint32_t keywordCount = 0;
         // The keywords as one run of the arena, separated by NUL, when all are ASCII.
@@ -100,15 +102,16 @@ private:
         // a keyword that starts like the query can equal it or start with it) and the
         // length of the shortest one that is not empty.
         uint64_t keywordStarts = 0;
-        qint64 shortestKeyword = 0;
-        qint64 bonus = 0;
+        int32_t shortestKeyword = 0;
+        int32_t bonus = 0;
         // Keywords from this one on are broad; all are chosen when it is the count or more.
         uint32_t broadFrom = UINT32_MAX;
-        // A built-in emoji's name, matched only at its start.
+        // A built-in emoji's name, matched only at its start; its key is kept apart, since
+        // the user's snippets have none.
         bool hasName = false;
         char16_t nameFirst = 0;
-        qint64 nameLength = 0;
-        Key name;
+        int32_t nameLength = 0;
+        uint32_t name = 0; // into m_names
     };
     // What every key of an entry holds, kept apart from the entries so that the scan that
     // rejects most of them reads small, dense arrays: the masks first, the pairs only for
@@ -180,6 +183,7 @@ private:
     std::vector<search::PairMask> m_pairs; // one per entry
     search::PairPostings m_pairPostings;
     std::vector<Key> m_keywords;
+    std::vector<Key> m_names;
     std::vector<GeneralKey> m_general;
     std::string m_arena;
     std::vector<Ranked> m_best; // a heap of the best so far, worst on top; reused between queries

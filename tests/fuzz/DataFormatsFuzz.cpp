@@ -190,8 +190,15 @@ void imports(const QList<Snippet>& records, const snippetImport::Limits& limits)
 void snippets(const QByteArray& json)
 {
     const Result<QList<Snippet>> decoded = formats::decodeSnippets(json);
+    // The user file is read into the compact form: the same snippets, or the same error.
+    const Result<SnippetColumns> compact = formats::decodeSnippetColumns(json);
+    check(compact.ok() == decoded.ok(), "the compact reading takes another file");
     if (!decoded)
-        return checkFailure(decoded);
+        return check(compact.error() == decoded.error(), "the compact reading fails otherwise");
+    check(compact.value() == decoded.value(), "the compact reading gives other snippets");
+    check(formats::encodeSnippets(compact.value(), formats::Layout::Compact)
+            == formats::encodeSnippets(decoded.value(), formats::Layout::Compact),
+        "the compact snippets are written otherwise");
     for (const formats::Layout layout : { formats::Layout::Compact, formats::Layout::Pretty }) {
         const Result<QList<Snippet>> again = formats::decodeSnippets(formats::encodeSnippets(decoded.value(), layout));
         check(again && again.value() == decoded.value(), "snippets changed on the way through a file");

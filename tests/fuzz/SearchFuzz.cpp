@@ -1,9 +1,10 @@
 // Random snippets and queries made of the texts search finds hard: case, accents composed
 // and not, marks on their own, flags, emoji sequences, underscores and spaces, CR LF and NUL,
-// with emoji names and broad keywords on some snippets. Checks
-// that the prepared index ranks exactly as the plain score and a stable sort do, also when
-// usage counts change between queries, when a query extends the one before, and whether the
-// lists of one-character queries are not built, built in part or built in full.
+// with emoji names and broad keywords on some snippets. Checks that the prepared index, made
+// from a list or from the compact form, ranks exactly as the plain score and a stable sort
+// do, also when usage counts change between queries, when a query extends the one before,
+// and whether the lists of one-character queries are not built, built in part or built in
+// full.
 #include "FuzzInput.h"
 #include "data/SearchIndex.h"
 #include "data/SnippetSearch.h"
@@ -73,7 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         snippets.append(snippet);
     }
     SearchIndex index;
-    index.rebuild(snippets);
+    // From the list, as the built-in snippets are indexed, or from the compact form the
+    // user's are kept in.
+    if (input.pick(2) == 0)
+        index.rebuild(snippets);
+    else
+        index.rebuild(SnippetColumns::of(snippets));
     index.updateUsageBonuses(counts);
     QString query;
     while (!input.atEnd()) {
