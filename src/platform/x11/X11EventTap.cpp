@@ -489,6 +489,9 @@ void X11EventTap::release(bool swallow, unsigned long time)
     const bool late = !m_watchdog->answer(time);
     Display* display = m_connection.display();
     if (!late && !m_connection.isLost()) {
+        // The keys typed meanwhile meet the grabs the handler asked for.
+        if (m_grabsStale)
+            sendGrabs();
         // Ungrabbing withholds the key and lets keys typed meanwhile reach the focused window;
         // a plain AsyncKeyboard would hand them to us.
         if (swallow)
@@ -497,10 +500,10 @@ void X11EventTap::release(bool swallow, unsigned long time)
         XFlush(display);
     }
     m_frozen = false;
-    if (late) {
+    if (late)
         logLine(QStringLiteral("[X11] A key took too long to handle; the keyboard was released without waiting"));
-        applyGrabs();
-    }
+    if (late || m_grabsStale)
+        sendGrabs();
     runFreeWork();
 }
 
@@ -531,22 +534,44 @@ std::vector<unsigned> X11EventTap::lockCombinations() const
     return { masks.begin(), masks.end() };
 }
 
+// A change asked for while a key is frozen waits for its release: the server matches the keys
+// typed meanwhile against the grabs only once the keyboard thaws. A popup hidden, a hold begun
+// and ended and a Backspace reserved while one key is handled then cost one change, not four.
 void X11EventTap::applyGrabs()
 {
+    if (m_frozen) {
+        m_grabsStale = true;
+        return;
+    }
+    sendGrabs();
+}
+
+// Lets go of every grab and takes those the state asks for, in one batch: one round trip tells
+// which of them another client holds, and the fallbacks for those go without waiting.
+void X11EventTap::sendGrabs()
+{
+    m_grabsStale = false;
     releaseGrabs();
     if (!isEnabled())
         return;
-    std::set<unsigned> keycodes;
-    for (int64_t keyCode : m_withholdable)
-        for (uint32_t keysym : keysymsFor(keyCode))
-            for (unsigned keycode : m_keymap.keycodesFor(keysym))
-                keycodes.insert(keycode);
-    // Every combination of the four modifiers the flags report: the popup owns its keys
-    // whatever the user holds, as long as no one else has taken that combination.
-    grab(keycodes, { ShiftMask, ControlMask, Mod1Mask, Mod4Mask });
-    keycodes.merge(grabShortcut());
-    if (m_holds > 0 || withholdsTyping())
-        keycodes.merge(grabTypingKeys());
+    GrabRequests requests;
+    const std::set<unsigned> popup = popupKeycodes();
+    // Any modifiers in one request each: the popup owns its keys whatever the user holds.
+    for (unsigned keycode : popup)
+        requests.popup.push_back({ static_cast<int>(keycode), AnyModifier });
+    requests.shortcut = shortcutGrabs();
+    const bool typing = m_holds > 0 || withholdsTyping();
+    if (typing)
+        requests.typing = typingGrabs();
+    const GrabRequests refused = refusedGrabs(requests);
+    noteRefusals(refused);
+    // Every combination of the four modifiers the flags report, as long as no one else has taken it.
+    grabCombinations(refused.popup, { ShiftMask, ControlMask, Mod1Mask, Mod4Mask });
+    grabTypingKeysOneByOne(refused.typing);
+    std::set<unsigned> keycodes = popup;
+    keycodes.insert(m_shortcutKeycodes.begin(), m_shortcutKeycodes.end());
+    if (typing)
+        keycodes.merge(allKeycodes());
     m_grabbedKeycodes = keycodes;
     m_watchdog->setGrabbedKeycodes(keycodes);
     XFlush(m_connection.display());
@@ -558,12 +583,20 @@ bool X11EventTap::withholdsTyping() const
     return std::find(m_withholdable.begin(), m_withholdable.end(), keys::Other) != m_withholdable.end();
 }
 
-// The reserved combination under every lock modifier, in one round trip. Where another
-// client holds any of them, that client gets the key.
-std::set<unsigned> X11EventTap::grabShortcut()
+std::set<unsigned> X11EventTap::popupKeycodes() const
+{
+    std::set<unsigned> keycodes;
+    for (int64_t keyCode : m_withholdable)
+        for (uint32_t keysym : keysymsFor(keyCode))
+            for (unsigned keycode : m_keymap.keycodesFor(keysym))
+                keycodes.insert(keycode);
+    return keycodes;
+}
+
+// The reserved combination under every lock modifier.
+std::vector<X11EventTap::KeyGrab> X11EventTap::shortcutGrabs()
 {
     m_shortcutKeycodes.clear();
-    m_shortcutHeldElsewhere = false;
     if (!m_shortcut)
         return {};
     const std::vector<unsigned> keycodes = m_keymap.keycodesFor(m_shortcut->keysym);
@@ -577,90 +610,111 @@ std::set<unsigned> X11EventTap::grabShortcut()
     for (unsigned keycode : keycodes)
         for (unsigned lock : lockCombinations())
             grabs.push_back({ static_cast<int>(keycode), modifiers | lock });
-    m_shortcutHeldElsewhere = !refusedGrabs(grabs).empty();
+    m_shortcutKeycodes.insert(keycodes.begin(), keycodes.end());
+    return grabs;
+}
+
+// A hold takes every key pressed alone or with Shift, and so does the picker while it is open;
+// a chord with Control or Alt goes on as it is. One grab of any key per combination costs a
+// few requests.
+std::vector<X11EventTap::KeyGrab> X11EventTap::typingGrabs() const
+{
+    std::vector<KeyGrab> anyKey;
+    for (unsigned shift : { 0u, unsigned(ShiftMask) })
+        for (unsigned lock : lockCombinations())
+            anyKey.push_back({ AnyKey, shift | lock });
+    return anyKey;
+}
+
+// Where another client holds any of the shortcut's combinations, that client gets the key.
+void X11EventTap::noteRefusals(const GrabRequests& refused)
+{
+    if (!refused.popup.empty() && !m_reportedRefusal) {
+        m_reportedRefusal = true;
+        logLine(
+            QStringLiteral("[X11] Another client holds some of the popup's key combinations; they are not withheld"));
+    }
+    m_shortcutHeldElsewhere = !refused.shortcut.empty();
     if (m_shortcutHeldElsewhere && m_reportedShortcut != m_shortcut) {
         m_reportedShortcut = m_shortcut;
         logLine(QStringLiteral("[X11] Another program holds the shortcut %1; its presses do not reach Quorvel")
                     .arg(chordName(*m_shortcut)));
     }
-    m_shortcutKeycodes.insert(keycodes.begin(), keycodes.end());
-    return m_shortcutKeycodes;
 }
 
-// A hold takes every key pressed alone or with Shift, and so does the picker while it is open;
-// a chord with Control or Alt goes on as it is. One grab of any key per combination costs a
-// few requests; where another client holds some keys of a combination (a window manager's
-// Print or volume keys), the keys that type or edit text are grabbed one by one instead,
-// which costs far fewer requests than all of them.
-std::set<unsigned> X11EventTap::grabTypingKeys()
+// Where another client holds some keys of a combination (a window manager's Print or volume
+// keys), the keys that type or edit text are grabbed one by one instead, which costs far fewer
+// requests than all of them.
+void X11EventTap::grabTypingKeysOneByOne(const std::vector<KeyGrab>& refused)
+{
+    if (refused.empty())
+        return;
+    std::vector<unsigned> typing;
+    for (unsigned keycode : allKeycodes())
+        if (typesText(m_keymap.keysymOf(keycode)))
+            typing.push_back(keycode);
+    for (const KeyGrab& grab : refused)
+        for (unsigned keycode : typing)
+            grabKey(static_cast<int>(keycode), grab.modifiers);
+}
+
+std::set<unsigned> X11EventTap::allKeycodes() const
 {
     int first = 0;
     int last = 0;
     XDisplayKeycodes(m_connection.display(), &first, &last);
     std::set<unsigned> all;
-    std::set<unsigned> typing;
-    for (int keycode = first; keycode <= last; ++keycode) {
+    for (int keycode = first; keycode <= last; ++keycode)
         all.insert(static_cast<unsigned>(keycode));
-        if (typesText(m_keymap.keysymOf(static_cast<unsigned>(keycode))))
-            typing.insert(static_cast<unsigned>(keycode));
-    }
-    std::vector<KeyGrab> anyKey;
-    for (unsigned shift : { 0u, unsigned(ShiftMask) })
-        for (unsigned lock : lockCombinations())
-            anyKey.push_back({ AnyKey, shift | lock });
-    for (const KeyGrab& refused : refusedGrabs(anyKey))
-        for (unsigned keycode : typing)
-            grabKey(static_cast<int>(keycode), refused.modifiers);
     return all;
 }
 
-// Grabs each keycode with any modifiers in one request, or, where another client has some of
-// them, with every combination of these modifiers and of the lock modifiers.
-void X11EventTap::grab(const std::set<unsigned>& keycodes, const std::vector<unsigned>& held)
+// Grabs each refused key with every combination of these modifiers and of the lock modifiers.
+// Hundreds of grabs: the server takes milliseconds over them, which the key that opened the
+// popup does not wait for. Those another client holds fail unseen.
+void X11EventTap::grabCombinations(const std::vector<KeyGrab>& refused, const std::vector<unsigned>& held)
 {
-    std::vector<KeyGrab> anyModifier;
-    for (unsigned keycode : keycodes)
-        anyModifier.push_back({ static_cast<int>(keycode), AnyModifier });
     const std::vector<unsigned> locks = lockCombinations();
     const unsigned combinations = 1u << held.size();
-    const std::vector<KeyGrab> refusedList = refusedGrabs(anyModifier);
-    if (!refusedList.empty() && !m_reportedRefusal) {
-        m_reportedRefusal = true;
-        logLine(
-            QStringLiteral("[X11] Another client holds some of the popup's key combinations; they are not withheld"));
-    }
-    // Hundreds of grabs: the server takes milliseconds over them, which the key that opened
-    // the popup does not wait for. Those another client holds fail unseen.
-    for (const KeyGrab& refused : refusedList) {
+    for (const KeyGrab& grab : refused) {
         for (unsigned combination = 0; combination < combinations; ++combination) {
             unsigned modifiers = 0;
             for (size_t bit = 0; bit < held.size(); ++bit)
                 if (combination & (1u << bit))
                     modifiers |= held[bit];
             for (unsigned lock : locks)
-                grabKey(refused.keycode, modifiers | lock);
+                grabKey(grab.keycode, modifiers | lock);
         }
     }
 }
 
 // Asks for all the grabs at once and returns those refused. A refusal is known only after a
-// round trip; one for the whole batch, where one per grab cost milliseconds on the key that
-// opened the popup.
-std::vector<X11EventTap::KeyGrab> X11EventTap::refusedGrabs(const std::vector<KeyGrab>& grabs)
+// round trip; one for the whole change, where one per kind of grab cost milliseconds on the key
+// that changed them.
+X11EventTap::GrabRequests X11EventTap::refusedGrabs(const GrabRequests& requests)
 {
     XConnection::ErrorTrap trap(m_connection);
-    std::vector<unsigned long> serials;
-    serials.reserve(grabs.size());
-    for (const KeyGrab& grab : grabs) {
-        serials.push_back(NextRequest(m_connection.display()));
-        grabKey(grab.keycode, grab.modifiers);
-    }
+    const auto send = [this](const std::vector<KeyGrab>& grabs) {
+        std::vector<unsigned long> serials;
+        serials.reserve(grabs.size());
+        for (const KeyGrab& grab : grabs) {
+            serials.push_back(NextRequest(m_connection.display()));
+            grabKey(grab.keycode, grab.modifiers);
+        }
+        return serials;
+    };
+    const std::vector<unsigned long> popup = send(requests.popup);
+    const std::vector<unsigned long> shortcut = send(requests.shortcut);
+    const std::vector<unsigned long> typing = send(requests.typing);
     const std::set<unsigned long>& failed = trap.failedSerials();
-    std::vector<KeyGrab> refused;
-    for (size_t i = 0; i < grabs.size(); ++i)
-        if (failed.contains(serials[i]))
-            refused.push_back(grabs[i]);
-    return refused;
+    const auto refused = [&failed](const std::vector<KeyGrab>& grabs, const std::vector<unsigned long>& serials) {
+        std::vector<KeyGrab> result;
+        for (size_t i = 0; i < grabs.size(); ++i)
+            if (failed.contains(serials[i]))
+                result.push_back(grabs[i]);
+        return result;
+    };
+    return { refused(requests.popup, popup), refused(requests.shortcut, shortcut), refused(requests.typing, typing) };
 }
 
 void X11EventTap::grabKey(int keycode, unsigned modifiers)

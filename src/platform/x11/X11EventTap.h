@@ -91,8 +91,6 @@ private:
     void hold(FrozenKey& key, unsigned keycode, unsigned state);
     void endHold();
     void typeHeldKeys();
-    std::set<unsigned> grabTypingKeys();
-    std::set<unsigned> grabShortcut();
     bool withholdsTyping() const;
     bool deliver(unsigned keycode, bool grabbedPress);
     bool isShortcut(unsigned keycode, uint64_t held) const;
@@ -102,13 +100,26 @@ private:
     void remember(unsigned keycode, unsigned long time, bool swallow);
     const Seen* seen(unsigned keycode, unsigned long time) const;
     void selectRawEvents(bool on);
-    void applyGrabs();
-    void grab(const std::set<unsigned>& keycodes, const std::vector<unsigned>& held);
     struct KeyGrab {
         int keycode;
         unsigned modifiers;
     };
-    std::vector<KeyGrab> refusedGrabs(const std::vector<KeyGrab>& grabs);
+    // The first grabs of one change, by what they are for.
+    struct GrabRequests {
+        std::vector<KeyGrab> popup;
+        std::vector<KeyGrab> shortcut;
+        std::vector<KeyGrab> typing;
+    };
+    void applyGrabs();
+    void sendGrabs();
+    std::set<unsigned> popupKeycodes() const;
+    std::vector<KeyGrab> shortcutGrabs();
+    std::vector<KeyGrab> typingGrabs() const;
+    GrabRequests refusedGrabs(const GrabRequests& requests);
+    void noteRefusals(const GrabRequests& refused);
+    void grabCombinations(const std::vector<KeyGrab>& refused, const std::vector<unsigned>& held);
+    void grabTypingKeysOneByOne(const std::vector<KeyGrab>& refused);
+    std::set<unsigned> allKeycodes() const;
     void grabKey(int keycode, unsigned modifiers);
     void releaseGrabs();
     std::vector<unsigned> lockCombinations() const;
@@ -129,6 +140,8 @@ private:
     bool m_shortcutHeldElsewhere = false;
     std::optional<KeyChord> m_reportedShortcut; // the last one whose refusal was logged
     bool m_hasGrabs = false;
+    // A change waits while a key is frozen (applyGrabs).
+    bool m_grabsStale = false;
     std::set<unsigned> m_grabbedKeycodes;
     std::array<Seen, 16> m_seen {};
     size_t m_nextSeen = 0;

@@ -55,10 +55,16 @@ void onXIOErrorExit(Display* display, void*)
 void recordXError(Display* display, int errorCode, unsigned long serial)
 {
     XConnection* connection = connectionOf(display);
-    if (!connection || !connection->m_trap)
+    if (!connection)
         return;
-    ++connection->m_trap->m_errors[errorCode];
-    connection->m_trap->m_failedSerials.insert(serial);
+    // A request made before a trap was set belongs to the trap around it, if any.
+    XConnection::ErrorTrap* trap = connection->m_trap;
+    while (trap && serial < trap->m_firstSerial)
+        trap = trap->m_outer;
+    if (!trap)
+        return;
+    ++trap->m_errors[errorCode];
+    trap->m_failedSerials.insert(serial);
 }
 
 void markXConnectionLost(Display* display)
@@ -184,8 +190,9 @@ unsigned long XConnection::atom(const char* name)
 XConnection::ErrorTrap::ErrorTrap(XConnection& connection)
     : m_connection(connection)
     , m_outer(connection.m_trap)
+    , m_firstSerial(NextRequest(connection.display()))
 {
-    connection.syncIfAnythingSent();
+    // The errors of earlier requests are told apart by their serials: no need to wait for them here.
     connection.m_trap = this;
 }
 
@@ -202,7 +209,7 @@ const std::map<int, int>& XConnection::ErrorTrap::errors()
 }
 
 // A round trip answers for every request sent before it; with none sent since the last
-// answer there is nothing to wait for, and a trap's second and third syncs cost nothing.
+// answer there is nothing to wait for, and a trap's second sync costs nothing.
 void XConnection::syncIfAnythingSent()
 {
     if (m_lost || LastKnownRequestProcessed(m_display) + 1 == NextRequest(m_display))

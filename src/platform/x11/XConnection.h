@@ -62,6 +62,7 @@ public:
     private:
         XConnection& m_connection;
         ErrorTrap* m_outer;
+        unsigned long m_firstSerial; // of the first request made while it lives
         std::map<int, int> m_errors;
         std::set<unsigned long> m_failedSerials;
         friend class XConnection;
