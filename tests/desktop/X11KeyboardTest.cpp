@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTimer>
 
 #include <csignal>
 #include <thread>
@@ -145,6 +146,48 @@ TEST_F(X11KeyboardTest, WithholdsGrabbedKeysUnderEveryLockAndPassesThemOtherwise
     ASSERT_TRUE(output);
     EXPECT_EQ(output->trimmed(), "abcd");
     tap().setWithholdableKeys({});
+}
+
+// What a confirming key's handler asks of the grabs (the popup's keys let go, the keys held
+// while the text goes in, Backspace reserved for an undo) is in force for the keys typed while
+// it ran: the Backspace comes to the handler and is withheld, and the letters reach the field
+// in their order after the handler, whether the hold ends with it or later.
+TEST_F(X11KeyboardTest, KeysTypedWhileAKeyIsHandledMeetTheGrabsItAskedFor)
+{
+    for (const bool holdOutlivesHandler : { false, true }) {
+        SCOPED_TRACE(holdOutlivesHandler ? "the hold ends later" : "the hold ends with the handler");
+        auto zenity = openZenity();
+        ASSERT_TRUE(typeText(QStringLiteral("ab")));
+        int backspaces = 0;
+        ASSERT_TRUE(tap().create([&](const TapEvent& event) {
+            if (event.type != TapEvent::Type::KeyDown)
+                return false;
+            if (event.keyCode == keys::Delete) {
+                ++backspaces;
+                return true;
+            }
+            if (event.keyCode != keys::Return)
+                return false;
+            tap().setWithholdableKeys({});
+            tap().holdUserKeys(true);
+            tap().setWithholdableKeys({ keys::Delete });
+            if (holdOutlivesHandler)
+                QTimer::singleShot(300ms, [this] { tap().holdUserKeys(false); });
+            else
+                tap().holdUserKeys(false);
+            // The keys typed after Return come while the keyboard is still frozen on it.
+            std::this_thread::sleep_for(80ms);
+            return true;
+        }));
+        tap().setWithholdableKeys({ keys::Return });
+        ASSERT_TRUE(sendKeys({ pressed(QStringLiteral("Return c BackSpace d")) }, 10ms));
+        EXPECT_TRUE(waitUntil([&] { return backspaces == 1; }, 3s)) << backspaces;
+        spin(500ms);
+        EXPECT_EQ(backspaces, 1);
+        tap().destroy();
+        ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+        EXPECT_EQ(printedLine(*zenity), QStringLiteral("abcd"));
+    }
 }
 
 // The reserved combination comes as a Shortcut event under every lock and is withheld; the
