@@ -104,6 +104,33 @@ TEST_F(X11AccessibilityTest, ReplacesTypedTextInAGtkEntryInUtf16Positions)
     }
 }
 
+// Keys that reach the field between the read and the write: a write over text that is no
+// longer there is refused and changes nothing; keys typed after the shortcode move nothing.
+TEST_F(X11AccessibilityTest, AWriteGoesOnlyOverTheTextThatWasRead)
+{
+    auto zenity = openZenity();
+    ASSERT_TRUE(typeText(QStringLiteral("say :smile")));
+    const ElementRef field = focusedElement();
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(waitUntil([&] { return textOf(field) == QStringLiteral("say :smile"); }, 3s));
+    const std::optional<TextRange> caret = accessibility().selection(field);
+    ASSERT_TRUE(caret);
+    const std::optional<TextSpan> typed = accessibility().textBefore(field, caret->location, 6);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->text, QStringLiteral(":smile"));
+
+    ASSERT_TRUE(pressKeys(QStringLiteral("BackSpace")));
+    ASSERT_TRUE(waitUntil([&] { return textOf(field) == QStringLiteral("say :smil"); }, 3s));
+    EXPECT_FALSE(accessibility().replaceText(field, *typed, QStringLiteral("😄")));
+    EXPECT_EQ(textOf(field), QStringLiteral("say :smil"));
+
+    ASSERT_TRUE(typeText(QStringLiteral("e!")));
+    ASSERT_TRUE(waitUntil([&] { return textOf(field) == QStringLiteral("say :smile!"); }, 3s));
+    EXPECT_TRUE(accessibility().replaceText(field, *typed, QStringLiteral("😄")));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    EXPECT_EQ(printedLine(*zenity), QStringLiteral("say 😄!"));
+}
+
 // Long fields, with characters beyond the BMP all through them: the caret is placed and the
 // shortcode at the end replaced in a GTK 3 entry (code points) and a Qt line edit (UTF-16
 // units) holding thousands of characters, all of them selected for the caret. Prints how
