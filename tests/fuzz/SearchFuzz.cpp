@@ -4,9 +4,11 @@
 // from a list or from the compact form, ranks exactly as the plain score and a stable sort
 // do, also when usage counts change between queries, when a query extends the one before,
 // and whether the lists of one-character queries are not built, built in part or built in
-// full.
+// full. The command line's search of a user file, scored straight from its bytes, must rank
+// its snippets as the plain score does too.
 #include "FuzzInput.h"
 #include "data/SearchIndex.h"
+#include "data/SnippetFormats.h"
 #include "data/SnippetSearch.h"
 
 #include <QHash>
@@ -53,6 +55,28 @@ QList<Snippet> expected(
     return results;
 }
 
+// The snippets as a user file holds them: no emoji names.
+QList<Snippet> asUserSnippets(QList<Snippet> snippets)
+{
+    for (Snippet& snippet : snippets)
+        snippet.tagCount = -1;
+    return snippets;
+}
+
+// The user file searched in its bytes. A file outside the plain form (a NUL is written as an
+// escape the plain form leaves out) is read whole instead, so it need not be searched so.
+void checkFileSearch(const QByteArray& file, const QList<Snippet>& user, const QHash<QString, qint64>& counts,
+    const QString& query, qsizetype limit)
+{
+    const std::optional<ListMatches> found = searchSnippetList(file, query, limit, counts);
+    if (!found)
+        return;
+    QList<Snippet> results;
+    for (const SearchIndex::Match& match : found->matches)
+        results.append(match.snippet);
+    check(results == expected(user, counts, query, limit), "file search and plain score differ");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -81,6 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     else
         index.rebuild(SnippetColumns::of(snippets));
     index.updateUsageBonuses(counts);
+    const QList<Snippet> user = asUserSnippets(snippets);
+    const QByteArray file = formats::encodeSnippets(user, formats::Layout::Compact);
     QString query;
     while (!input.atEnd()) {
         query = input.pick(3) == 0 ? query + text(input, 1) : text(input, 3);
@@ -96,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             index.buildAllCharacterMatches();
         const auto limit = static_cast<qsizetype>(input.pick(10));
         check(index.search(query, limit) == expected(snippets, counts, query, limit), "index and plain score differ");
+        checkFileSearch(file, user, counts, query, limit);
     }
     return 0;
 }
