@@ -1,5 +1,6 @@
 #include "DesktopTest.h"
 
+#include "TextFields.h"
 #include "platform/x11/AtspiAccessibility.h"
 
 #include <QFile>
@@ -86,6 +87,17 @@ std::unique_ptr<Application> DesktopTest::openXterm(const QString& file)
             QStringLiteral("stty -echoctl; cat > '%1'").arg(file) });
     const QString window = Application::waitForWindow(title);
     EXPECT_FALSE(window.isEmpty()) << "xterm did not show its window";
+    if (!window.isEmpty())
+        Application::activate(window);
+    return application;
+}
+
+std::unique_ptr<Application> DesktopTest::openEmacs(const QString& file)
+{
+    const QString title = uniqueTitle(QStringLiteral("QuorvelEmacs"));
+    auto application = startEmacs(file, title);
+    const QString window = Application::waitForWindow(title, 30s);
+    EXPECT_FALSE(window.isEmpty()) << "Emacs did not show its window:\n" << application->errorOutput().toStdString();
     if (!window.isEmpty())
         Application::activate(window);
     return application;

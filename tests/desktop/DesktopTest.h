@@ -32,6 +32,8 @@ protected:
     // "QuorvelPage:" and the field's text. The browser's profile lives in the folder.
     // A page whose one input mirrors its value into the window title; `script` runs after it.
     std::unique_ptr<Application> openXterm(const QString& file);
+    // GUI Emacs visiting the file (startEmacs), its window active.
+    std::unique_ptr<Application> openEmacs(const QString& file);
     // Chromium as people start it leaves its pages out of the accessibility interface; the
     // tests force them in unless told to start it as people do.
     enum class PageAccessibility { Forced, AsStarted };

@@ -172,6 +172,25 @@ TEST_F(PopupPlacementTest, XtermGetsThePopupAtItsLastLine)
     closePopup();
 }
 
+// Emacs offers no caret to the accessibility interface either, and is no terminal: the popup
+// stands at the pointer over its window, never at a corner.
+TEST_F(PopupPlacementTest, EmacsGetsThePopupAtThePointer)
+{
+    QTemporaryDir folder;
+    auto emacs = openEmacs(folder.filePath(QStringLiteral("notes.txt")));
+    const std::optional<QRect> window = activeWindow();
+    ASSERT_TRUE(window);
+    const QPoint pointer = window->center() + QPoint(-100, 40);
+    ASSERT_TRUE(movePointer(pointer));
+    const std::optional<QRect> popup = popupFor(QStringLiteral(":") + Shortcode);
+    ASSERT_TRUE(popup);
+    EXPECT_NEAR(popup->left(), pointer.x(), 2) << "not at the pointer";
+    EXPECT_GE(popup->top(), pointer.y()) << "above the pointer";
+    EXPECT_LE(popup->top(), pointer.y() + 40)
+        << "the popup at " << popup->top() << " is not under the pointer at " << pointer.y();
+    closePopup();
+}
+
 // GTK started with GDK_SCALE=2 counts two of the screen's pixels as one of its own and
 // reports its caret in its own: taken as the screen's, the popup would open at half the
 // caret's place, far above and left of the window.

@@ -21,6 +21,7 @@ namespace {
 
 const QString Shortcode = QStringLiteral("qvtest");
 const QString Replacement = QStringLiteral("✓ done");
+const QByteArray UsersClipboard = "the user's own clipboard";
 
 class QuorvelEndToEndTest : public DesktopTest {
 protected:
@@ -404,19 +405,66 @@ TEST_F(QuorvelEndToEndTest, AScrolledTerminalGetsTheSnippet)
         << all.right(60).toStdString();
 }
 
-// xterm binds no key to the clipboard: the snippet is typed into it, emoji and all.
-TEST_F(QuorvelEndToEndTest, XtermGetsTheSnippetTyped)
+// xterm binds no key to the clipboard, and Control+V scrolls in Emacs: the text is typed into
+// them, emoji, skin tone and all, and the user's clipboard is left alone. Keys typed straight
+// on after Return follow the typed text. Each application has a program of its own, which
+// remembers no tone picked in the other.
+enum class NoPasteChord { Xterm, Emacs };
+
+class NoPasteChordTest : public QuorvelEndToEndTest, public ::testing::WithParamInterface<NoPasteChord> {
+protected:
+    std::unique_ptr<TextField> open(const QString& file)
+    {
+        if (GetParam() == NoPasteChord::Xterm)
+            return std::make_unique<TerminalField>(openXterm(file), file, m_keyboard);
+        const QString text = file + QStringLiteral(".txt");
+        return std::make_unique<EmacsField>(openEmacs(text), text);
+    }
+
+    XKeyboard m_keyboard;
+};
+
+TEST_P(NoPasteChordTest, TheTextIsTyped)
 {
     QTemporaryDir folder;
-    const QString typed = folder.filePath(QStringLiteral("typed"));
-    auto xterm = openXterm(typed);
-    spin(500ms);
-    typeShortcode(QStringLiteral("x :") + Shortcode);
-    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
-    spin(500ms);
-    EXPECT_EQ(endTerminalLine(typed), QStringLiteral("x ") + Replacement + QStringLiteral("\n"))
-        << m_quorvel->log().toStdString();
+    const QString offered = folder.filePath(QStringLiteral("clipboard"));
+    writeFile(offered, UsersClipboard);
+    Application owner(QStringLiteral("xclip"),
+        { QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i"),
+            offered });
+    ASSERT_TRUE(waitUntil([] { return clipboardData(QStringLiteral("UTF8_STRING")) == UsersClipboard; }));
+    struct Case {
+        const char* name;
+        QString typed; // until the popup shows
+        const char* keys; // then pressed in one run
+        QString held;
+    };
+    const Case cases[] = {
+        { "emoji", QStringLiteral("hello :smile"), "Return", QStringLiteral("hello 😄") },
+        { "typing on", QStringLiteral("abc :smile"), "Return space d e f", QStringLiteral("abc 😄 def") },
+        // The first Right opens the row on the plain emoji, the second moves to the lightest tone.
+        { "skin tone", QStringLiteral("ok :+1"), "Right Right Return", QStringLiteral("ok 👍🏻") },
+        { "snippet", QStringLiteral("x :") + Shortcode, "Return", QStringLiteral("x ") + Replacement },
+    };
+    int files = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<TextField> field = open(folder.filePath(QStringLiteral("typed-%1").arg(++files)));
+        spin(500ms);
+        typeShortcode(c.typed);
+        ASSERT_TRUE(pressKeys(QString::fromLatin1(c.keys)));
+        EXPECT_EQ(field->contents(c.held), c.held) << m_quorvel->log().toStdString();
+        EXPECT_EQ(clipboardData(QStringLiteral("UTF8_STRING")), UsersClipboard);
+    }
 }
+
+std::string applicationName(const ::testing::TestParamInfo<NoPasteChord>& info)
+{
+    return info.param == NoPasteChord::Xterm ? "Xterm" : "Emacs";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Applications, NoPasteChordTest, ::testing::Values(NoPasteChord::Xterm, NoPasteChord::Emacs), applicationName);
 
 // GTK 4 takes no text through the accessibility interface: the paste path replaces exactly
 // the shortcode, however the refused write left the field.

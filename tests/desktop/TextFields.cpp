@@ -66,6 +66,58 @@ bool EditorField::sawReturnAfter(const QString& text)
     return saved == text + QLatin1Char('\n');
 }
 
+namespace {
+// The server's socket, beside the file (the folder must be the user's alone).
+QString emacsSocket(const QString& file)
+{
+    return file + QStringLiteral(".server");
+}
+} // namespace
+
+EmacsField::EmacsField(std::unique_ptr<Application> application, const QString& file)
+    : m_application(std::move(application))
+    , m_file(file)
+{
+}
+
+// Saved until the file holds what is expected: the typed text may still be on its way.
+std::optional<QString> EmacsField::contents(const QString& expected)
+{
+    std::optional<QString> text;
+    waitUntil([&] {
+        text = saved();
+        return text == expected;
+    });
+    return text;
+}
+
+bool EmacsField::sawReturnAfter(const QString& text)
+{
+    const QString line = text + QLatin1Char('\n');
+    return contents(line) == line;
+}
+
+std::optional<QString> EmacsField::saved()
+{
+    const QString buffer = QFileInfo(m_file).fileName();
+    const ToolResult result = runTool(QStringLiteral("emacsclient"),
+        { QStringLiteral("--socket-name=") + emacsSocket(m_file), QStringLiteral("--eval"),
+            QStringLiteral("(with-current-buffer \"%1\" (set-buffer-modified-p t) (save-buffer))").arg(buffer) });
+    const QByteArray bytes = readFile(m_file);
+    if (result.exitCode != 0 || !bytes.endsWith('\n'))
+        return std::nullopt;
+    return QString::fromUtf8(bytes.chopped(1));
+}
+
+std::unique_ptr<Application> startEmacs(const QString& file, const QString& title)
+{
+    const QFileInfo socket(emacsSocket(file));
+    const QString server = QStringLiteral("(progn (setq server-socket-dir \"%1\" server-name \"%2\") (server-start))")
+                               .arg(socket.absolutePath(), socket.fileName());
+    return std::make_unique<Application>(QStringLiteral("emacs"),
+        QStringList { QStringLiteral("-Q"), QStringLiteral("-T"), title, QStringLiteral("--eval"), server, file });
+}
+
 std::unique_ptr<Application> startEditor(const QString& file)
 {
     QFile(file).open(QIODevice::WriteOnly | QIODevice::Truncate);

@@ -76,6 +76,25 @@ private:
     Keyboard& m_keyboard;
 };
 
+// GUI Emacs visiting a .txt file: a server it runs saves the buffer on request, the keyboard
+// untouched, and Text mode ends the saved file with a line break.
+class EmacsField final : public TextField {
+public:
+    EmacsField(std::unique_ptr<Application> application, const QString& file);
+    std::optional<QString> contents(const QString& expected) override;
+    bool sawReturnAfter(const QString& text) override;
+
+private:
+    std::optional<QString> saved();
+
+    std::unique_ptr<Application> m_application;
+    QString m_file;
+};
+
+// Emacs with no init file, its window titled, visiting the file, with the server EmacsField
+// talks to.
+std::unique_ptr<Application> startEmacs(const QString& file, const QString& title);
+
 // gnome-text-editor, started on an empty file of its own with settings that last only while
 // it runs (a document remembered from an earlier start would open too); the window's title.
 std::unique_ptr<Application> startEditor(const QString& file);
