@@ -298,7 +298,14 @@ private:
             m_exposing = event.xmap.window;
             see(Sighting::Kind::Mapped, at);
         } else if (event.type == ConfigureNotify && m_popups.count(event.xconfigure.window)) {
-            m_exposing = event.xconfigure.window;
+            // A raise comes as a configure too, and exposes nothing when the window is on top
+            // already: its drawing that follows is the program's.
+            const XConfigureEvent& configure = event.xconfigure;
+            const Geometry geometry { configure.x, configure.y, configure.width, configure.height };
+            if (m_geometries[configure.window] == geometry)
+                return;
+            m_geometries[configure.window] = geometry;
+            m_exposing = configure.window;
             see(Sighting::Kind::Moved, at);
         } else if (event.type == UnmapNotify && m_popups.count(event.xunmap.window)) {
             m_shown = false;
@@ -378,6 +385,7 @@ private:
     void forget(Window window)
     {
         m_others.erase(window);
+        m_geometries.erase(window);
         if (m_popups.erase(window))
             m_damages.erase(window); // the server freed the damage with its window
     }
@@ -391,6 +399,11 @@ private:
     std::set<Window> m_popups;
     std::set<Window> m_others;
     std::map<Window, Damage> m_damages;
+    struct Geometry {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const Geometry&) const = default;
+    };
+    std::map<Window, Geometry> m_geometries;
     bool m_shown = false;
     Window m_exposing = None;
     std::optional<Time> m_exposureTime;
@@ -484,15 +497,19 @@ public:
     }
 
     // The first keys of a try until the popup shows: the field's input context and the
-    // engine (or the hook) are ready once it does. Ended with Escape, as a user would.
+    // engine (or the hook) are ready once it does. Ended with Escape, as a user would. The
+    // popup that shows is noted: in the first run it is the program's first.
     bool warmUp()
     {
         const Clock::time_point giveUp = Clock::now() + 15s;
         while (Clock::now() < giveUp) {
             m_desk.stroke(XK_colon);
             m_desk.pumpFor(30ms);
-            m_desk.stroke(XK_s);
+            m_desk.mark();
+            const Clock::time_point pressed = m_desk.stroke(XK_s);
             const bool shown = m_desk.pumpUntil(Clock::now() + ShowTimeout, [this] { return m_desk.popupShown(); });
+            if (shown)
+                noteWarmUpPopup(pressed);
             cancelEntry();
             if (shown)
                 return true;
@@ -596,6 +613,18 @@ private:
         m_desk.pumpFor(150ms);
     }
 
+    void noteWarmUpPopup(Clock::time_point pressed)
+    {
+        const Clock::time_point mapped = *m_desk.first(Sighting::Kind::Mapped);
+        m_desk.pumpUntil(
+            Clock::now() + ShowTimeout, [&] { return m_desk.first(Sighting::Kind::Drawn, mapped).has_value(); });
+        const std::optional<Clock::time_point> drawn = m_desk.first(Sighting::Kind::Drawn, mapped);
+        char note[160];
+        std::snprintf(note, sizeof note, "the warm-up's popup: mapped %.1f ms, drawn %.1f ms after its letter",
+            milliseconds(mapped - pressed), drawn ? milliseconds(*drawn - pressed) : NAN);
+        m_notes.push_back(note);
+    }
+
     // Escape ends an entry without a pick; the popup goes.
     void cancelEntry()
     {
@@ -608,7 +637,8 @@ private:
     {
         if (!m_options.trace)
             return;
-        std::fprintf(stderr, "try %2d %-6s", index + 1, key.c_str());
+        // The key's time on the monotonic clock, which the program's own time stamps share.
+        std::fprintf(stderr, "try %2d %-6s at %.3f", index + 1, key.c_str(), milliseconds(from.time_since_epoch()));
         // A drawing comes as one report per rectangle: a run of one kind is shown as one.
         const std::vector<Sighting>& seen = m_desk.sightings();
         for (size_t i = 0; i < seen.size();) {
