@@ -19,7 +19,7 @@ namespace quorvel {
 // else two), each row the numbers of its texts, a repeated category and a name equal to
 // its trigger stored once. A Snippet value is made on demand, for the few a caller looks
 // at. Never changed once made: a change builds another (Builder), and copies share one
-// buffer.
+// buffer. Offsets are 31 bits: the texts take at most 2 GiB.
 class SnippetColumns final {
 public:
     class Builder;
