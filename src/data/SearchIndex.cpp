@@ -600,21 +600,40 @@ QList<Snippet> SearchIndex::search(const QString& query, qsizetype limit)
     return merged(matches(query, limit), {}, limit);
 }
 
-std::vector<SearchIndex::Match> SearchIndex::matches(const QString& query, qsizetype limit)
+void SearchIndex::rank(const QString& query, qsizetype limit)
 {
-    if (query.isEmpty() || limit <= 0)
-        return {};
-    const Query prepared = prepare(query);
     m_best.clear();
+    if (query.isEmpty() || limit <= 0)
+        return;
+    const Query prepared = prepare(query);
     if (shortKey(prepared.folded))
         walkShort(prepared, static_cast<size_t>(limit));
     else
         scan(prepared, static_cast<size_t>(limit));
     std::sort_heap(m_best.begin(), m_best.end(), better);
+}
+
+std::vector<SearchIndex::Match> SearchIndex::matches(const QString& query, qsizetype limit)
+{
+    rank(query, limit);
     std::vector<Match> results;
     results.reserve(m_best.size());
     for (const Ranked& ranked : m_best)
         results.push_back({ ranked.total, snippetAt(ranked.index) });
+    return results;
+}
+
+QList<Snippet> SearchIndex::search(SearchIndex& first, SearchIndex& second, const QString& query, qsizetype limit)
+{
+    first.rank(query, limit);
+    second.rank(query, limit);
+    QList<Snippet> results;
+    auto a = first.m_best.cbegin();
+    auto b = second.m_best.cbegin();
+    while (results.size() < limit && (a != first.m_best.cend() || b != second.m_best.cend())) {
+        const bool takeFirst = b == second.m_best.cend() || (a != first.m_best.cend() && a->total >= b->total);
+        results.append(takeFirst ? first.snippetAt((a++)->index) : second.snippetAt((b++)->index));
+    }
     return results;
 }
 

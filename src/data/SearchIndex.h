@@ -51,6 +51,9 @@ public:
     // The best limit of two indexes' matches, as if one index held the first's snippets
     // followed by the second's: at equal totals the first's come first.
     static QList<Snippet> merged(const std::vector<Match>& first, const std::vector<Match>& second, qsizetype limit);
+    // The same for two indexes' matches of a query, making only the snippets that are among
+    // the results: a user snippet is made on demand, which costs more than ranking it.
+    static QList<Snippet> search(SearchIndex& first, SearchIndex& second, const QString& query, qsizetype limit);
     // Scores a bounded run of entries for the next character whose list is not ready; gives
     // whether work remains. Changes no result, only how fast one-character queries are.
     bool buildCharacterStep();
@@ -140,6 +143,8 @@ private:
     Snippet snippetAt(qsizetype index) const;
     Key addKey(const QString& text, KeyKind kind, Filter& filter, Entry& entry);
     void addKeywords(const QStringList& keywords, Entry& entry, Filter& filter);
+    // Leaves the query's best limit in m_best, best first.
+    void rank(const QString& query, qsizetype limit);
     static Query prepare(const QString& query);
     static Query prepareFolded(QString folded);
     void collectCharacters(QStringView folded);

@@ -586,8 +586,8 @@ QList<Snippet> SnippetStore::search(const QString& query, qsizetype limit)
         return {};
     if (m_use == Use::OneSearch)
         return searchOnce(query, limit);
-    std::vector<SearchIndex::Match> builtIn = readyIndex(m_builtInSearch).matches(query, limit);
-    return SearchIndex::merged(builtIn, readyIndex(m_userSearch).matches(query, limit), limit);
+    SearchIndex& builtIn = readyIndex(m_builtInSearch);
+    return SearchIndex::search(builtIn, readyIndex(m_userSearch), query, limit);
 }
 
 QList<Snippet> SnippetStore::searchOnce(const QString& query, qsizetype limit)
