@@ -68,6 +68,8 @@ void HookChannel::holdKeysDuring(const std::function<void(Done)>& work, Done don
     // The caller hears first: a Backspace held meanwhile must find the tap ready to withhold
     // it for an undo when it is typed again.
     work([&eventTap, done = std::move(done)](ReplacementOutcome outcome) {
+        // The caller's Backspace reserved for an undo and the hold's end make one grab change.
+        const GrabBatch batch(eventTap);
         if (done)
             done(outcome);
         eventTap.holdUserKeys(false);

@@ -86,6 +86,28 @@ public:
     // are typed again in their order and then pass the tap as usual. Holds nest; a backend
     // lets go by itself of a hold that lasts for seconds.
     virtual void holdUserKeys(bool hold) = 0;
+
+    // The changes of the reserved keys and of the hold asked for between these two calls reach
+    // the system as one: a hold that ends as a Backspace is reserved costs one change, not two.
+    // They nest; a backend that reserves nothing ahead ignores them. See GrabBatch.
+    virtual void beginChanges() {}
+    virtual void endChanges() {}
+};
+
+// The changes asked for of the tap while it lives go as one (EventTap::beginChanges).
+class GrabBatch {
+public:
+    explicit GrabBatch(EventTap& tap)
+        : m_tap(tap)
+    {
+        m_tap.beginChanges();
+    }
+    ~GrabBatch() { m_tap.endChanges(); }
+    GrabBatch(const GrabBatch&) = delete;
+    GrabBatch& operator=(const GrabBatch&) = delete;
+
+private:
+    EventTap& m_tap;
 };
 
 } // namespace quorvel

@@ -149,9 +149,9 @@ TEST_F(X11KeyboardTest, WithholdsGrabbedKeysUnderEveryLockAndPassesThemOtherwise
 }
 
 // What a confirming key's handler asks of the grabs (the popup's keys let go, the keys held
-// while the text goes in, Backspace reserved for an undo) is in force for the keys typed while
-// it ran: the Backspace comes to the handler and is withheld, and the letters reach the field
-// in their order after the handler, whether the hold ends with it or later.
+// while the text goes in, Backspace reserved for an undo as the hold ends) is in force for the
+// keys typed while it ran: the Backspace comes to the handler and is withheld, and the letters
+// reach the field in their order after the handler, whether the hold ends with it or later.
 TEST_F(X11KeyboardTest, KeysTypedWhileAKeyIsHandledMeetTheGrabsItAskedFor)
 {
     for (const bool holdOutlivesHandler : { false, true }) {
@@ -170,11 +170,15 @@ TEST_F(X11KeyboardTest, KeysTypedWhileAKeyIsHandledMeetTheGrabsItAskedFor)
                 return false;
             tap().setWithholdableKeys({});
             tap().holdUserKeys(true);
-            tap().setWithholdableKeys({ keys::Delete });
-            if (holdOutlivesHandler)
-                QTimer::singleShot(300ms, [this] { tap().holdUserKeys(false); });
-            else
+            const auto endHold = [this] {
+                const GrabBatch batch(tap());
+                tap().setWithholdableKeys({ keys::Delete });
                 tap().holdUserKeys(false);
+            };
+            if (holdOutlivesHandler)
+                QTimer::singleShot(300ms, endHold);
+            else
+                endHold();
             // The keys typed after Return come while the keyboard is still frozen on it.
             std::this_thread::sleep_for(80ms);
             return true;

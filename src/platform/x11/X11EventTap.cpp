@@ -208,7 +208,8 @@ void X11EventTap::whenKeyboardFree(std::function<void()> work, unsigned pressedK
 
 void X11EventTap::runFreeWork()
 {
-    while (!m_afterRelease.empty() && !m_frozen) {
+    // Work waits for the grabs of an open batch too: the held keys typed again must meet them.
+    while (!m_afterRelease.empty() && !m_frozen && m_batches == 0) {
         if (m_userKeysDown.contains(m_afterRelease.front().pressedKeycode)) {
             if (!m_keyUpTimer.isActive())
                 m_keyUpTimer.start();
@@ -537,13 +538,23 @@ std::vector<unsigned> X11EventTap::lockCombinations() const
 // A change asked for while a key is frozen waits for its release: the server matches the keys
 // typed meanwhile against the grabs only once the keyboard thaws. A popup hidden, a hold begun
 // and ended and a Backspace reserved while one key is handled then cost one change, not four.
+// A batch (beginChanges) defers changes the same way until it ends.
 void X11EventTap::applyGrabs()
 {
-    if (m_frozen) {
+    if (m_frozen || m_batches > 0) {
         m_grabsStale = true;
         return;
     }
     sendGrabs();
+}
+
+void X11EventTap::endChanges()
+{
+    if (m_batches == 0 || --m_batches > 0 || m_frozen)
+        return;
+    if (m_grabsStale)
+        sendGrabs();
+    runFreeWork();
 }
 
 // Lets go of every grab and takes those the state asks for, in one batch: one round trip tells

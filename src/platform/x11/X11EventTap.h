@@ -48,6 +48,8 @@ public:
     bool isShortcutHeldElsewhere() const override { return m_shortcutHeldElsewhere; }
     bool isSecureInputActive() const override;
     void holdUserKeys(bool hold) override;
+    void beginChanges() override { ++m_batches; }
+    void endChanges() override;
     // The synthesizer tells of each key press it fakes: that press is ours, never the user's.
     void expectSynthetic(unsigned keycode);
 
@@ -140,8 +142,9 @@ private:
     bool m_shortcutHeldElsewhere = false;
     std::optional<KeyChord> m_reportedShortcut; // the last one whose refusal was logged
     bool m_hasGrabs = false;
-    // A change waits while a key is frozen (applyGrabs).
+    // A change waits while a key is frozen or a batch is open (applyGrabs).
     bool m_grabsStale = false;
+    int m_batches = 0;
     std::set<unsigned> m_grabbedKeycodes;
     std::array<Seen, 16> m_seen {};
     size_t m_nextSeen = 0;
