@@ -38,6 +38,11 @@ ElementRef AccessibilityHelper::focusedElement() const
     return application ? m_accessibility.focusedElement(application) : nullptr;
 }
 
+bool AccessibilityHelper::frontApplicationAnswers() const
+{
+    return !m_permissions.hasAccessibility() || m_accessibility.frontApplicationAnswers();
+}
+
 bool AccessibilityHelper::isSecureTextElement(const ElementRef& element) const
 {
     return element && m_accessibility.role(element) == Role::PasswordField;

@@ -59,6 +59,9 @@ public:
     // The focused element of the focused application, without any of the tests above.
     ElementRef focusedElement() const;
     bool isSecureTextElement(const ElementRef& element) const;
+    // False while the application in front does not answer (it is hung); true without the
+    // permission, where nothing is asked.
+    bool frontApplicationAnswers() const;
 
     // Replaces `typedText`, which must stand right before the caret, by `text`. Only the
     // text right before the caret is read, and its positions are the element's own, so a

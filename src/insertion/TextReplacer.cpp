@@ -103,6 +103,14 @@ void TextReplacer::attemptDirect(const ElementRef& element, const Job& job, int 
 
 void TextReplacer::fallBackToPaste(const Job& job)
 {
+    // Backspaces and a paste sent to a hung application would land whenever it wakes, or
+    // wherever the user has gone meanwhile; so would the confirming key, acting on what the
+    // user no longer looks at. The typed shortcode stays, to be confirmed again.
+    if (!m_accessibilityHelper.frontApplicationAnswers()) {
+        logLine(QStringLiteral("[TextReplacer] The application does not answer — nothing inserted"));
+        finish(job, ReplacementOutcome::NotReplaced);
+        return;
+    }
     // The focus may have moved while direct insertion waited for the typed text.
     if (passwordFieldHasFocus()) {
         leaveAlone(job, QStringLiteral("[TextReplacer] A password field has the focus — nothing inserted"));

@@ -42,7 +42,9 @@ struct TypedShortcode {
 // put back at the caret before the paste path runs, so its Backspaces meet the typed text.
 //
 // Nothing is ever written while a password field has the focus. Whenever nothing is
-// inserted, a confirming key that was withheld goes on to the field.
+// inserted, a confirming key that was withheld goes on to the field, except into an
+// application that does not answer the accessibility interface (it is hung), which is sent
+// nothing at all.
 class TextReplacer final {
 public:
     static constexpr std::chrono::milliseconds RetryInterval { 10 };

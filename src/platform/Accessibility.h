@@ -48,6 +48,10 @@ public:
 
     // The application with the keyboard focus.
     virtual ElementRef focusedApplication() = 0;
+    // False when the application with the keyboard focus let a call run out its time a
+    // moment ago: it is hung, and until a while has passed every question about it answers
+    // nothing at once.
+    virtual bool frontApplicationAnswers() = 0;
     virtual ElementRef focusedElement(const ElementRef& application) = 0;
     virtual ElementRef focusedWindow(const ElementRef& application) = 0;
     virtual Role role(const ElementRef& element) = 0;

@@ -2,6 +2,7 @@
 // identifiers from .desktop files, the autostart entry, and screen coordinates.
 #include "platform/common/DesktopEntries.h"
 #include "platform/common/XdgLoginItem.h"
+#include "platform/x11/AnswerWatch.h"
 #include "platform/x11/TextOffsets.h"
 #include "support/Files.h"
 #include "support/TempHome.h"
@@ -241,6 +242,21 @@ TEST(XdgLoginItemTest, UnwritableFolderGivesTheErrorAndNoEntry)
     ASSERT_TRUE(error);
     EXPECT_FALSE(error->isEmpty());
     EXPECT_EQ(item.status(), LoginItem::Status::NotRegistered);
+}
+
+// A call that ran out most of its timeout silences its application; a quick failure is an
+// answer, and any answer ends the silence.
+TEST(AnswerWatchTest, OnlyACallThatRanOutItsTimeSilencesTheApplication)
+{
+    using std::chrono::milliseconds;
+    AnswerWatch watch(milliseconds(200));
+    watch.noteCall(7, true, milliseconds(5));
+    EXPECT_FALSE(watch.isSilent(7)) << "a refusal";
+    watch.noteCall(7, true, milliseconds(199));
+    EXPECT_TRUE(watch.isSilent(7));
+    EXPECT_FALSE(watch.isSilent(8)) << "another application";
+    watch.noteCall(7, false, milliseconds(1));
+    EXPECT_FALSE(watch.isSilent(7));
 }
 
 } // namespace

@@ -243,6 +243,26 @@ TEST_F(TextReplacerTest, NothingIsWrittenIntoAPasswordField)
     EXPECT_TRUE(desktop.keySynthesizer().posted() == returnPassedOn);
 }
 
+// A hung application gets neither Backspaces nor a paste nor the Return that confirmed:
+// they would land whenever it wakes, or wherever the user went meanwhile.
+TEST_F(TextReplacerTest, AHungApplicationIsSentNothing)
+{
+    typed(QStringLiteral("Hi :smile"));
+    editor->answers = false;
+    replacer.replace(6, kSmile, false, { kSmileTyped.trigger, kSmileTyped.query, keys::Return });
+    desktop.advance(1s);
+    EXPECT_EQ(field->value(), QStringLiteral("Hi :smile"));
+    EXPECT_TRUE(desktop.accessibility().writes().empty());
+    EXPECT_TRUE(desktop.keySynthesizer().posted().empty());
+    EXPECT_EQ(log.lines(),
+        QStringList { QStringLiteral("[TextReplacer] The application does not answer — nothing inserted") });
+
+    editor->answers = true;
+    log.clear();
+    replacer.replace(6, kSmile, false, kSmileTyped);
+    EXPECT_EQ(field->value(), QStringLiteral("Hi ") + kSmile) << "once it answers again";
+}
+
 TEST_F(TextReplacerTest, WithoutAccessibilityThePastePathRuns)
 {
     desktop.typeText(QStringLiteral("Hi :smile"));

@@ -29,12 +29,18 @@ ElementRef FakeAccessibility::focusedApplication()
     return frontmost->element();
 }
 
+bool FakeAccessibility::frontApplicationAnswers()
+{
+    const auto& frontmost = m_workspace.frontmost();
+    return !frontmost || frontmost->answers;
+}
+
 ElementRef FakeAccessibility::focusedElement(const ElementRef& application)
 {
     ++m_readCount;
     const auto found
         = m_permissions.accessibilityGranted() ? m_workspace.applicationOfElement(application.get()) : nullptr;
-    return found && found->element() == application ? found->focusedElement() : nullptr;
+    return found && found->element() == application && found->answers ? found->focusedElement() : nullptr;
 }
 
 ElementRef FakeAccessibility::focusedWindow(const ElementRef& application)
@@ -42,7 +48,7 @@ ElementRef FakeAccessibility::focusedWindow(const ElementRef& application)
     ++m_readCount;
     const auto found
         = m_permissions.accessibilityGranted() ? m_workspace.applicationOfElement(application.get()) : nullptr;
-    return found && found->element() == application ? found->focusedWindow() : nullptr;
+    return found && found->element() == application && found->answers ? found->focusedWindow() : nullptr;
 }
 
 Role FakeAccessibility::role(const ElementRef& element)

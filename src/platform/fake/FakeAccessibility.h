@@ -26,7 +26,8 @@ struct AccessibilityWrite {
 // the accessibility permission nothing is answered and every write is refused. A password
 // field gives no text, selection or bounds at all, and takes no write. A range reaching
 // outside the text is refused. A text write is read back as a backend does: one the element
-// dropped is reported as refused.
+// dropped is reported as refused. A hung application (FakeApplication::answers false)
+// answers nothing at all.
 class FakeAccessibility final : public Accessibility {
 public:
     FakeAccessibility(FakeWorkspace& workspace, FakePermissions& permissions);
@@ -41,6 +42,7 @@ public:
 
     // Accessibility
     ElementRef focusedApplication() override;
+    bool frontApplicationAnswers() override;
     ElementRef focusedElement(const ElementRef& application) override;
     ElementRef focusedWindow(const ElementRef& application) override;
     Role role(const ElementRef& element) override;

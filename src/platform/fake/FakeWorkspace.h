@@ -23,6 +23,8 @@ public:
     RunningApplication info;
     // Where the window manager shows its window's contents; absent when it does not say.
     std::optional<Rect> windowFrame;
+    // False while it is hung: the accessibility interface finds none of its elements.
+    bool answers = true;
 
     const std::shared_ptr<FakeElement>& element() const { return m_element; }
     const std::shared_ptr<FakeElement>& focusedWindow() const { return m_focusedWindow; }

@@ -9,6 +9,7 @@ namespace quorvel::wayland {
 class WaylandAccessibility final : public Accessibility {
 public:
     ElementRef focusedApplication() override { return nullptr; }
+    bool frontApplicationAnswers() override { return true; }
     ElementRef focusedElement(const ElementRef&) override { return nullptr; }
     ElementRef focusedWindow(const ElementRef&) override { return nullptr; }
     Role role(const ElementRef&) override { return Role::Other; }

@@ -184,14 +184,21 @@ bool AtspiAccessibility::isOwnProcess(int64_t pid) const
     return pid == 0 || pid == m_ownPid;
 }
 
+// An application that does not answer is not asked: the element stands for an object.
 std::shared_ptr<AtspiElement> AtspiAccessibility::wrap(AtspiAccessible* object, int64_t pid)
 {
-    GError* error = nullptr;
-    const bool application = atspi_accessible_get_role(object, &error) == ATSPI_ROLE_APPLICATION;
-    g_clear_error(&error);
+    bool application = false;
+    if (!m_answers.isSilent(pid)) {
+        const auto started = std::chrono::steady_clock::now();
+        GError* error = nullptr;
+        application = atspi_accessible_get_role(object, &error) == ATSPI_ROLE_APPLICATION;
+        m_answers.noteCall(pid, error != nullptr, std::chrono::steady_clock::now() - started);
+        g_clear_error(&error);
+    }
     auto element = std::make_shared<AtspiElement>(
         application ? AtspiElement::Kind::Application : AtspiElement::Kind::Object, object, pid);
     element->setToolkitScale(toolkitScale(object, pid));
+    element->setAnswerWatch(&m_answers);
     return element;
 }
 
@@ -258,42 +265,57 @@ ElementRef AtspiAccessibility::focusedApplication()
 {
     if (!m_connected)
         return nullptr;
-    const int64_t active = m_activeProcess ? m_activeProcess() : 0;
-    // The tracked focus tells the application unless another one's window is in front.
-    const int64_t pid = active != 0 ? active : m_focusedPid;
+    const int64_t pid = frontProcess();
     if (isOwnProcess(pid))
         return nullptr;
+    const bool silent = m_answers.isSilent(pid);
     AtspiAccessible* application = nullptr;
     // Asked once per tracked focus: each ask is a round trip (10-60 ms into GTK 4), and the
     // insertion asks several times.
-    if (m_focused && pid == m_focusedPid && !m_focusedApplication) {
+    if (m_focused && pid == m_focusedPid && !m_focusedApplication && !silent) {
         GError* error = nullptr;
         m_focusedApplication = atspi_accessible_get_application(m_focused, &error);
         g_clear_error(&error);
     }
     if (m_focusedApplication && pid == m_focusedPid)
         application = static_cast<AtspiAccessible*>(g_object_ref(m_focusedApplication));
-    if (!application)
+    if (!application && !silent)
         application = applicationWithProcess(pid);
     if (!application)
         return nullptr;
     auto element = std::make_shared<AtspiElement>(AtspiElement::Kind::Application, application, pid);
+    element->setAnswerWatch(&m_answers);
     g_object_unref(application);
     return element;
+}
+
+// The tracked focus tells the application unless another one's window is in front.
+int64_t AtspiAccessibility::frontProcess() const
+{
+    const int64_t active = m_activeProcess ? m_activeProcess() : 0;
+    return active != 0 ? active : m_focusedPid;
+}
+
+bool AtspiAccessibility::frontApplicationAnswers()
+{
+    const int64_t pid = frontProcess();
+    return isOwnProcess(pid) || !m_answers.isSilent(pid);
 }
 
 ElementRef AtspiAccessibility::focusedElement(const ElementRef& element)
 {
     AtspiElement* found = applicationElement(element);
-    if (!found)
+    if (!found || !found->isAnswering())
         return nullptr;
     const AtspiElement& application = *found;
     // An element found by a search stands for the focus only while it says it has it: no
     // event may come when the focus moves on.
-    if (m_focused && m_focusedPid == application.pid() && m_focusFound && !hasState(m_focused, ATSPI_STATE_FOCUSED))
+    if (m_focused && m_focusedPid == application.pid() && m_focusFound && !stillFocused())
         forgetFocus();
     if (m_focused && m_focusedPid == application.pid())
         return wrap(m_focused, m_focusedPid);
+    if (m_answers.isSilent(application.pid()))
+        return nullptr;
     AtspiAccessible* window = activeWindowOf(application.object());
     if (!window)
         return nullptr;
@@ -308,6 +330,17 @@ ElementRef AtspiAccessibility::focusedElement(const ElementRef& element)
     ElementRef wrapped = wrap(focused, application.pid());
     g_object_unref(focused);
     return wrapped;
+}
+
+// A state set comes without an error: one that took most of the timeout went unanswered.
+bool AtspiAccessibility::stillFocused()
+{
+    const auto started = std::chrono::steady_clock::now();
+    const bool focused = hasState(m_focused, ATSPI_STATE_FOCUSED);
+    const auto took = std::chrono::steady_clock::now() - started;
+    m_answers.noteCall(m_focusedPid, took >= CallTimeout * 3 / 4, took);
+    // Unknown while the application is silent: the focus is kept.
+    return focused || m_answers.isSilent(m_focusedPid);
 }
 
 void AtspiAccessibility::track(AtspiAccessible* focused, int64_t pid, bool found)
@@ -337,11 +370,13 @@ void AtspiAccessibility::forgetFocus()
 ElementRef AtspiAccessibility::focusedWindow(const ElementRef& element)
 {
     AtspiElement* application = applicationElement(element);
-    AtspiAccessible* window = application ? activeWindowOf(application->object()) : nullptr;
+    AtspiAccessible* window
+        = application && application->isAnswering() ? activeWindowOf(application->object()) : nullptr;
     if (!window)
         return nullptr;
     auto wrapped = std::make_shared<AtspiElement>(AtspiElement::Kind::Object, window, application->pid());
     wrapped->setToolkitScale(toolkitScale(window, application->pid()));
+    wrapped->setAnswerWatch(&m_answers);
     g_object_unref(window);
     return wrapped;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnswerWatch.h"
 #include "platform/Accessibility.h"
 
 #include <chrono>
@@ -23,9 +24,11 @@ class AtspiElement;
 // process, whose main thread would have to answer.
 class AtspiAccessibility final : public Accessibility {
 public:
-    // Kept above the time an insertion's questions into a stopped application take before
-    // the user has moved on: at 50 ms the paste path's Backspaces, sent that much sooner,
-    // land in the window the user moved to, held and typed again by the tap.
+    // Every call waits at most this long for the application: the main thread, and with it
+    // the user's held keys, waits on it. An answering toolkit takes a few milliseconds a
+    // call even in a field of ten thousand characters (GTK 4 up to a few tens under load).
+    // One call that runs out silences the application for a while (AnswerWatch), so a hung
+    // one costs an insertion one or two timeouts, not one for each of its twenty questions.
     static constexpr std::chrono::milliseconds CallTimeout { 200 };
 
     AtspiAccessibility();
@@ -41,6 +44,7 @@ public:
     bool isPasswordFocused() const;
 
     ElementRef focusedApplication() override;
+    bool frontApplicationAnswers() override;
     ElementRef focusedElement(const ElementRef& application) override;
     ElementRef focusedWindow(const ElementRef& application) override;
     Role role(const ElementRef& element) override;
@@ -66,9 +70,13 @@ private:
     // `found`: by a search of the window rather than told by an event.
     void track(AtspiAccessible* focused, int64_t pid, bool found);
     void forgetFocus();
+    // Whether the element found by a search still says it has the focus.
+    bool stillFocused();
     double toolkitScale(AtspiAccessible* object, int64_t pid);
     std::optional<double> measuredScale(AtspiAccessible* object, int64_t pid);
     bool isOwnProcess(int64_t pid) const;
+    // The process in front: the active window's, else the tracked focus's.
+    int64_t frontProcess() const;
 
     bool m_connected = false;
     AtspiEventListener* m_listener = nullptr;
@@ -81,6 +89,7 @@ private:
     bool m_focusedIsPassword = false;
     bool m_focusFound = false;
     int64_t m_ownPid = 0;
+    AnswerWatch m_answers { CallTimeout };
 };
 
 } // namespace quorvel::x11

@@ -4,15 +4,27 @@
 
 #include <algorithm>
 #include <atspi/atspi.h>
+#include <chrono>
 
 namespace quorvel::x11 {
 
 namespace {
-// Frees what AT-SPI hands back, and tells whether the call failed.
+// Frees what AT-SPI hands back, tells whether the call failed, and tells the watch of the
+// element's application how long it took.
 class Call {
 public:
-    Call() = default;
-    ~Call() { g_clear_error(&m_error); }
+    explicit Call(const AtspiElement& element)
+        : m_watch(element.answerWatch())
+        , m_pid(element.pid())
+        , m_started(std::chrono::steady_clock::now())
+    {
+    }
+    ~Call()
+    {
+        if (m_watch)
+            m_watch->noteCall(m_pid, failed(), std::chrono::steady_clock::now() - m_started);
+        g_clear_error(&m_error);
+    }
     Call(const Call&) = delete;
     Call& operator=(const Call&) = delete;
     GError** error() { return &m_error; }
@@ -20,13 +32,18 @@ public:
 
 private:
     GError* m_error = nullptr;
+    AnswerWatch* m_watch;
+    int64_t m_pid;
+    std::chrono::steady_clock::time_point m_started;
 };
 
 // The object's Text interface, released when done.
 class TextInterface {
 public:
-    explicit TextInterface(AtspiAccessible* object)
-        : m_text(object ? atspi_accessible_get_text_iface(object) : nullptr)
+    // None unless `usable`.
+    TextInterface(const AtspiElement& element, bool usable)
+        : m_element(element)
+        , m_text(usable ? atspi_accessible_get_text_iface(element.object()) : nullptr)
     {
     }
     ~TextInterface()
@@ -41,7 +58,7 @@ public:
 
     std::optional<long long> characterCount() const
     {
-        Call call;
+        Call call(m_element);
         const gint count = atspi_text_get_character_count(m_text, call.error());
         return call.failed() || count < 0 ? std::nullopt : std::optional<long long>(count);
     }
@@ -49,6 +66,7 @@ public:
     std::optional<QString> between(long long start, long long end) const;
 
 private:
+    const AtspiElement& m_element;
     AtspiText* m_text;
 };
 
@@ -61,7 +79,7 @@ QString takeString(gchar* text)
 
 std::optional<QString> TextInterface::between(long long start, long long end) const
 {
-    Call call;
+    Call call(m_element);
     gchar* text = atspi_text_get_text(m_text, gint(start), gint(end), call.error());
     if (call.failed()) {
         g_free(text);
@@ -91,12 +109,12 @@ std::optional<Rect> takeRect(AtspiRect* rect, double toolkitScale)
 }
 
 // The screen extents of an object's component, when it has one.
-std::optional<Rect> componentExtents(AtspiAccessible* object, double toolkitScale)
+std::optional<Rect> componentExtents(const AtspiElement& element, AtspiAccessible* object, double toolkitScale)
 {
     AtspiComponent* component = object ? atspi_accessible_get_component_iface(object) : nullptr;
     if (!component)
         return std::nullopt;
-    Call call;
+    Call call(element);
     AtspiRect* extents = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, call.error());
     g_object_unref(component);
     if (!extents)
@@ -148,7 +166,9 @@ Role AtspiElement::role()
 {
     if (m_kind == Kind::Application)
         return Role::Application;
-    Call call;
+    if (!isAnswering())
+        return Role::Other;
+    Call call(*this);
     const AtspiRole role = atspi_accessible_get_role(m_object, call.error());
     if (call.failed())
         return Role::Other;
@@ -166,22 +186,24 @@ Role AtspiElement::role()
 
 bool AtspiElement::isPassword()
 {
-    Call call;
-    return m_kind == Kind::Object && atspi_accessible_get_role(m_object, call.error()) == ATSPI_ROLE_PASSWORD_TEXT;
+    Call call(*this);
+    return m_kind == Kind::Object && isAnswering()
+        && atspi_accessible_get_role(m_object, call.error()) == ATSPI_ROLE_PASSWORD_TEXT;
 }
 
 ElementRef AtspiElement::parent()
 {
-    if (m_kind != Kind::Object)
+    if (m_kind != Kind::Object || !isAnswering())
         return nullptr;
-    Call call;
+    Call call(*this);
     AtspiAccessible* parent = atspi_accessible_get_parent(m_object, call.error());
     if (!parent)
         return nullptr;
-    Call roleCall;
+    Call roleCall(*this);
     const bool isApplication = atspi_accessible_get_role(parent, roleCall.error()) == ATSPI_ROLE_APPLICATION;
     auto element = std::make_shared<AtspiElement>(isApplication ? Kind::Application : Kind::Object, parent, m_pid);
     element->setToolkitScale(m_toolkitScale);
+    element->setAnswerWatch(m_watch);
     g_object_unref(parent);
     return element;
 }
@@ -192,15 +214,18 @@ TextUnits AtspiElement::units()
         return *m_units;
     // libatspi asks the object itself for its application's toolkit, and Qt answers that
     // only on its root object: asked of a field it fails, so the application is asked.
-    Call applicationCall;
+    Call applicationCall(*this);
     AtspiAccessible* application = atspi_accessible_get_application(m_object, applicationCall.error());
     AtspiAccessible* answering = application ? application : m_object;
-    Call nameCall;
-    Call versionCall;
+    Call nameCall(*this);
+    Call versionCall(*this);
     const QString name = takeString(atspi_accessible_get_toolkit_name(answering, nameCall.error()));
     const QString version = takeString(atspi_accessible_get_toolkit_version(answering, versionCall.error()));
     if (application)
         g_object_unref(application);
+    // Unknown for now when the application did not answer: asked again next time.
+    if (nameCall.failed())
+        return textUnitsFor(name, version);
     m_units = textUnitsFor(name, version);
     m_selectionGoesUnanswered
         = name.compare(QStringLiteral("GTK"), Qt::CaseInsensitive) == 0 && version.startsWith(QStringLiteral("4."));
@@ -209,23 +234,23 @@ TextUnits AtspiElement::units()
 
 bool AtspiElement::hasText()
 {
-    const TextInterface text(isReadable() ? m_object : nullptr);
+    const TextInterface text(*this, isReadable());
     return text && text.characterCount();
 }
 
 std::optional<TextRange> AtspiElement::selection()
 {
-    const TextInterface text(isReadable() ? m_object : nullptr);
+    const TextInterface text(*this, isReadable());
     if (!text)
         return std::nullopt;
     // An application that does not answer is asked nothing more: each question would wait
     // the whole call timeout again.
-    Call countCall;
+    Call countCall(*this);
     const gint selections = atspi_text_get_n_selections(text.get(), countCall.error());
     if (countCall.failed())
         return std::nullopt;
     if (selections > 0) {
-        Call call;
+        Call call(*this);
         if (AtspiRange* range = atspi_text_get_selection(text.get(), 0, call.error())) {
             const long long start = std::min(range->start_offset, range->end_offset);
             const long long end = std::max(range->start_offset, range->end_offset);
@@ -233,7 +258,7 @@ std::optional<TextRange> AtspiElement::selection()
             return TextRange { start, end - start };
         }
     }
-    Call call;
+    Call call(*this);
     const gint caret = atspi_text_get_caret_offset(text.get(), call.error());
     if (call.failed() || caret < 0)
         return std::nullopt;
@@ -245,7 +270,7 @@ std::optional<TextRange> AtspiElement::selection()
 // hold enough.
 std::optional<TextSpan> AtspiElement::textBefore(long long position, qsizetype length)
 {
-    const TextInterface text(isReadable() ? m_object : nullptr);
+    const TextInterface text(*this, isReadable());
     const std::optional<long long> count = text ? text.characterCount() : std::nullopt;
     if (!count || position < 0 || length < 0)
         return std::nullopt;
@@ -268,11 +293,11 @@ bool AtspiElement::writeRange(long long start, long long end, const QString& rep
         return false;
     bool done = true;
     if (end > start) {
-        Call call;
+        Call call(*this);
         done = atspi_editable_text_delete_text(editable, gint(start), gint(end), call.error()) && !call.failed();
     }
     if (done && !replacement.isEmpty()) {
-        Call call;
+        Call call(*this);
         const QByteArray utf8 = replacement.toUtf8();
         done = atspi_editable_text_insert_text(
                    editable, gint(start), utf8.constData(), insertedLength(replacement, units().length), call.error())
@@ -284,14 +309,14 @@ bool AtspiElement::writeRange(long long start, long long end, const QString& rep
 
 std::optional<Rect> AtspiElement::boundsOfRange(const TextRange& range)
 {
-    const TextInterface text(isReadable() ? m_object : nullptr);
+    const TextInterface text(*this, isReadable());
     if (!text || range.location < 0 || range.length < 0)
         return std::nullopt;
     const gint start = gint(range.location);
     const gint end = gint(range.location + range.length);
     std::optional<Rect> rect;
     if (end > start) {
-        Call call;
+        Call call(*this);
         rect = takeRect(atspi_text_get_range_extents(text.get(), start, end, ATSPI_COORD_TYPE_SCREEN, call.error()),
             m_toolkitScale);
     }
@@ -299,7 +324,7 @@ std::optional<Rect> AtspiElement::boundsOfRange(const TextRange& range)
         // A caret: the character after it, or the right edge of the one before it at the end.
         const std::optional<long long> count = text.characterCount();
         const bool atEnd = count && start >= *count && start > 0;
-        Call call;
+        Call call(*this);
         rect = takeRect(atspi_text_get_character_extents(
                             text.get(), atEnd ? start - 1 : start, ATSPI_COORD_TYPE_SCREEN, call.error()),
             m_toolkitScale);
@@ -313,12 +338,12 @@ std::optional<Rect> AtspiElement::boundsOfRange(const TextRange& range)
 
 std::optional<Rect> AtspiElement::frame()
 {
-    return componentExtents(m_kind == Kind::Object ? m_object : nullptr, m_toolkitScale);
+    return componentExtents(*this, m_kind == Kind::Object && isAnswering() ? m_object : nullptr, m_toolkitScale);
 }
 
 bool AtspiElement::selectRange(const TextRange& range)
 {
-    const TextInterface text(isReadable() ? m_object : nullptr);
+    const TextInterface text(*this, isReadable());
     const std::optional<long long> count = text ? text.characterCount() : std::nullopt;
     if (!count || range.location < 0 || range.length < 0 || range.location + range.length > *count)
         return false;
@@ -329,12 +354,12 @@ bool AtspiElement::selectRange(const TextRange& range)
         return true;
     const gint start = gint(range.location);
     const gint end = gint(range.location + range.length);
-    Call call;
+    Call call(*this);
     gboolean done = FALSE;
     if (start == end) {
         done = atspi_text_set_caret_offset(text.get(), start, call.error());
     } else {
-        Call countCall;
+        Call countCall(*this);
         const bool hasSelection = atspi_text_get_n_selections(text.get(), countCall.error()) > 0;
         done = hasSelection ? atspi_text_set_selection(text.get(), 0, start, end, call.error())
                             : atspi_text_add_selection(text.get(), start, end, call.error());
@@ -350,7 +375,7 @@ bool AtspiElement::selectRange(const TextRange& range)
 // tells.
 bool AtspiElement::replaceText(const TextSpan& replaced, const QString& replacement)
 {
-    const TextInterface text(isReadable() ? m_object : nullptr);
+    const TextInterface text(*this, isReadable());
     const std::optional<long long> count = text ? text.characterCount() : std::nullopt;
     const long long start = replaced.range.location;
     const long long end = start + replaced.range.length;
@@ -382,7 +407,7 @@ bool AtspiElement::replaceText(const TextSpan& replaced, const QString& replacem
         return false;
     }
     // The caret goes after the new text, where typing continues.
-    Call call;
+    Call call(*this);
     atspi_text_set_caret_offset(text.get(), gint(writtenEnd), call.error());
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnswerWatch.h"
 #include "TextOffsets.h"
 #include "platform/Accessibility.h"
 
@@ -28,6 +29,11 @@ public:
     void setToolkitScale(double scale) { m_toolkitScale = scale; }
     AtspiAccessible* object() const { return m_object; }
     int64_t pid() const { return m_pid; }
+    // Where the calls into the application are timed; an application that let one run out
+    // is asked nothing for a while (AnswerWatch).
+    void setAnswerWatch(AnswerWatch* watch) { m_watch = watch; }
+    AnswerWatch* answerWatch() const { return m_watch; }
+    bool isAnswering() const { return !m_watch || !m_watch->isSilent(m_pid); }
 
     Role role();
     ElementRef parent();
@@ -47,7 +53,7 @@ public:
 
 private:
     TextUnits units();
-    bool isReadable() { return m_kind == Kind::Object && !isPassword(); }
+    bool isReadable() { return m_kind == Kind::Object && isAnswering() && !isPassword(); }
     // Deletes the toolkit's positions [start, end) and inserts the replacement there; false
     // when the toolkit refused either.
     bool writeRange(long long start, long long end, const QString& replacement);
@@ -56,6 +62,7 @@ private:
     AtspiAccessible* m_object;
     int64_t m_pid;
     double m_toolkitScale = 1;
+    AnswerWatch* m_watch = nullptr;
     std::optional<TextUnits> m_units;
     bool m_selectionGoesUnanswered = false; // known with m_units
 };
