@@ -29,7 +29,7 @@ public:
     // call even in a field of ten thousand characters (GTK 4 up to a few tens under load).
     // One call that runs out silences the application for a while (AnswerWatch), so a hung
     // one costs an insertion one or two timeouts, not one for each of its twenty questions.
-    static constexpr std::chrono::milliseconds CallTimeout { 200 };
+    static constexpr std::chrono::milliseconds CallTimeout { 50 };
 
     AtspiAccessibility();
     ~AtspiAccessibility() override;
