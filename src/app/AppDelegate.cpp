@@ -538,7 +538,10 @@ void AppDelegate::insert(const Snippet& snippet, const QString& trigger, const Q
         [text, &pasteboard, &clock, inserted] {
             return *inserted = expandTemplateVariables(text, pasteboard, clock);
         } };
-    hidePopup();
+    // The popup goes at once; its list is emptied once the text is in, since the bindings on
+    // it take about a millisecond that the field need not wait for.
+    m_pickerEntry.close();
+    closePanelAndClearFlags();
     // A composition stood for the typed text and goes with the insertion, and so does the key
     // that confirmed it; where every key reached the field, the replacement removes them there.
     m_insertedOnKey = !m_composition.isEmpty();
@@ -554,6 +557,7 @@ void AppDelegate::insert(const Snippet& snippet, const QString& trigger, const Q
             if (outcome != ReplacementOutcome::NotReplaced)
                 m_expansionUndo.remember(number, *channel, { typed, *inserted });
         }));
+    m_autocompleteViewModel.reset();
     // Saving the counts waits for the disk: the text goes first.
     m_snippetStore.usageTracker()->recordUsage(snippet.trigger);
 }
