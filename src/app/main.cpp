@@ -2,6 +2,7 @@
 #include "app/InstanceChannel.h"
 #include "app/QtAppShell.h"
 #include "app/SingleInstance.h"
+#include "app/StallProbe.h"
 #include "app/Translations.h"
 #include "base/Log.h"
 #include "base/Version.h"
@@ -276,6 +277,7 @@ int runDesktopProgram(int argc, char** argv)
         return 1;
     }
     describeApplication();
+    const std::unique_ptr<quorvel::StallProbe> stallProbe = quorvel::StallProbe::fromEnvironment();
 
     Desktop desktop;
     QString error;
