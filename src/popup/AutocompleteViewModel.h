@@ -87,8 +87,6 @@ public:
     std::optional<QString> selectedSkinToneVariantOf(const Snippet& snippet) const;
 
     QObject* resultsModel() { return &m_results; }
-    // Hidden rows made ahead of the first results (ResultListModel::addSpareRows).
-    void addSpareRows(const QList<Snippet>& entries) { m_results.addSpareRows(entries); }
     QVariantMap skinToneBaseSnippetData() const;
     bool selectedSupportsSkinTone() const { return m_results.supportsSkinToneAt(m_selectedIndex); }
 

@@ -1,7 +1,6 @@
 #include "PopupWindow.h"
 
 #include "popup/AutocompleteViewModel.h"
-#include "popup/PanelPlacement.h"
 #include "ui/Theme.h"
 
 #include <QCoreApplication>
@@ -59,25 +58,6 @@ void PopupWindow::ensureLoaded()
         qWarning("The popup view could not be loaded");
     // The native window exists before the first key press that shows it.
     m_view->create();
-    warmUp();
-}
-
-// The first popup of the program's life built its rows' delegates, loaded their fonts and
-// the colour emoji font and made the scene graph's first nodes after its letter. Hidden rows
-// that hold an entry of each kind are made and the view drawn once offscreen at launch
-// instead: its first frame came 16 ms after the letter, now 14.5 (the rest is drawing the
-// letter's own emoji and glyphs for the first time).
-void PopupWindow::warmUp()
-{
-    const QList<Snippet> kinds {
-        { {}, QStringLiteral("grinning face"), QStringLiteral("grin"), QStringLiteral("\U0001F600"), {}, {} },
-        { {}, QStringLiteral("shrug"), QStringLiteral("shrug"), QStringLiteral("¯\\_(ツ)_/¯"), {}, {} },
-    };
-    QList<Snippet> rows;
-    while (rows.size() < placement::MaxCountedRows)
-        rows.append(kinds[rows.size() % kinds.size()]);
-    m_viewModel.addSpareRows(rows);
-    m_view->grabWindow();
 }
 
 void PopupWindow::show(const Rect& frame)

@@ -39,7 +39,6 @@ private:
     // The list view is compiled once the event loop runs, after launch: nothing can show the
     // popup before the keyboard monitor starts. A show() before that loads it at once.
     void ensureLoaded();
-    void warmUp();
     static QRect windowGeometry(const Rect& frame);
     void applyShape(const QSize& size);
     // Draws the changed popup on the event loop's next turn instead of after the window

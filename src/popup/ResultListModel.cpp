@@ -59,11 +59,6 @@ void ResultListModel::appendRows(const QList<Snippet>& snippets, const QStringLi
     endInsertRows();
 }
 
-void ResultListModel::addSpareRows(const QList<Snippet>& entries)
-{
-    appendRows(entries, {}, rows());
-}
-
 int ResultListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : rows();

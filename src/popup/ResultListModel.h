@@ -41,10 +41,6 @@ public:
     QString offeredAt(int row) const { return row < m_count ? m_offered.value(row) : QString(); }
     // `offered` holds each result's replacement as offered; a result beyond it is offered as it is.
     void setSnippets(const QList<Snippet>& snippets, const QStringList& offered = {});
-    // Rows up to as many as the entries, each new one a spare holding the entry at its place
-    // as if it had been shown: a view builds their delegates and lays their texts out ahead
-    // of the first results.
-    void addSpareRows(const QList<Snippet>& entries);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -67,27 +67,6 @@ TEST(ResultListModel, NewResultsUpdateTheRowsAndKeepThemAsSpares)
     }
 }
 
-// The popup makes its rows before any entry; their entries are never results.
-TEST(ResultListModel, SpareRowsMadeAheadStayHiddenUntilResultsTakeThem)
-{
-    ResultListModel model;
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
-    model.addSpareRows(rowsOf(QStringLiteral("xyz")));
-    EXPECT_EQ(model.rowCount(), 3);
-    EXPECT_EQ(model.count(), 0);
-    EXPECT_EQ(shownTriggers(model), QString());
-    EXPECT_EQ(model.offeredAt(0), QString());
-    model.addSpareRows(rowsOf(QStringLiteral("uv"))); // as many rows already
-    EXPECT_EQ(model.rowCount(), 3);
-
-    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-    model.setSnippets(rowsOf(QStringLiteral("ab")));
-    EXPECT_EQ(shownTriggers(model), "ab");
-    EXPECT_EQ(inserted.count(), 0);
-    model.setSnippets({});
-    EXPECT_EQ(shownTriggers(model), QString());
-}
-
 TEST(ResultListModel, AnEditedEntryUpdatesItsRowInPlace)
 {
     ResultListModel model;
