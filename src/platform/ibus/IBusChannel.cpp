@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <ibus.h>
 #include <unordered_map>
 
@@ -23,6 +24,12 @@ constexpr guint CandidatePageSize = 8;
 // GTK queues a forwarded key and takes a commit at once: text committed right after forwarded
 // BackSpaces would go before them, so it waits this long (or for the next key).
 constexpr std::chrono::milliseconds ForwardedKeysDelay { 150 };
+// The XIM bridge takes ibus-daemon's answer to a key before the signals it has not handled
+// yet: a key let through right after a commit reached xterm ahead of the committed text, or
+// the text came after the line's end. Keys let through this soon after our last signal are
+// sent on as signals too, behind it. GTK's and Qt's modules keep the order themselves, and
+// forwarded keys reach fewer of their shortcuts.
+constexpr std::chrono::milliseconds XimSignalsPending { 500 };
 
 bool isSecure(uint32_t purpose)
 {
@@ -82,6 +89,8 @@ struct IBusChannel::Impl final : EngineHost {
         // delete it when asked, in order with a commit.
         bool deletesUntold = false;
         bool isGtk3 = false;
+        // The XIM bridge (xterm) takes a key's answer ahead of the signals sent before it.
+        bool viaXim = false;
     };
 
     explicit Impl(IBusChannel& owner)
@@ -113,12 +122,13 @@ struct IBusChannel::Impl final : EngineHost {
         } catch (...) {
             return false;
         }
-        if (withheld || !committedDuringKey)
+        if (withheld || !(committedDuringKey || keyMustFollowSignals()))
             return withheld;
         // A key let through reaches an XIM client (xterm) before the text committed while it
         // was handled: ":zzq" and Return arrived as Return, ":zzq". Sent on after the commit,
         // it arrives after it in every client.
         ibus_engine_forward_key_event(engine, keyval, keycode, state);
+        signalled();
         return true;
     }
 
@@ -141,6 +151,7 @@ struct IBusChannel::Impl final : EngineHost {
         context.countsUtf16 = client.startsWith(QLatin1String("QIBusInputContext"));
         context.deletesUntold = client == QLatin1String("gnome-shell") || client.startsWith(QLatin1String("gtk4-im:"));
         context.isGtk3 = client.startsWith(QLatin1String("gtk3-im:"));
+        context.viaXim = client == QLatin1String("xim");
         // The client names the toolkit and the program, never the field's text.
         logLine(QStringLiteral("[IBus] A field has the focus (%1)")
                     .arg(client.isEmpty() ? QStringLiteral("an unnamed client") : client),
@@ -207,7 +218,7 @@ struct IBusChannel::Impl final : EngineHost {
         logLine(QStringLiteral("[IBus] The focused field became a password field; the entry ends"), LogLevel::Debug);
         if (!shown.isEmpty()) {
             clearPreedit(engine);
-            ibus_engine_commit_text(engine, newText(shown));
+            commit(engine, shown);
         }
         if (candidatesShown) {
             ibus_engine_hide_lookup_table(engine);
@@ -269,8 +280,22 @@ struct IBusChannel::Impl final : EngineHost {
         if (!pendingCommit)
             return false;
         const PendingCommit pending = *std::exchange(pendingCommit, std::nullopt);
-        ibus_engine_commit_text(pending.engine, newText(pending.text));
+        commit(pending.engine, pending.text);
         return true;
+    }
+
+    void commit(IBusEngine* engine, const QString& text)
+    {
+        ibus_engine_commit_text(engine, newText(text));
+        signalled();
+    }
+
+    void signalled() { lastSignal = std::chrono::steady_clock::now(); }
+
+    bool keyMustFollowSignals() const
+    {
+        const Context* context = focusedContext();
+        return context && context->viaXim && std::chrono::steady_clock::now() - lastSignal < XimSignalsPending;
     }
 
     // Forgets what the field showed as ours; after a focus change nothing of it may reach
@@ -306,6 +331,8 @@ struct IBusChannel::Impl final : EngineHost {
         QString text;
     };
     std::optional<PendingCommit> pendingCommit;
+    // When we last committed or forwarded a key.
+    std::chrono::steady_clock::time_point lastSignal;
     // Last, so that it goes first: no timer reaches a half-destroyed channel.
     Lifetime lifetime;
 };
@@ -380,7 +407,7 @@ bool IBusChannel::compose(const QString& typed)
     }
     if (!m_impl->shown.isEmpty()) {
         clearPreedit(engine);
-        ibus_engine_commit_text(engine, newText(m_impl->shown));
+        m_impl->commit(engine, m_impl->shown);
         m_impl->shown.clear();
         m_impl->committedDuringKey = true;
     }
@@ -393,7 +420,7 @@ void IBusChannel::replace(const ShortcodeReplacement& replacement, Done done)
     if (engine) {
         clearPreedit(engine);
         m_impl->shown.clear();
-        ibus_engine_commit_text(engine, newText(replacement.text ? replacement.text() : QString()));
+        m_impl->commit(engine, replacement.text ? replacement.text() : QString());
     }
     if (done)
         done(engine ? ReplacementOutcome::Replaced : ReplacementOutcome::NotReplaced);
@@ -414,14 +441,15 @@ bool IBusChannel::undo(const InsertedExpansion& expansion, Done done)
         if (!endsWithInserted(*before, expansion.inserted))
             return false;
         deleteBeforeCaret(engine, expansion.inserted, context->countsUtf16);
-        ibus_engine_commit_text(engine, newText(expansion.typed));
+        m_impl->commit(engine, expansion.typed);
     } else if (context->deletesUntold) {
         deleteBeforeCaret(engine, expansion.inserted, false);
-        ibus_engine_commit_text(engine, newText(expansion.typed));
+        m_impl->commit(engine, expansion.typed);
     } else {
         if (context->purpose == IBUS_INPUT_PURPOSE_TERMINAL && expansion.inserted.contains(QLatin1Char('\n')))
             return false;
         forwardBackSpaces(engine, expansion.inserted.toUcs4().size());
+        m_impl->signalled();
         // A GTK terminal queues forwarded keys: the typed text follows them as keys too, in
         // order. A browser would read them by its layout's keys (":" as ";").
         const bool asKeys = context->isGtk3 && context->purpose == IBUS_INPUT_PURPOSE_TERMINAL;

@@ -51,9 +51,9 @@ protected:
     }
 
     // A field that has the focus, with our engine chosen for it and serving it.
-    std::unique_ptr<TestField> openField()
+    std::unique_ptr<TestField> openField(const char* client = "quorvel-test")
     {
-        auto field = std::make_unique<TestField>(s_ibus->daemonAddress());
+        auto field = std::make_unique<TestField>(s_ibus->daemonAddress(), client);
         EXPECT_TRUE(field->isValid());
         const int changes = m_focusChanges;
         field->focusIn();
@@ -243,6 +243,31 @@ TEST_F(IBusChannelTest, AKeyThatEndsTheCompositionArrivesAfterIt)
     m_withhold = [](const TapEvent&) { return false; };
     EXPECT_EQ(field->press(IBUS_KEY_b), false);
     EXPECT_EQ(field->text(), QStringLiteral(":zzq.b"));
+}
+
+// The XIM bridge (xterm) takes the daemon's answer to a key before the signals it has yet to
+// handle: there, keys let through right after a commit are sent on behind it, and answered
+// as before once none of our signals can be pending. Other modules keep the order themselves.
+TEST_F(IBusChannelTest, KeysLetThroughRightAfterACommitFollowItThroughTheXimBridge)
+{
+    struct Case {
+        const char* client;
+        bool sentOn;
+    };
+    // The daemon names the client to the engine it moves into a field, not to the one it
+    // starts for the first.
+    for (const Case c : { Case { "gtk3-im:quorvel-test", false }, Case { "xim", true } }) {
+        SCOPED_TRACE(c.client);
+        const auto field = openField(c.client);
+        compose(QStringLiteral(":smile"));
+        EXPECT_EQ(replace(QStringLiteral("😄")), ReplacementOutcome::Replaced);
+        EXPECT_EQ(field->press(IBUS_KEY_space), c.sentOn);
+        EXPECT_EQ(field->press(IBUS_KEY_d), c.sentOn) << "each key sent on keeps the next behind it";
+        ASSERT_TRUE(waitUntil([&] { return field->text() == QStringLiteral("😄 d"); })) << qPrintable(field->text());
+        waitUntil([] { return false; }, std::chrono::milliseconds(600));
+        EXPECT_EQ(field->press(IBUS_KEY_e), false);
+        EXPECT_EQ(field->text(), QStringLiteral("😄 de"));
+    }
 }
 
 TEST_F(IBusChannelTest, AReplacementTakesThePlaceOfTheComposition)

@@ -51,7 +51,7 @@ constexpr guint Capabilities = IBUS_CAP_PREEDIT_TEXT | IBUS_CAP_AUXILIARY_TEXT |
     | IBUS_CAP_SURROUNDING_TEXT;
 } // namespace
 
-TestField::TestField(const QByteArray& daemonAddress)
+TestField::TestField(const QByteArray& daemonAddress, const char* client)
 {
     GError* error = nullptr;
     m_connection = g_dbus_connection_new_for_address_sync(daemonAddress.constData(),
@@ -64,7 +64,7 @@ TestField::TestField(const QByteArray& daemonAddress)
     }
     // Only the daemon answers these two, so waiting for them cannot hold up our engine.
     GVariant* reply = g_dbus_connection_call_sync(m_connection, IBUS_SERVICE_IBUS, IBUS_PATH_IBUS, IBUS_INTERFACE_IBUS,
-        "CreateInputContext", g_variant_new("(s)", "quorvel-test"), G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, 5000,
+        "CreateInputContext", g_variant_new("(s)", client), G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, 5000,
         nullptr, nullptr);
     if (!reply)
         return;

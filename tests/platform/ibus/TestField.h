@@ -33,7 +33,8 @@ public:
         bool headerVisible = false;
     };
 
-    explicit TestField(const QByteArray& daemonAddress);
+    // The client names itself as its module does to the daemon ("xim" for the XIM bridge).
+    explicit TestField(const QByteArray& daemonAddress, const char* client = "quorvel-test");
     ~TestField();
     TestField(const TestField&) = delete;
     TestField& operator=(const TestField&) = delete;
