@@ -93,7 +93,7 @@ private:
         case Kind::Zenity:
             return std::make_unique<PrintedField>(openZenity(), m_keyboard);
         case Kind::TextEditor:
-            return std::make_unique<EditorField>(openWindow(startEditor(file), editorTitle(file)), file, m_keyboard);
+            return std::make_unique<EditorField>(openEditor(file), file, m_keyboard);
         case Kind::Lxterminal:
             return std::make_unique<TerminalField>(openTerminal(file), file, m_keyboard);
         case Kind::Xterm:
@@ -115,6 +115,16 @@ private:
         if (!window.isEmpty())
             Application::activate(window);
         return application;
+    }
+
+    // The editor's window can come up with another of its widgets focused, whose input context
+    // the daemon focuses first; the document's view takes the focus a moment later, and keys
+    // typed in between never reach the document in order. Typing waits for the view.
+    std::unique_ptr<Application> openEditor(const QString& file)
+    {
+        std::unique_ptr<Application> editor = openWindow(startEditor(file), editorTitle(file));
+        EXPECT_TRUE(waitForFocusedRole(Role::TextArea)) << "the editor's document never had the accessibility focus";
+        return editor;
     }
 
     static std::unique_ptr<Application> openLineEdit()
