@@ -94,7 +94,9 @@ std::optional<Rect> AccessibilityHelper::caretRect() const
     if (element) {
         if (auto rect = caretRectFromSelection(element))
             return rect;
-        if (auto rect = caretRectNearElement(element))
+        // An element without text says nothing of where typing goes: FocusWriter reports its
+        // hidden tool bar at the screen's corner while its page takes the keys.
+        if (auto rect = m_accessibility.hasText(element) ? caretRectNearElement(element) : std::nullopt)
             return rect;
     }
     if (auto rect = application ? caretRectNearFocusedWindow(application) : std::nullopt)

@@ -2,8 +2,10 @@
 
 #include "TextFields.h"
 #include "platform/x11/AtspiAccessibility.h"
+#include "support/Files.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 #include <QUuid>
 
@@ -100,6 +102,23 @@ std::unique_ptr<Application> DesktopTest::openEmacs(const QString& file)
     EXPECT_FALSE(window.isEmpty()) << "Emacs did not show its window:\n" << application->errorOutput().toStdString();
     if (!window.isEmpty())
         Application::activate(window);
+    return application;
+}
+
+std::unique_ptr<Application> DesktopTest::openFocusWriter(const QString& file)
+{
+    writeFile(file, {});
+    // Qt applications expose AT-SPI only when told to at their start.
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    auto application = std::make_unique<Application>(QStringLiteral("focuswriter"), QStringList { file });
+    const QString window
+        = Application::waitForWindow(QFileInfo(file).fileName() + QStringLiteral(" — FocusWriter"), 30s);
+    EXPECT_FALSE(window.isEmpty()) << "FocusWriter did not show its window:\n"
+                                   << application->errorOutput().toStdString();
+    if (!window.isEmpty())
+        Application::activate(window);
+    // Its page reports no focus to the accessibility interface: it takes keys once shown.
+    spin(1s);
     return application;
 }
 

@@ -34,6 +34,9 @@ protected:
     std::unique_ptr<Application> openXterm(const QString& file);
     // GUI Emacs visiting the file (startEmacs), its window active.
     std::unique_ptr<Application> openEmacs(const QString& file);
+    // FocusWriter (Qt) full screen on the file, made empty, its window active; Control+S
+    // writes the file as typed.
+    std::unique_ptr<Application> openFocusWriter(const QString& file);
     // Chromium as people start it leaves its pages out of the accessibility interface; the
     // tests force them in unless told to start it as people do.
     enum class PageAccessibility { Forced, AsStarted };

@@ -191,6 +191,23 @@ TEST_F(PopupPlacementTest, EmacsGetsThePopupAtThePointer)
     closePopup();
 }
 
+// FocusWriter shows its page full screen and gives the accessibility interface only a hidden
+// tool bar at the screen's corner: the popup stands at the pointer over the page instead.
+TEST_F(PopupPlacementTest, FocusWriterGetsThePopupAtThePointerNotAtTheCorner)
+{
+    QTemporaryDir folder;
+    auto writer = openFocusWriter(folder.filePath(QStringLiteral("notes.txt")));
+    const QPoint pointer { 500, 300 };
+    ASSERT_TRUE(movePointer(pointer));
+    const std::optional<QRect> popup = popupFor(QStringLiteral("hi :") + Shortcode);
+    ASSERT_TRUE(popup);
+    EXPECT_NEAR(popup->left(), pointer.x(), 2) << "not at the pointer";
+    EXPECT_GE(popup->top(), pointer.y()) << "above the pointer";
+    EXPECT_LE(popup->top(), pointer.y() + 40)
+        << "the popup at " << popup->top() << " is not under the pointer at " << pointer.y();
+    closePopup();
+}
+
 // GTK started with GDK_SCALE=2 counts two of the screen's pixels as one of its own and
 // reports its caret in its own: taken as the screen's, the popup would open at half the
 // caret's place, far above and left of the window.

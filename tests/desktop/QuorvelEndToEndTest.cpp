@@ -466,6 +466,23 @@ std::string applicationName(const ::testing::TestParamInfo<NoPasteChord>& info)
 INSTANTIATE_TEST_SUITE_P(
     Applications, NoPasteChordTest, ::testing::Values(NoPasteChord::Xterm, NoPasteChord::Emacs), applicationName);
 
+// FocusWriter (Qt) reports no text field to the accessibility interface: the text is pasted,
+// keys typed straight on after Return follow it, and the file it saves holds it all.
+TEST_F(QuorvelEndToEndTest, FocusWriterKeepsTheKeysTypedStraightOnAfterTheEmoji)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("notes.txt"));
+    auto writer = openFocusWriter(file);
+    typeShortcode(QStringLiteral("abc :smile"));
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return space d e f")));
+    // Control+S would pass the keys the insertion holds.
+    spin(1500ms);
+    ASSERT_TRUE(pressKeys(QStringLiteral("ctrl+s")));
+    const QByteArray expected = QStringLiteral("abc 😄 def").toUtf8();
+    EXPECT_TRUE(waitUntil([&] { return readFile(file) == expected; }, 10s)) << readFile(file).toStdString() << "\n"
+                                                                            << m_quorvel->log().toStdString();
+}
+
 // GTK 4 takes no text through the accessibility interface: the paste path replaces exactly
 // the shortcode, however the refused write left the field.
 TEST_F(QuorvelEndToEndTest, Gtk4EditorGetsTheSnippetInPlaceOfTheShortcode)

@@ -229,6 +229,17 @@ TEST_F(AccessibilityHelperTest, CaretFromTheSelectionBounds)
     EXPECT_EQ(helper.caretRect(), (Rect { 10, 20, 2, 18 }));
 }
 
+// A focused element without text (a hidden tool bar) places nothing: the window's estimate
+// stands, at the pointer inside it.
+TEST_F(AccessibilityHelperTest, AFocusedElementWithoutTextLeavesTheCaretToTheWindow)
+{
+    auto bar = FakeElement::create(Role::Other, editor->focusedWindow());
+    bar->setFrame(Rect { 12, 12, 254, 18 });
+    desktop.focus(editor, bar);
+    desktop.screens().setMouseLocation({ 600, 400 });
+    EXPECT_EQ(helper.caretRect(), (Rect { 600, 400, 1, 16 }));
+}
+
 TEST_F(AccessibilityHelperTest, CaretEstimatedFromTheFieldOrTheWindow)
 {
     struct Case {
