@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace quorvel::test {
 namespace {
 
@@ -172,40 +174,35 @@ TEST_F(PopupPlacementTest, XtermGetsThePopupAtItsLastLine)
     closePopup();
 }
 
-// Emacs offers no caret to the accessibility interface either, and is no terminal: the popup
-// stands at the pointer over its window, never at a corner.
-TEST_F(PopupPlacementTest, EmacsGetsThePopupAtThePointer)
+// Emacs offers no caret to the accessibility interface, and FocusWriter only a hidden tool
+// bar at the screen's corner; neither is a terminal: the popup stands at the pointer over
+// their window, never at a corner.
+TEST_F(PopupPlacementTest, ApplicationsWithoutACaretGetThePopupAtThePointer)
 {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<Application>(const QString& file)> open;
+    };
+    const Case cases[] = {
+        { "Emacs", [this](const QString& file) { return openEmacs(file); } },
+        { "FocusWriter", [this](const QString& file) { return openFocusWriter(file); } },
+    };
     QTemporaryDir folder;
-    auto emacs = openEmacs(folder.filePath(QStringLiteral("notes.txt")));
-    const std::optional<QRect> window = activeWindow();
-    ASSERT_TRUE(window);
-    const QPoint pointer = window->center() + QPoint(-100, 40);
-    ASSERT_TRUE(movePointer(pointer));
-    const std::optional<QRect> popup = popupFor(QStringLiteral(":") + Shortcode);
-    ASSERT_TRUE(popup);
-    EXPECT_NEAR(popup->left(), pointer.x(), 2) << "not at the pointer";
-    EXPECT_GE(popup->top(), pointer.y()) << "above the pointer";
-    EXPECT_LE(popup->top(), pointer.y() + 40)
-        << "the popup at " << popup->top() << " is not under the pointer at " << pointer.y();
-    closePopup();
-}
-
-// FocusWriter shows its page full screen and gives the accessibility interface only a hidden
-// tool bar at the screen's corner: the popup stands at the pointer over the page instead.
-TEST_F(PopupPlacementTest, FocusWriterGetsThePopupAtThePointerNotAtTheCorner)
-{
-    QTemporaryDir folder;
-    auto writer = openFocusWriter(folder.filePath(QStringLiteral("notes.txt")));
-    const QPoint pointer { 500, 300 };
-    ASSERT_TRUE(movePointer(pointer));
-    const std::optional<QRect> popup = popupFor(QStringLiteral("hi :") + Shortcode);
-    ASSERT_TRUE(popup);
-    EXPECT_NEAR(popup->left(), pointer.x(), 2) << "not at the pointer";
-    EXPECT_GE(popup->top(), pointer.y()) << "above the pointer";
-    EXPECT_LE(popup->top(), pointer.y() + 40)
-        << "the popup at " << popup->top() << " is not under the pointer at " << pointer.y();
-    closePopup();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto application = c.open(folder.filePath(QString::fromLatin1(c.name) + QStringLiteral(".txt")));
+        const std::optional<QRect> window = activeWindow();
+        ASSERT_TRUE(window);
+        const QPoint pointer = window->center() + QPoint(-100, 40);
+        ASSERT_TRUE(movePointer(pointer));
+        const std::optional<QRect> popup = popupFor(QStringLiteral(":") + Shortcode);
+        ASSERT_TRUE(popup);
+        EXPECT_NEAR(popup->left(), pointer.x(), 2) << "not at the pointer";
+        EXPECT_GE(popup->top(), pointer.y()) << "above the pointer";
+        EXPECT_LE(popup->top(), pointer.y() + 40)
+            << "the popup at " << popup->top() << " is not under the pointer at " << pointer.y();
+        closePopup();
+    }
 }
 
 // GTK started with GDK_SCALE=2 counts two of the screen's pixels as one of its own and
