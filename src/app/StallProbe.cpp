@@ -35,6 +35,10 @@ std::string nameOfCall(const std::string& number)
         { std::to_string(SYS_futex), "futex" },
         { std::to_string(SYS_openat), "openat" },
         { std::to_string(SYS_fsync), "fsync" },
+        { std::to_string(SYS_fdatasync), "fdatasync" },
+        { std::to_string(SYS_rename), "rename" },
+        { std::to_string(SYS_renameat2), "renameat2" },
+        { std::to_string(SYS_close), "close" },
     };
     const auto found = names.find(number);
     return found == names.end() ? "call " + number : found->second;
