@@ -187,18 +187,23 @@ bool AtspiAccessibility::isOwnProcess(int64_t pid) const
 // An application that does not answer is not asked: the element stands for an object.
 std::shared_ptr<AtspiElement> AtspiAccessibility::wrap(AtspiAccessible* object, int64_t pid)
 {
-    bool application = false;
+    std::optional<AtspiRole> role;
     if (!m_answers.isSilent(pid)) {
         const auto started = std::chrono::steady_clock::now();
         GError* error = nullptr;
-        application = atspi_accessible_get_role(object, &error) == ATSPI_ROLE_APPLICATION;
+        role = atspi_accessible_get_role(object, &error);
         m_answers.noteCall(pid, error != nullptr, std::chrono::steady_clock::now() - started);
+        if (error)
+            role.reset();
         g_clear_error(&error);
     }
     auto element = std::make_shared<AtspiElement>(
-        application ? AtspiElement::Kind::Application : AtspiElement::Kind::Object, object, pid);
+        role == ATSPI_ROLE_APPLICATION ? AtspiElement::Kind::Application : AtspiElement::Kind::Object, object, pid);
     element->setToolkitScale(toolkitScale(object, pid));
     element->setAnswerWatch(&m_answers);
+    element->setKnownToolkits(&m_toolkitTexts);
+    if (role)
+        element->noteRole(*role);
     return element;
 }
 
@@ -285,6 +290,7 @@ ElementRef AtspiAccessibility::focusedApplication()
         return nullptr;
     auto element = std::make_shared<AtspiElement>(AtspiElement::Kind::Application, application, pid);
     element->setAnswerWatch(&m_answers);
+    element->setKnownToolkits(&m_toolkitTexts);
     g_object_unref(application);
     return element;
 }
@@ -377,6 +383,7 @@ ElementRef AtspiAccessibility::focusedWindow(const ElementRef& element)
     auto wrapped = std::make_shared<AtspiElement>(AtspiElement::Kind::Object, window, application->pid());
     wrapped->setToolkitScale(toolkitScale(window, application->pid()));
     wrapped->setAnswerWatch(&m_answers);
+    wrapped->setKnownToolkits(&m_toolkitTexts);
     g_object_unref(window);
     return wrapped;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnswerWatch.h"
+#include "AtspiElement.h"
 #include "platform/Accessibility.h"
 
 #include <chrono>
@@ -15,8 +16,6 @@ typedef struct _AtspiEvent AtspiEvent;
 typedef struct _AtspiEventListener AtspiEventListener;
 
 namespace quorvel::x11 {
-
-class AtspiElement;
 
 // The accessibility interface over AT-SPI. The focused element is followed through focus
 // events; the questions map onto AT-SPI's Text, EditableText and Component interfaces,
@@ -83,6 +82,7 @@ private:
     std::function<int64_t()> m_activeProcess;
     std::function<std::optional<Rect>()> m_activeWindow;
     std::map<int64_t, double> m_toolkitScales; // by process
+    ToolkitTexts m_toolkitTexts;
     AtspiAccessible* m_focused = nullptr; // owned reference
     AtspiAccessible* m_focusedApplication = nullptr; // m_focused's, once asked; owned
     int64_t m_focusedPid = 0;

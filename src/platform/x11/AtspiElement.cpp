@@ -56,12 +56,6 @@ public:
     AtspiText* get() const { return m_text; }
     explicit operator bool() const { return m_text != nullptr; }
 
-    std::optional<long long> characterCount() const
-    {
-        Call call(m_element);
-        const gint count = atspi_text_get_character_count(m_text, call.error());
-        return call.failed() || count < 0 ? std::nullopt : std::optional<long long>(count);
-    }
     // The text between two of the toolkit's positions.
     std::optional<QString> between(long long start, long long end) const;
 
@@ -94,6 +88,11 @@ Rect inOurPixels(const AtspiRect& rect, double toolkitScale)
 {
     const double s = toolkitScale;
     return QtScreens::fromDevicePixels({ rect.x * s, rect.y * s, rect.width * s, rect.height * s });
+}
+
+bool isRecent(std::chrono::steady_clock::time_point readAt)
+{
+    return std::chrono::steady_clock::now() - readAt < AtspiElement::Kept;
 }
 
 std::optional<Rect> takeRect(AtspiRect* rect, double toolkitScale)
@@ -168,27 +167,42 @@ Role AtspiElement::role()
         return Role::Application;
     if (!isAnswering())
         return Role::Other;
-    Call call(*this);
-    const AtspiRole role = atspi_accessible_get_role(m_object, call.error());
-    if (call.failed())
+    const std::optional<int> role = atspiRole();
+    if (!role)
         return Role::Other;
-    bool single = false;
-    bool multi = false;
-    if (role == ATSPI_ROLE_TEXT || role == ATSPI_ROLE_ENTRY || role == ATSPI_ROLE_PARAGRAPH) {
+    if (!m_lines && (role == ATSPI_ROLE_TEXT || role == ATSPI_ROLE_ENTRY || role == ATSPI_ROLE_PARAGRAPH)) {
         AtspiStateSet* states = atspi_accessible_get_state_set(m_object);
-        single = states && atspi_state_set_contains(states, ATSPI_STATE_SINGLE_LINE);
-        multi = states && atspi_state_set_contains(states, ATSPI_STATE_MULTI_LINE);
+        m_lines = { states && atspi_state_set_contains(states, ATSPI_STATE_SINGLE_LINE),
+            states && atspi_state_set_contains(states, ATSPI_STATE_MULTI_LINE) };
         if (states)
             g_object_unref(states);
     }
-    return roleFor(role, single, multi);
+    return roleFor(*role, m_lines && m_lines->first, m_lines && m_lines->second);
+}
+
+void AtspiElement::noteRole(int atspiRole)
+{
+    m_role = atspiRole;
+    m_lines.reset();
+    m_roleReadAt = std::chrono::steady_clock::now();
+}
+
+std::optional<int> AtspiElement::atspiRole()
+{
+    if (m_role && isRecent(m_roleReadAt))
+        return m_role;
+    m_role.reset();
+    Call call(*this);
+    const AtspiRole role = atspi_accessible_get_role(m_object, call.error());
+    if (call.failed())
+        return std::nullopt;
+    noteRole(role);
+    return role;
 }
 
 bool AtspiElement::isPassword()
 {
-    Call call(*this);
-    return m_kind == Kind::Object && isAnswering()
-        && atspi_accessible_get_role(m_object, call.error()) == ATSPI_ROLE_PASSWORD_TEXT;
+    return m_kind == Kind::Object && isAnswering() && atspiRole() == ATSPI_ROLE_PASSWORD_TEXT;
 }
 
 ElementRef AtspiElement::parent()
@@ -200,18 +214,26 @@ ElementRef AtspiElement::parent()
     if (!parent)
         return nullptr;
     Call roleCall(*this);
-    const bool isApplication = atspi_accessible_get_role(parent, roleCall.error()) == ATSPI_ROLE_APPLICATION;
-    auto element = std::make_shared<AtspiElement>(isApplication ? Kind::Application : Kind::Object, parent, m_pid);
+    const AtspiRole role = atspi_accessible_get_role(parent, roleCall.error());
+    auto element = std::make_shared<AtspiElement>(
+        role == ATSPI_ROLE_APPLICATION ? Kind::Application : Kind::Object, parent, m_pid);
     element->setToolkitScale(m_toolkitScale);
     element->setAnswerWatch(m_watch);
+    element->setKnownToolkits(m_knownToolkits);
+    if (!roleCall.failed())
+        element->noteRole(role);
     g_object_unref(parent);
     return element;
 }
 
-TextUnits AtspiElement::units()
+ToolkitText AtspiElement::toolkitText()
 {
-    if (m_units)
-        return *m_units;
+    if (m_toolkit)
+        return *m_toolkit;
+    if (m_knownToolkits) {
+        if (const auto known = m_knownToolkits->find(m_pid); known != m_knownToolkits->end())
+            return *(m_toolkit = known->second);
+    }
     // libatspi asks the object itself for its application's toolkit, and Qt answers that
     // only on its root object: asked of a field it fails, so the application is asked.
     Call applicationCall(*this);
@@ -223,19 +245,35 @@ TextUnits AtspiElement::units()
     const QString version = takeString(atspi_accessible_get_toolkit_version(answering, versionCall.error()));
     if (application)
         g_object_unref(application);
+    const ToolkitText read { textUnitsFor(name, version),
+        name.compare(QStringLiteral("GTK"), Qt::CaseInsensitive) == 0 && version.startsWith(QStringLiteral("4.")) };
     // Unknown for now when the application did not answer: asked again next time.
     if (nameCall.failed())
-        return textUnitsFor(name, version);
-    m_units = textUnitsFor(name, version);
-    m_selectionGoesUnanswered
-        = name.compare(QStringLiteral("GTK"), Qt::CaseInsensitive) == 0 && version.startsWith(QStringLiteral("4."));
-    return *m_units;
+        return read;
+    m_toolkit = read;
+    if (m_knownToolkits)
+        m_knownToolkits->emplace(m_pid, read);
+    return read;
+}
+
+std::optional<long long> AtspiElement::readCount(AtspiText* text)
+{
+    Call call(*this);
+    const gint count = atspi_text_get_character_count(text, call.error());
+    m_count = call.failed() || count < 0 ? std::nullopt : std::optional<long long>(count);
+    m_countReadAt = std::chrono::steady_clock::now();
+    return m_count;
+}
+
+std::optional<long long> AtspiElement::recentCount(AtspiText* text)
+{
+    return m_count && isRecent(m_countReadAt) ? m_count : readCount(text);
 }
 
 bool AtspiElement::hasText()
 {
     const TextInterface text(*this, isReadable());
-    return text && text.characterCount();
+    return text && recentCount(text.get());
 }
 
 std::optional<TextRange> AtspiElement::selection()
@@ -271,7 +309,7 @@ std::optional<TextRange> AtspiElement::selection()
 std::optional<TextSpan> AtspiElement::textBefore(long long position, qsizetype length)
 {
     const TextInterface text(*this, isReadable());
-    const std::optional<long long> count = text ? text.characterCount() : std::nullopt;
+    const std::optional<long long> count = text ? recentCount(text.get()) : std::nullopt;
     if (!count || position < 0 || length < 0)
         return std::nullopt;
     const TextUnits::Offset unit = units().offset;
@@ -291,6 +329,7 @@ bool AtspiElement::writeRange(long long start, long long end, const QString& rep
     AtspiEditableText* editable = atspi_accessible_get_editable_text_iface(m_object);
     if (!editable)
         return false;
+    m_count.reset();
     bool done = true;
     if (end > start) {
         Call call(*this);
@@ -322,7 +361,7 @@ std::optional<Rect> AtspiElement::boundsOfRange(const TextRange& range)
     }
     if (!rect) {
         // A caret: the character after it, or the right edge of the one before it at the end.
-        const std::optional<long long> count = text.characterCount();
+        const std::optional<long long> count = recentCount(text.get());
         const bool atEnd = count && start >= *count && start > 0;
         Call call(*this);
         rect = takeRect(atspi_text_get_character_extents(
@@ -344,13 +383,12 @@ std::optional<Rect> AtspiElement::frame()
 bool AtspiElement::selectRange(const TextRange& range)
 {
     const TextInterface text(*this, isReadable());
-    const std::optional<long long> count = text ? text.characterCount() : std::nullopt;
+    const std::optional<long long> count = text ? recentCount(text.get()) : std::nullopt;
     if (!count || range.location < 0 || range.length < 0 || range.location + range.length > *count)
         return false;
     // GTK 4 makes the selection but never answers the request, which then holds the keyboard
     // for the whole call timeout. The text write that follows names its own range.
-    units();
-    if (m_selectionGoesUnanswered && range.length > 0)
+    if (toolkitText().selectionGoesUnanswered && range.length > 0)
         return true;
     const gint start = gint(range.location);
     const gint end = gint(range.location + range.length);
@@ -375,8 +413,9 @@ bool AtspiElement::selectRange(const TextRange& range)
 // tells.
 bool AtspiElement::replaceText(const TextSpan& replaced, const QString& replacement)
 {
+    // The length that bounds the write and its check is read afresh.
     const TextInterface text(*this, isReadable());
-    const std::optional<long long> count = text ? text.characterCount() : std::nullopt;
+    const std::optional<long long> count = text ? readCount(text.get()) : std::nullopt;
     const long long start = replaced.range.location;
     const long long end = start + replaced.range.length;
     if (!count || start < 0 || end < start || end > *count)
@@ -395,7 +434,7 @@ bool AtspiElement::replaceText(const TextSpan& replaced, const QString& replacem
     const QString after = around->mid(replacedEnd);
 
     writeRange(start, end, replacement);
-    const std::optional<long long> countAfter = text.characterCount();
+    const std::optional<long long> countAfter = readCount(text.get());
     const long long grown = countAfter ? *countAfter - *count : 0;
     const std::optional<QString> written = countAfter ? text.between(from, to + grown) : std::nullopt;
     const long long writtenEnd = end + grown;
