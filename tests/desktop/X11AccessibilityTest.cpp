@@ -228,6 +228,27 @@ TEST_F(X11AccessibilityTest, WebPageFieldSitsUnderAWebArea)
     EXPECT_GT(bounds->height, 0);
 }
 
+// An element held while a page turns its field into a password field sees the change: what
+// an element learns of itself is kept only for a moment.
+TEST_F(X11AccessibilityTest, AHeldElementSeesItsFieldBecomeAPasswordField)
+{
+    QTemporaryDir folder;
+    auto chromium = openChromium(folder.path(),
+        QStringLiteral("field.addEventListener('input', () => { if (field.value.endsWith(':qv')) field.type = 'password'; "
+                       "});"));
+    ASSERT_TRUE(typeText(QStringLiteral(":q")));
+    ASSERT_TRUE(waitUntil([] { return chromiumTitle() == QStringLiteral("QuorvelPage::q"); }, 5s))
+        << chromiumTitle().toStdString();
+    const ElementRef field = focusedElement();
+    ASSERT_TRUE(field);
+    ASSERT_EQ(roleOf(field), Role::TextField);
+    ASSERT_TRUE(accessibility().hasText(field));
+    ASSERT_TRUE(typeText(QStringLiteral("v")));
+    EXPECT_TRUE(waitUntil([&] { return roleOf(field) == Role::PasswordField; }, 5s));
+    EXPECT_FALSE(accessibility().hasText(field));
+    EXPECT_FALSE(accessibility().replaceText(field, TextSpan { QStringLiteral(":qv"), { 0, 3 } }, QStringLiteral("x")));
+}
+
 TEST_F(X11AccessibilityTest, CaretBoundsLieOnTheFieldInScreenCoordinates)
 {
     auto zenity = openZenity();
