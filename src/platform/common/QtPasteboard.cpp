@@ -129,7 +129,7 @@ std::optional<QByteArray> QtPasteboard::data(const QString& type)
 std::optional<QString> QtPasteboard::string()
 {
     // {{clipboard}} in a snippet: an owner that does not answer gives an empty text at once.
-    if (!clipboard()->ownsClipboard() && m_ownerAnswers && !m_ownerAnswers(ReadBudget)) {
+    if (!clipboard()->ownsClipboard() && m_ownerAnswers && !m_ownerAnswers(TextReadBudget)) {
         logLine(QStringLiteral("[Pasteboard] The clipboard's owner did not answer; its text is taken as empty"));
         return std::nullopt;
     }

@@ -21,7 +21,12 @@ namespace quorvel {
 class QtPasteboard final : public QObject, public Pasteboard {
     Q_OBJECT
 public:
+    // The whole of what the user copied, read to be put back after a paste: every format of
+    // an image can take that long, and stopping sooner would lose some of the user's copy.
     static constexpr std::chrono::milliseconds ReadBudget { 300 };
+    // The text {{clipboard}} takes, read while the confirming key waits: an owner that
+    // answers at all does so within a few milliseconds.
+    static constexpr std::chrono::milliseconds TextReadBudget { 50 };
 
     QtPasteboard();
 
