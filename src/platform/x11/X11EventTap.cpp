@@ -126,13 +126,6 @@ X11EventTap::X11EventTap(XConnection& connection, Keymap& keymap)
     m_keymap.onChanged = [this] { applyGrabs(); };
     m_keyUpTimer.setSingleShot(true);
     m_keyUpTimer.setInterval(KeyUpLimit);
-    // Held keys typed again that never came back hold the grabs no longer.
-    m_retypeTimer.setSingleShot(true);
-    m_retypeTimer.setInterval(HoldLimit);
-    QObject::connect(&m_retypeTimer, &QTimer::timeout, [this] {
-        m_retypeLeft = 0;
-        applyGrabs();
-    });
     QObject::connect(&m_keyUpTimer, &QTimer::timeout, [this] {
         if (!m_afterRelease.empty())
             m_userKeysDown.erase(m_afterRelease.front().pressedKeycode);
@@ -288,8 +281,6 @@ void X11EventTap::handleRawPress(unsigned keycode, unsigned long time)
         return;
     }
     FrozenKey key(*this, frozen, time);
-    if (!ours && m_retypeLeft > 0 && --m_retypeLeft == 0)
-        applyGrabs();
     // Our own keys are no one's typing: a snippet typed into a terminal must not start an entry.
     if (ours) {
         m_keymap.press(keycode);
@@ -394,7 +385,7 @@ void X11EventTap::holdUserKeys(bool hold)
 // Modifiers pass while a hold lasts, so that the keys typed again get the state they had.
 bool X11EventTap::isHolding(unsigned keycode)
 {
-    if ((m_holds == 0 && !m_retypePending) || keys::isModifierKeysym(m_keymap.keysymOf(keycode)))
+    if (m_holds == 0 || keys::isModifierKeysym(m_keymap.keysymOf(keycode)))
         return false;
     if (std::chrono::steady_clock::now() - m_holdStart <= HoldLimit)
         return true;
@@ -411,22 +402,14 @@ void X11EventTap::hold(FrozenKey& key, unsigned keycode, unsigned state)
     key.decide(true);
 }
 
-// The grabs stay until the held keys are typed again: a key pressed before that is held too,
-// where passing it on would put it ahead of them. The held keys typed again meet the grabs
-// that hold them frozen in order until the tap lets them go.
 void X11EventTap::endHold()
 {
-    m_retypePending = true;
-    whenKeyboardFree([this] {
-        m_retypePending = false;
-        typeHeldKeys();
-        if (m_retypeLeft == 0)
-            applyGrabs();
-    });
+    applyGrabs();
+    whenKeyboardFree([this] { typeHeldKeys(); });
 }
 
-// The held keys, typed again through XTest with the Shift they had, whatever Shift the user
-// holds now (the Shift of the next ":", say); they then pass the tap as typed keys.
+// The held keys, typed again through XTest with the Shift they had; they then pass the tap
+// as typed keys.
 void X11EventTap::typeHeldKeys()
 {
     const std::vector<HeldKey> held = std::exchange(m_held, {});
@@ -434,40 +417,16 @@ void X11EventTap::typeHeldKeys()
         return;
     Display* display = m_connection.display();
     const std::optional<Keymap::Stroke> shift = m_keymap.strokeFor(XKB_KEY_Shift_L);
-    const std::vector<unsigned> shiftsDown = shiftKeysDown();
-    const auto setShifts = [display](const std::vector<unsigned>& keycodes, bool down) {
-        for (unsigned keycode : keycodes)
-            XTestFakeKeyEvent(display, keycode, down ? True : False, CurrentTime);
-    };
     for (const HeldKey& key : held) {
         const bool shifted = (key.state & ShiftMask) && shift;
-        if (shifted && shiftsDown.empty())
-            setShifts({ shift->keycode }, true);
-        if (!shifted)
-            setShifts(shiftsDown, false);
+        if (shifted)
+            XTestFakeKeyEvent(display, shift->keycode, True, CurrentTime);
         XTestFakeKeyEvent(display, key.keycode, True, CurrentTime);
         XTestFakeKeyEvent(display, key.keycode, False, CurrentTime);
-        if (shifted && shiftsDown.empty())
-            setShifts({ shift->keycode }, false);
-        if (!shifted)
-            setShifts(shiftsDown, true);
+        if (shifted)
+            XTestFakeKeyEvent(display, shift->keycode, False, CurrentTime);
     }
-    m_retypeLeft = held.size();
-    m_retypeTimer.start();
     XFlush(display);
-}
-
-std::vector<unsigned> X11EventTap::shiftKeysDown() const
-{
-    char keys[32] = {};
-    XQueryKeymap(m_connection.display(), keys);
-    std::vector<unsigned> down;
-    constexpr uint32_t shifts[] = { XKB_KEY_Shift_L, XKB_KEY_Shift_R };
-    for (uint32_t keysym : shifts)
-        for (unsigned keycode : m_keymap.keycodesFor(keysym))
-            if (keycode < 256 && (keys[keycode / 8] & (1 << (keycode % 8))))
-                down.push_back(keycode);
-    return down;
 }
 
 void X11EventTap::noticeSecureInput()
@@ -603,25 +562,18 @@ void X11EventTap::endChanges()
 void X11EventTap::sendGrabs()
 {
     m_grabsStale = false;
-    if (!isEnabled()) {
-        releaseGrabs();
+    releaseGrabs();
+    if (!isEnabled())
         return;
-    }
     GrabRequests requests;
     const std::set<unsigned> popup = popupKeycodes();
     // Any modifiers in one request each: the popup owns its keys whatever the user holds.
     for (unsigned keycode : popup)
         requests.popup.push_back({ static_cast<int>(keycode), AnyModifier });
     requests.shortcut = shortcutGrabs();
-    const bool typing = m_holds > 0 || m_retypePending || m_retypeLeft > 0 || withholdsTyping();
+    const bool typing = m_holds > 0 || withholdsTyping();
     if (typing)
         requests.typing = typingGrabs();
-    // A keymap change that moved none of these keys (a spare keycode we lent for a character)
-    // keeps the grabs: letting go of them for a moment would let keys typed meanwhile slip past.
-    if (m_hasGrabs && requests == m_sentRequests)
-        return;
-    releaseGrabs();
-    m_sentRequests = requests;
     const GrabRequests refused = refusedGrabs(requests);
     noteRefusals(refused);
     // Every combination of the four modifiers the flags report, as long as no one else has taken it.

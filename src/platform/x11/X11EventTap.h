@@ -93,7 +93,6 @@ private:
     void hold(FrozenKey& key, unsigned keycode, unsigned state);
     void endHold();
     void typeHeldKeys();
-    std::vector<unsigned> shiftKeysDown() const;
     bool withholdsTyping() const;
     bool deliver(unsigned keycode, bool grabbedPress);
     bool isShortcut(unsigned keycode, uint64_t held) const;
@@ -106,14 +105,12 @@ private:
     struct KeyGrab {
         int keycode;
         unsigned modifiers;
-        bool operator==(const KeyGrab&) const = default;
     };
     // The first grabs of one change, by what they are for.
     struct GrabRequests {
         std::vector<KeyGrab> popup;
         std::vector<KeyGrab> shortcut;
         std::vector<KeyGrab> typing;
-        bool operator==(const GrabRequests&) const = default;
     };
     void applyGrabs();
     void sendGrabs();
@@ -145,7 +142,6 @@ private:
     bool m_shortcutHeldElsewhere = false;
     std::optional<KeyChord> m_reportedShortcut; // the last one whose refusal was logged
     bool m_hasGrabs = false;
-    GrabRequests m_sentRequests; // what the grabs held now were asked for
     // A change waits while a key is frozen or a batch is open (applyGrabs).
     bool m_grabsStale = false;
     int m_batches = 0;
@@ -158,11 +154,6 @@ private:
     int m_holds = 0;
     std::chrono::steady_clock::time_point m_holdStart;
     std::vector<HeldKey> m_held;
-    // The hold has ended and its keys wait to be typed again: keys pressed meanwhile join them.
-    bool m_retypePending = false;
-    // Held keys typed again whose presses have not come back yet: the grabs wait for them.
-    size_t m_retypeLeft = 0;
-    QTimer m_retypeTimer;
     std::deque<std::pair<unsigned, std::chrono::steady_clock::time_point>> m_expectedSynthetic;
     int m_handler = 0;
 };
