@@ -442,6 +442,10 @@ TEST_P(NoPasteChordTest, TheTextIsTyped)
     const Case cases[] = {
         { "emoji", QStringLiteral("hello :smile"), "Return", QStringLiteral("hello 😄") },
         { "typing on", QStringLiteral("abc :smile"), "Return space d e f", QStringLiteral("abc 😄 def") },
+        // Typed straight on while the emoji is typed, the last key still down as the hold
+        // ends: its press typed again must not be lost, nor the Shift of the "+".
+        { "typing on, shifted", QStringLiteral("hello :smile"), "Return space d e f space plus 1",
+            QStringLiteral("hello 😄 def +1") },
         // The first Right opens the row on the plain emoji, the second moves to the lightest tone.
         { "skin tone", QStringLiteral("ok :+1"), "Right Right Return", QStringLiteral("ok 👍🏻") },
         { "snippet", QStringLiteral("x :") + Shortcode, "Return", QStringLiteral("x ") + Replacement },

@@ -405,7 +405,17 @@ void X11EventTap::hold(FrozenKey& key, unsigned keycode, unsigned state)
 void X11EventTap::endHold()
 {
     applyGrabs();
-    whenKeyboardFree([this] { typeHeldKeys(); });
+    // The server drops a press of a key it has down already: a held key the user has not let
+    // go of yet (the last of a quick burst) would lose its press typed again.
+    whenKeyboardFree([this] { typeHeldKeys(); }, heldKeyDown());
+}
+
+unsigned X11EventTap::heldKeyDown() const
+{
+    for (const HeldKey& key : m_held)
+        if (m_userKeysDown.contains(key.keycode))
+            return key.keycode;
+    return 0;
 }
 
 // The held keys, typed again through XTest with the Shift they had; they then pass the tap

@@ -92,6 +92,7 @@ private:
     bool isHolding(unsigned keycode);
     void hold(FrozenKey& key, unsigned keycode, unsigned state);
     void endHold();
+    unsigned heldKeyDown() const;
     void typeHeldKeys();
     bool withholdsTyping() const;
     bool deliver(unsigned keycode, bool grabbedPress);
