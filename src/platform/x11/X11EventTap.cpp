@@ -572,9 +572,10 @@ void X11EventTap::endChanges()
 void X11EventTap::sendGrabs()
 {
     m_grabsStale = false;
-    releaseGrabs();
-    if (!isEnabled())
+    if (!isEnabled()) {
+        releaseGrabs();
         return;
+    }
     GrabRequests requests;
     const std::set<unsigned> popup = popupKeycodes();
     // Any modifiers in one request each: the popup owns its keys whatever the user holds.
@@ -584,6 +585,12 @@ void X11EventTap::sendGrabs()
     const bool typing = m_holds > 0 || withholdsTyping();
     if (typing)
         requests.typing = typingGrabs();
+    // A keymap change that moved none of these keys (a spare keycode we lent for a character)
+    // keeps the grabs: letting go of them for a moment would let keys typed meanwhile slip past.
+    if (m_hasGrabs && requests == m_sentRequests)
+        return;
+    releaseGrabs();
+    m_sentRequests = requests;
     const GrabRequests refused = refusedGrabs(requests);
     noteRefusals(refused);
     // Every combination of the four modifiers the flags report, as long as no one else has taken it.

@@ -106,12 +106,14 @@ private:
     struct KeyGrab {
         int keycode;
         unsigned modifiers;
+        bool operator==(const KeyGrab&) const = default;
     };
     // The first grabs of one change, by what they are for.
     struct GrabRequests {
         std::vector<KeyGrab> popup;
         std::vector<KeyGrab> shortcut;
         std::vector<KeyGrab> typing;
+        bool operator==(const GrabRequests&) const = default;
     };
     void applyGrabs();
     void sendGrabs();
@@ -143,6 +145,7 @@ private:
     bool m_shortcutHeldElsewhere = false;
     std::optional<KeyChord> m_reportedShortcut; // the last one whose refusal was logged
     bool m_hasGrabs = false;
+    GrabRequests m_sentRequests; // what the grabs held now were asked for
     // A change waits while a key is frozen or a batch is open (applyGrabs).
     bool m_grabsStale = false;
     int m_batches = 0;
