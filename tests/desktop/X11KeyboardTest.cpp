@@ -409,6 +409,12 @@ TEST_F(X11KeyboardTest, KeyboardComesBackWhileTheHandlerHangs)
         EXPECT_LT(probe.longestFreeze(), HangLength / 2) << "the keyboard waited for the handler";
         std::printf("[ figure ] keyboard held for %lld us while the handler hung (%s)\n",
             static_cast<long long>(probe.longestFreeze().count()), hang.name);
+        // The watchdog took the grabs off; once the handler is back they are taken again, and
+        // the next Return is withheld too.
+        recorder.onKey = {};
+        spin(HangLength);
+        ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+        ASSERT_TRUE(waitUntil([&] { return recorder.count(keys::Return) == 2; }, 5s));
         tap().setWithholdableKeys({});
         ::kill(pid_t(zenity->pid()), SIGCONT);
         spin(300ms);

@@ -511,8 +511,11 @@ void X11EventTap::release(bool swallow, unsigned long time)
         XFlush(display);
     }
     m_frozen = false;
-    if (late)
+    if (late) {
         logLine(QStringLiteral("[X11] A key took too long to handle; the keyboard was released without waiting"));
+        // The watchdog took the grabs off: the same requests must be sent again, not skipped.
+        m_hasGrabs = false;
+    }
     if (late || m_grabsStale)
         sendGrabs();
     runFreeWork();
