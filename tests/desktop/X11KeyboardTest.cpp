@@ -316,6 +316,26 @@ TEST_F(X11KeyboardTest, SyntheticKeysWaitForTheUsersPressOfTheSameKeyToEnd)
     EXPECT_EQ(output->trimmed(), "he");
 }
 
+// While the user's keys are held, our own keys meet the hold's grabs, and each press freezes
+// the keyboard until the tap has seen it. Text with shifted characters typed meanwhile (an
+// undo puts back ":heart") must leave no Shift down for the keys the user types after it.
+TEST_F(X11KeyboardTest, TextTypedDuringAHoldLeavesNoModifierDown)
+{
+    auto zenity = openZenity();
+    Recorder recorder(tap());
+    tap().holdUserKeys(true);
+    ASSERT_TRUE(synthesizer().typeText(QStringLiteral(":heart :A:b")));
+    spin(300ms);
+    tap().holdUserKeys(false);
+    spin(100ms);
+    ASSERT_TRUE(typeText(QStringLiteral(" and")));
+    spin(200ms);
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    const std::optional<QByteArray> output = zenity->finish();
+    ASSERT_TRUE(output);
+    EXPECT_EQ(output->trimmed(), ":heart :A:b and");
+}
+
 TEST_F(X11KeyboardTest, TerminalGetsItsOwnPasteChord)
 {
     QTemporaryDir folder;

@@ -152,11 +152,23 @@ struct IBusChannel::Impl final : EngineHost {
         context.deletesUntold = client == QLatin1String("gnome-shell") || client.startsWith(QLatin1String("gtk4-im:"));
         context.isGtk3 = client.startsWith(QLatin1String("gtk3-im:"));
         context.viaXim = client == QLatin1String("xim");
+        askForSurroundingText(engine);
         // The client names the toolkit and the program, never the field's text.
         logLine(QStringLiteral("[IBus] A field has the focus (%1)")
                     .arg(client.isEmpty() ? QStringLiteral("an unnamed client") : client),
             LogLevel::Debug);
         focusChanged();
+    }
+
+    // Asking makes the daemon tell the field's client to send the text around the caret from
+    // now on. The question goes to the client the instance serves at that moment: one instance
+    // moves between fields, so each new field is asked again, or a GTK 3 entry tells nothing.
+    static void askForSurroundingText(IBusEngine* engine)
+    {
+        IBusText* text = nullptr;
+        guint cursor = 0;
+        guint anchor = 0;
+        ibus_engine_get_surrounding_text(engine, &text, &cursor, &anchor);
     }
 
     void focusOut(IBusEngine* engine) override
@@ -182,11 +194,7 @@ struct IBusChannel::Impl final : EngineHost {
     void enable(IBusEngine* engine) override
     {
         contexts[engine].enabled = true;
-        // Asking once makes the daemon forward the text around the caret from now on.
-        IBusText* text = nullptr;
-        guint cursor = 0;
-        guint anchor = 0;
-        ibus_engine_get_surrounding_text(engine, &text, &cursor, &anchor);
+        askForSurroundingText(engine);
         if (engine == focused)
             focusChanged();
     }

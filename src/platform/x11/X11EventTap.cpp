@@ -9,6 +9,7 @@
 #include "platform/KeysymFolding.h"
 
 #include <X11/Xlib.h>
+#include <algorithm>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
@@ -131,6 +132,9 @@ X11EventTap::X11EventTap(XConnection& connection, Keymap& keymap)
             m_userKeysDown.erase(m_afterRelease.front().pressedKeycode);
         runFreeWork();
     });
+    m_ownPressTimer.setSingleShot(true);
+    m_ownPressTimer.setInterval(OwnPressLimit);
+    QObject::connect(&m_ownPressTimer, &QTimer::timeout, [this] { runFreeWork(); });
 }
 
 X11EventTap::~X11EventTap()
@@ -210,6 +214,12 @@ void X11EventTap::runFreeWork()
 {
     // Work waits for the grabs of an open batch too: the held keys typed again must meet them.
     while (!m_afterRelease.empty() && !m_frozen && m_batches == 0) {
+        if (awaitsOwnPress()) {
+            if (!m_ownPressTimer.isActive())
+                m_ownPressTimer.start();
+            return;
+        }
+        m_ownPressTimer.stop();
         if (m_userKeysDown.contains(m_afterRelease.front().pressedKeycode)) {
             if (!m_keyUpTimer.isActive())
                 m_keyUpTimer.start();
@@ -286,6 +296,9 @@ void X11EventTap::handleRawPress(unsigned keycode, unsigned long time)
         m_keymap.press(keycode);
         if (!frozen && grabbed)
             remember(keycode, time, false);
+        // A frozen key runs the work waiting for it when it is released.
+        if (!frozen)
+            runFreeWork();
         return;
     }
     if (grabbed && isHolding(keycode)) {
@@ -356,17 +369,30 @@ void X11EventTap::expectSynthetic(unsigned keycode)
     m_expectedSynthetic.emplace_back(keycode, std::chrono::steady_clock::now());
 }
 
-// Our presses come back in the order we faked them; one that never came is forgotten after
-// a while, so that it cannot claim a user's key much later.
+// Our presses come back in the order we faked them: those before the one that came were
+// dropped. One that never came is forgotten after a while, so that it cannot claim a user's
+// key much later.
 bool X11EventTap::takeExpectedSynthetic(unsigned keycode)
 {
     const auto now = std::chrono::steady_clock::now();
     while (!m_expectedSynthetic.empty() && now - m_expectedSynthetic.front().second > std::chrono::seconds(1))
         m_expectedSynthetic.pop_front();
-    if (m_expectedSynthetic.empty() || m_expectedSynthetic.front().first != keycode)
+    const auto found = std::find_if(m_expectedSynthetic.begin(), m_expectedSynthetic.end(),
+        [keycode](const auto& expected) { return expected.first == keycode; });
+    if (found == m_expectedSynthetic.end())
         return false;
-    m_expectedSynthetic.pop_front();
+    m_expectedSynthetic.erase(m_expectedSynthetic.begin(), found + 1);
     return true;
+}
+
+// A press of ours that meets one of our grabs (any key while a hold lasts) freezes the keyboard
+// until we have seen it, and the server queues every key after it. Sent before that, the next
+// work would ask for the modifiers held and get them as they were before the queued keys: a
+// Shift we had let go of would be lifted and pressed again, and stay down for the user's typing.
+bool X11EventTap::awaitsOwnPress() const
+{
+    return !m_expectedSynthetic.empty()
+        && std::chrono::steady_clock::now() - m_expectedSynthetic.back().second < OwnPressLimit;
 }
 
 void X11EventTap::holdUserKeys(bool hold)

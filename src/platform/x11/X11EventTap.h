@@ -34,6 +34,8 @@ public:
     static constexpr std::chrono::milliseconds HoldLimit { 3000 };
     // A key held longer is held on purpose: our press of it waits no longer.
     static constexpr std::chrono::milliseconds KeyUpLimit { 250 };
+    // A press of ours that has not come back by then was dropped: the work after it goes on.
+    static constexpr std::chrono::milliseconds OwnPressLimit { 100 };
 
     X11EventTap(XConnection& connection, Keymap& keymap);
     ~X11EventTap() override;
@@ -58,7 +60,8 @@ public:
     // Runs the work now, or right after the frozen key being handled is released: synthetic
     // keys sent while our grab holds the keyboard would come back to us. Work that presses a
     // key the user still holds waits for its release too: the server drops a second press of
-    // a key that is down. Work runs in the order it came.
+    // a key that is down. Work after a press of ours waits for that press to come back (see
+    // awaitsOwnPress). Work runs in the order it came.
     void whenKeyboardFree(std::function<void()> work, unsigned pressedKeycode = 0);
     // Keycodes grabbed now (for tests and figures).
     const std::set<unsigned>& grabbedKeycodes() const { return m_grabbedKeycodes; }
@@ -89,6 +92,7 @@ private:
     void handleGrabbedPress(unsigned keycode, unsigned long time, unsigned state);
     bool takeGrabbedPress(unsigned keycode, unsigned long time, unsigned& state);
     bool takeExpectedSynthetic(unsigned keycode);
+    bool awaitsOwnPress() const;
     bool isHolding(unsigned keycode);
     void hold(FrozenKey& key, unsigned keycode, unsigned state);
     void endHold();
@@ -155,6 +159,7 @@ private:
     std::deque<FreeWork> m_afterRelease;
     std::set<unsigned> m_userKeysDown;
     QTimer m_keyUpTimer;
+    QTimer m_ownPressTimer;
     int m_holds = 0;
     std::chrono::steady_clock::time_point m_holdStart;
     std::vector<HeldKey> m_held;
