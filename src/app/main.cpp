@@ -158,6 +158,10 @@ std::optional<quorvel::Platform> composePlatform(Session session, Desktop& deskt
         const std::optional<quorvel::RunningApplication> application = workspace.frontmostApplication();
         return application ? application->bundleIdentifier : std::nullopt;
     });
+    desktop.inputMethod->setWebBrowserProbe([&workspace](const QString& program) {
+        const std::optional<quorvel::InstalledApplication> application = workspace.applicationForIdentifier(program);
+        return application && application->isWebBrowser;
+    });
     platform.inputMethod = desktop.inputMethod.get();
     // On Wayland only the shell can show candidates at the caret.
     if (session == Session::Wayland)

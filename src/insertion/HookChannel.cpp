@@ -77,11 +77,14 @@ void HookChannel::holdKeysDuring(const std::function<void(Done)>& work, Done don
 }
 
 // A Backspace takes one code point in Qt, in terminals and mostly in GTK (an emoji and its skin
-// tone one by one), and a whole emoji in a browser.
+// tone one by one), and a whole emoji in a browser, even where it shows its fields to no one
+// (Chromium without accessibility).
 qsizetype HookChannel::backspacesFor(const QString& inserted) const
 {
+    const std::optional<RunningApplication> application = m_workspace.frontmostApplication();
     const ElementRef element = m_accessibilityHelper.focusedElement();
-    const bool web = element && m_accessibilityHelper.isWebTextElement(element);
+    const bool web
+        = (application && application->isWebBrowser) || (element && m_accessibilityHelper.isWebTextElement(element));
     return web ? text::graphemeCount(inserted) : text::codePointCount(inserted);
 }
 

@@ -19,6 +19,7 @@ struct RunningApplication {
     int64_t processId = 0;
     bool isRegular = true; // an ordinary application with windows, not a helper
     bool isTerminal = false; // a terminal emulator
+    bool isWebBrowser = false; // a Backspace takes a whole emoji there, whatever its field tells
 };
 
 struct InstalledApplication {
@@ -27,6 +28,7 @@ struct InstalledApplication {
     QString icon; // an icon theme name or an image file path; may be empty
     QString path; // where the application is described (a bundle, a .desktop file)
     bool hiddenFromMenus = false; // its entry asks not to be listed (NoDisplay)
+    bool isWebBrowser = false;
 };
 
 // The desktop's applications: which one is in front, which ones run, which ones are

@@ -109,6 +109,25 @@ TEST_F(HookUndoFlowTest, ABackspaceTypedDuringTheInsertionUndoesIt)
     EXPECT_EQ(terminal->value(), QStringLiteral("Hi :smile"));
 }
 
+// A browser that shows its fields to no one (Chromium without accessibility) still deletes a
+// whole emoji per Backspace: an emoji of two code points takes one, and the space before the
+// shortcode stays.
+TEST_F(HookUndoFlowTest, ABrowserThatHidesItsFieldGetsOneBackspaceAnEmoji)
+{
+    RunningApplication browser;
+    browser.bundleIdentifier = QStringLiteral("chromium");
+    browser.isWebBrowser = true;
+    addUserSnippet(QStringLiteral("heart"), QStringLiteral("❤️"));
+    auto input = addField(desktop.addApplication(browser));
+    input->setFailing(fake::AccessibilityCall::Text);
+    input->setFailing(fake::AccessibilityCall::ReplaceText);
+    expand(input, QStringLiteral("Hi "), QStringLiteral(":heart"));
+    ASSERT_EQ(input->value(), QStringLiteral("Hi ❤️"));
+    press(keys::Delete);
+    desktop.advance(1s);
+    EXPECT_EQ(input->value(), QStringLiteral("Hi :heart"));
+}
+
 // A click while the paste is on its way: the expansion lands, but is not the user's to undo.
 TEST_F(HookUndoFlowTest, AClickDuringTheInsertionForgetsTheUndoToCome)
 {

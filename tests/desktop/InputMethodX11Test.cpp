@@ -223,6 +223,9 @@ const std::vector<Typing>& typings()
         // Backspace right after the expansion puts back what was typed, and goes no further.
         { "Undo", { typed(QStringLiteral("hi :smile")), pressed(QStringLiteral("Return BackSpace")) },
             QStringLiteral("hi :smile") },
+        // An emoji of two code points: one Backspace in a browser, two elsewhere.
+        { "UndoTwoCodePoints", { typed(QStringLiteral("hi :heart")), pressed(QStringLiteral("Return BackSpace")) },
+            QStringLiteral("hi :heart") },
         { "UndoSecondTrigger", { typed(QStringLiteral("hi :smile:")), pressed(QStringLiteral("BackSpace")) },
             QStringLiteral("hi :smile:") },
         // The picker key: the engine sees it itself, the query stays out of the field, the
@@ -272,10 +275,11 @@ TEST_P(X11QuorvelEngineCases, ShortcodesBecomeTheirText)
 INSTANTIATE_TEST_SUITE_P(Toolkits, X11QuorvelEngineCases,
     ::testing::Values(Toolkit { Kind::Zenity, {} },
         Toolkit { Kind::TextEditor, { "Return", "TypingOn", "Undo", "Picker" } },
-        Toolkit { Kind::Lxterminal, { "Return", "TypingOn", "Undo" } },
-        Toolkit { Kind::Xterm, { "Return", "Kaomoji", "TypingOn", "Undo", "Picker" } },
-        Toolkit { Kind::QtLineEdit, { "Return", "Tab", "SkinTone", "TypingOn", "Undo", "Picker" } },
-        Toolkit { Kind::Chromium, { "Return", "TypingOn", "Undo" } }),
+        Toolkit { Kind::Lxterminal, { "Return", "TypingOn", "Undo", "UndoTwoCodePoints" } },
+        Toolkit { Kind::Xterm, { "Return", "Kaomoji", "TypingOn", "Undo", "UndoTwoCodePoints", "Picker" } },
+        Toolkit {
+            Kind::QtLineEdit, { "Return", "Tab", "SkinTone", "TypingOn", "Undo", "UndoTwoCodePoints", "Picker" } },
+        Toolkit { Kind::Chromium, { "Return", "TypingOn", "Undo", "UndoTwoCodePoints" } }),
     caseName);
 
 // A shortcode that matches nothing ends as typed, and the Return that ends it reaches the

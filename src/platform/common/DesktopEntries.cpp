@@ -115,7 +115,7 @@ std::optional<InstalledApplication> DesktopEntries::application(const QString& i
     if (!entry)
         return std::nullopt;
     return InstalledApplication { entry->id, entry->name.isEmpty() ? entry->id : entry->name, entry->icon, entry->path,
-        entry->hiddenFromMenus };
+        entry->hiddenFromMenus, entry->isWebBrowser() };
 }
 
 QString DesktopEntries::identifierFor(

@@ -20,6 +20,8 @@ struct DesktopEntry {
     QStringList categories;
     QString path;
     bool hiddenFromMenus = false; // NoDisplay, or not shown on this desktop
+
+    bool isWebBrowser() const { return categories.contains(QStringLiteral("WebBrowser")); }
 };
 
 // The .desktop files of the XDG data folders ($XDG_DATA_HOME first, then $XDG_DATA_DIRS); an

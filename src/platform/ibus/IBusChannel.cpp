@@ -6,6 +6,7 @@
 #include "SurroundingText.h"
 #include "base/Lifetime.h"
 #include "base/Log.h"
+#include "base/Text.h"
 #include "platform/common/QtScreens.h"
 
 #include <QAbstractEventDispatcher>
@@ -91,6 +92,7 @@ struct IBusChannel::Impl final : EngineHost {
         bool isGtk3 = false;
         // The XIM bridge (xterm) takes a key's answer ahead of the signals sent before it.
         bool viaXim = false;
+        QString program; // as GTK's client names it; empty for other toolkits
     };
 
     explicit Impl(IBusChannel& owner)
@@ -152,6 +154,7 @@ struct IBusChannel::Impl final : EngineHost {
         context.deletesUntold = client == QLatin1String("gnome-shell") || client.startsWith(QLatin1String("gtk4-im:"));
         context.isGtk3 = client.startsWith(QLatin1String("gtk3-im:"));
         context.viaXim = client == QLatin1String("xim");
+        context.program = client.section(QLatin1Char(':'), 1);
         askForSurroundingText(engine);
         // The client names the toolkit and the program, never the field's text.
         logLine(QStringLiteral("[IBus] A field has the focus (%1)")
@@ -327,6 +330,7 @@ struct IBusChannel::Impl final : EngineHost {
     bool enabled = true;
     bool tearingDown = false;
     std::function<std::optional<QString>()> applicationIdProbe;
+    std::function<bool(const QString&)> webBrowserProbe;
     std::unordered_map<IBusEngine*, Context> contexts;
     IBusEngine* focused = nullptr;
     std::optional<KeyChord> shortcut;
@@ -373,6 +377,11 @@ bool IBusChannel::isConnected() const
 void IBusChannel::setApplicationIdProbe(std::function<std::optional<QString>()> probe)
 {
     m_impl->applicationIdProbe = std::move(probe);
+}
+
+void IBusChannel::setWebBrowserProbe(std::function<bool(const QString& program)> probe)
+{
+    m_impl->webBrowserProbe = std::move(probe);
 }
 
 EngineHost& IBusChannel::engineHost()
@@ -456,7 +465,11 @@ bool IBusChannel::undo(const InsertedExpansion& expansion, Done done)
     } else {
         if (context->purpose == IBUS_INPUT_PURPOSE_TERMINAL && expansion.inserted.contains(QLatin1Char('\n')))
             return false;
-        forwardBackSpaces(engine, expansion.inserted.toUcs4().size());
+        // A browser's Backspace takes a whole emoji, anyone else's one code point.
+        const bool browser
+            = !context->program.isEmpty() && m_impl->webBrowserProbe && m_impl->webBrowserProbe(context->program);
+        forwardBackSpaces(
+            engine, browser ? text::graphemeCount(expansion.inserted) : text::codePointCount(expansion.inserted));
         m_impl->signalled();
         // A GTK terminal queues forwarded keys: the typed text follows them as keys too, in
         // order. A browser would read them by its layout's keys (":" as ";").

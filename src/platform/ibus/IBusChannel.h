@@ -33,6 +33,9 @@ public:
     bool isConnected() const;
     // IBus does not say which application a field belongs to; the desktop may know.
     void setApplicationIdProbe(std::function<std::optional<QString>()> probe);
+    // Whether the program a field's client names (GTK's "gtk3-im:chromium") is a web browser,
+    // where a Backspace takes a whole emoji.
+    void setWebBrowserProbe(std::function<bool(const QString& program)> probe);
     EngineHost& engineHost();
 
     // InputChannel

@@ -9,9 +9,9 @@
 #include "platform/KeysymFolding.h"
 
 #include <X11/Xlib.h>
-#include <algorithm>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
+#include <algorithm>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
 namespace quorvel::x11 {

@@ -173,6 +173,7 @@ std::optional<X11Workspace::WindowInfo> X11Workspace::describe(unsigned long win
         application.processId = *reinterpret_cast<const long*>(pid.constData());
     application.isRegular = isRegularWindow(window);
     application.isTerminal = isTerminal(info);
+    application.isWebBrowser = entry && entry->isWebBrowser();
     return info;
 }
 
