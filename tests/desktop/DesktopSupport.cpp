@@ -391,4 +391,28 @@ bool FreezeProbe::sawFreeze() const
     return m_state->sawFreeze;
 }
 
+struct KeyboardGrab::State {
+    Display* display = nullptr;
+};
+
+KeyboardGrab::KeyboardGrab()
+    : m_state(std::make_unique<State>())
+{
+    m_state->display = XOpenDisplay(nullptr);
+    if (!m_state->display)
+        return;
+    m_taken = XGrabKeyboard(m_state->display, DefaultRootWindow(m_state->display), False, GrabModeAsync, GrabModeAsync,
+                  CurrentTime)
+        == GrabSuccess;
+    XSync(m_state->display, False);
+}
+
+KeyboardGrab::~KeyboardGrab()
+{
+    if (!m_state->display)
+        return;
+    XUngrabKeyboard(m_state->display, CurrentTime);
+    XCloseDisplay(m_state->display);
+}
+
 } // namespace quorvel::test

@@ -143,4 +143,20 @@ private:
     std::unique_ptr<State> m_state;
 };
 
+// The keyboard grabbed by a client of the test's own while this lives, as the program's grab
+// holds it while a confirming key is handled: the focused application sees its focus go.
+class KeyboardGrab {
+public:
+    KeyboardGrab();
+    ~KeyboardGrab();
+    KeyboardGrab(const KeyboardGrab&) = delete;
+    KeyboardGrab& operator=(const KeyboardGrab&) = delete;
+    bool taken() const { return m_taken; }
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+    bool m_taken = false;
+};
+
 } // namespace quorvel::test

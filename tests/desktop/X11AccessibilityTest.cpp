@@ -1,4 +1,5 @@
 #include "DesktopTest.h"
+#include "TextFields.h"
 #include "insertion/AccessibilityHelper.h"
 #include "platform/KeyCodes.h"
 #include "platform/x11/AtspiAccessibility.h"
@@ -234,8 +235,9 @@ TEST_F(X11AccessibilityTest, AHeldElementSeesItsFieldBecomeAPasswordField)
 {
     QTemporaryDir folder;
     auto chromium = openChromium(folder.path(),
-        QStringLiteral("field.addEventListener('input', () => { if (field.value.endsWith(':qv')) field.type = 'password'; "
-                       "});"));
+        QStringLiteral(
+            "field.addEventListener('input', () => { if (field.value.endsWith(':qv')) field.type = 'password'; "
+            "});"));
     ASSERT_TRUE(typeText(QStringLiteral(":q")));
     ASSERT_TRUE(waitUntil([] { return chromiumTitle() == QStringLiteral("QuorvelPage::q"); }, 5s))
         << chromiumTitle().toStdString();
@@ -247,6 +249,28 @@ TEST_F(X11AccessibilityTest, AHeldElementSeesItsFieldBecomeAPasswordField)
     EXPECT_TRUE(waitUntil([&] { return roleOf(field) == Role::PasswordField; }, 5s));
     EXPECT_FALSE(accessibility().hasText(field));
     EXPECT_FALSE(accessibility().replaceText(field, TextSpan { QStringLiteral(":qv"), { 0, 3 } }, QStringLiteral("x")));
+}
+
+// While a grab holds the keyboard (ours, on the key that confirms), GTK 4 calls its document
+// unfocused and none of its windows active. The focus stays the document: searched for
+// instead, it is found nowhere, and the search costs a tenth of a second each time.
+TEST_F(X11AccessibilityTest, AGtk4DocumentStaysTheFocusWhileAGrabHoldsTheKeyboard)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("notes.txt"));
+    auto editor = startEditor(file);
+    const QString window = Application::waitForWindow(editorTitle(file));
+    ASSERT_FALSE(window.isEmpty()) << editor->errorOutput().toStdString();
+    Application::activate(window);
+    ASSERT_TRUE(waitForFocusedRole(Role::TextArea)) << "the editor's document never had the accessibility focus";
+    const KeyboardGrab grab;
+    ASSERT_TRUE(grab.taken());
+    // The editor learns of the grab through its event queue.
+    spin(300ms);
+    const ElementRef focused = focusedElement();
+    ASSERT_TRUE(focused) << "the document was lost while the keyboard was grabbed";
+    EXPECT_EQ(roleOf(focused), Role::TextArea);
+    EXPECT_TRUE(accessibility().hasText(focused));
 }
 
 TEST_F(X11AccessibilityTest, CaretBoundsLieOnTheFieldInScreenCoordinates)

@@ -67,26 +67,40 @@ AtspiAccessible* findFocused(AtspiAccessible* object, int& budget)
     return nullptr;
 }
 
-// The application's active window, else its first one; the caller owns the reference.
-AtspiAccessible* activeWindowOf(AtspiAccessible* application)
+// The application's active window, or none; the caller owns the reference. While a grab
+// (ours, on the key that confirms) holds the keyboard, GTK 4 calls none of its windows active.
+AtspiAccessible* activeWindow(AtspiAccessible* application)
 {
-    AtspiAccessible* first = nullptr;
     const gint count = childCount(application);
     for (gint i = 0; i < count; ++i) {
         AtspiAccessible* window = childAt(application, i);
-        if (!window)
-            continue;
-        if (hasState(window, ATSPI_STATE_ACTIVE)) {
-            if (first)
-                g_object_unref(first);
+        if (window && hasState(window, ATSPI_STATE_ACTIVE))
             return window;
-        }
-        if (!first)
-            first = window;
-        else
+        if (window)
             g_object_unref(window);
     }
-    return first;
+    return nullptr;
+}
+
+// The application's active window, else its first one; the caller owns the reference.
+AtspiAccessible* activeWindowOf(AtspiAccessible* application)
+{
+    if (AtspiAccessible* active = activeWindow(application))
+        return active;
+    const gint count = childCount(application);
+    for (gint i = 0; i < count; ++i) {
+        if (AtspiAccessible* window = childAt(application, i))
+            return window;
+    }
+    return nullptr;
+}
+
+bool hasActiveWindow(AtspiAccessible* application)
+{
+    AtspiAccessible* active = activeWindow(application);
+    if (active)
+        g_object_unref(active);
+    return active != nullptr;
 }
 
 // The focus, and the role changes that turn a focused field into a password field.
@@ -315,8 +329,11 @@ ElementRef AtspiAccessibility::focusedElement(const ElementRef& element)
         return nullptr;
     const AtspiElement& application = *found;
     // An element found by a search stands for the focus only while it says it has it: no
-    // event may come when the focus moves on.
-    if (m_focused && m_focusedPid == application.pid() && m_focusFound && !stillFocused())
+    // event may come when the focus moves on. Where no window is active it is kept: GTK 4
+    // calls its field unfocused then too, and a search there takes a tenth of a second and
+    // finds nothing.
+    if (m_focused && m_focusedPid == application.pid() && m_focusFound && !stillFocused()
+        && hasActiveWindow(application.object()))
         forgetFocus();
     if (m_focused && m_focusedPid == application.pid())
         return wrap(m_focused, m_focusedPid);
