@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <mutex>
 #include <string_view>
 
 namespace quorvel {
@@ -62,6 +63,13 @@ LogSink& sink()
     return instance;
 }
 
+// Lines also come from worker threads (the preference writer's): one at a time, whole.
+std::mutex& lineMutex()
+{
+    static std::mutex instance;
+    return instance;
+}
+
 bool isEnabled(const QLoggingCategory& category, LogLevel level)
 {
     switch (level) {
@@ -90,6 +98,7 @@ void logLine(const QString& line, LogLevel level, const std::source_location& wh
 {
     if (!isEnabled(logCategory(where.file_name()), level))
         return;
+    const std::lock_guard lock(lineMutex());
     if (sink()) {
         sink()(line);
         return;
@@ -107,6 +116,7 @@ void logVerbosely()
 
 void setLogSink(LogSink newSink)
 {
+    const std::lock_guard lock(lineMutex());
     sink() = std::move(newSink);
 }
 

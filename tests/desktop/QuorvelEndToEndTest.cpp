@@ -220,8 +220,15 @@ TEST_F(QuorvelEndToEndTest, ATonePickedInAGtkEntryIsInsertedAgainNextTime)
     EXPECT_TRUE(waitUntil([&] { return focusedText() == QStringLiteral("ok ") + toned; }, 10s))
         << focusedText().toStdString() << "\n"
         << m_quorvel->log().toStdString();
-    const QByteArray preferences = readFile(m_home.configHome() + QStringLiteral("/Quorvel/preferences.json"));
-    EXPECT_TRUE(preferences.contains(QStringLiteral("👍=medium-light").toUtf8())) << preferences.toStdString();
+    // The preferences file is written on a thread of its own, so it may trail the insertion.
+    QByteArray preferences;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            preferences = readFile(m_home.configHome() + QStringLiteral("/Quorvel/preferences.json"));
+            return preferences.contains(QStringLiteral("👍=medium-light").toUtf8());
+        },
+        2s))
+        << preferences.toStdString();
 
     typeShortcode(QStringLiteral(" :+1"));
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));

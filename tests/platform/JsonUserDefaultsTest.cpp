@@ -76,6 +76,7 @@ TEST_F(JsonUserDefaultsTest, FolderIsCreatedOnWriteOnly)
     EXPECT_FALSE(QFileInfo::exists(folder()));
 
     defaults.setBoolean(QStringLiteral("k"), true);
+    defaults.flush();
     EXPECT_TRUE(QFileInfo::exists(path()));
 }
 
@@ -85,11 +86,13 @@ TEST_F(JsonUserDefaultsTest, RewriteReplacesTheFileWhole)
 {
     JsonUserDefaults defaults(path());
     defaults.setString(QStringLiteral("k"), QStringLiteral("first"));
+    defaults.flush();
     const QByteArray before = readFile(path());
     QFile earlierReader(path());
     ASSERT_TRUE(earlierReader.open(QIODevice::ReadOnly));
 
     defaults.setString(QStringLiteral("k"), QStringLiteral("second, and longer than the first"));
+    defaults.flush();
 
     EXPECT_EQ(earlierReader.readAll(), before);
     EXPECT_EQ(
@@ -97,17 +100,26 @@ TEST_F(JsonUserDefaultsTest, RewriteReplacesTheFileWhole)
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList({ QStringLiteral("preferences.json") }));
 }
 
-TEST_F(JsonUserDefaultsTest, ObserverRunsAfterTheFileIsWritten)
+// The file is written behind the caller's back: what was set reads back at once, in the
+// observer too, and a burst of changes ends with the last one in the file.
+TEST_F(JsonUserDefaultsTest, ChangesReadBackAtOnceAndTheLastOneLands)
 {
     JsonUserDefaults defaults(path());
     QStringList seen;
     defaults.addChangeObserver([&](const QString& key) {
-        seen.append(key + QLatin1Char('=') + JsonUserDefaults(path()).string(key).value_or(QStringLiteral("-")));
+        seen.append(key + QLatin1Char('=') + defaults.string(key).value_or(QStringLiteral("-")));
     });
     defaults.setString(QStringLiteral("a"), QStringLiteral("1"));
     defaults.remove(QStringLiteral("a"));
     defaults.remove(QStringLiteral("never-set"));
     EXPECT_EQ(seen, QStringList({ QStringLiteral("a=1"), QStringLiteral("a=-") }));
+
+    for (int i = 0; i < 200; ++i)
+        defaults.setString(QStringLiteral("n"), QString::number(i));
+    EXPECT_EQ(defaults.string(QStringLiteral("n")), QStringLiteral("199"));
+    defaults.flush();
+    EXPECT_EQ(JsonUserDefaults(path()).string(QStringLiteral("n")), QStringLiteral("199"));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList({ QStringLiteral("preferences.json") }));
 }
 
 struct BrokenCase {
@@ -134,6 +146,7 @@ TEST_P(BrokenFileTest, IsKeptAsideWithItsContentsAndTheStoreStartsEmpty)
     EXPECT_TRUE(log.lines().front().contains(broken.front()));
 
     defaults.setString(QStringLiteral("k"), QStringLiteral("v"));
+    defaults.flush();
     EXPECT_EQ(readFile(QDir(folder()).filePath(broken.front())), GetParam().contents);
 }
 
@@ -167,6 +180,7 @@ TEST_F(JsonUserDefaultsTest, FailedWriteIsLoggedAndTheValueKept)
     test::LogCapture log;
 
     defaults.setString(QStringLiteral("k"), QStringLiteral("v"));
+    defaults.flush();
 
     EXPECT_EQ(defaults.string(QStringLiteral("k")), QStringLiteral("v"));
     ASSERT_EQ(log.lines().size(), 1);

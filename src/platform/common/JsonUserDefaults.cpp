@@ -3,16 +3,19 @@
 #include "base/Log.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace quorvel {
 
 namespace {
+void reportFailedSave(const QString& error)
+{
+    logLine(QStringLiteral("[Settings] Failed to save preferences: ") + error);
+}
+
 // A name beside the broken file that no earlier broken file has taken.
 QString freeBrokenName(const QString& filePath)
 {
@@ -38,6 +41,7 @@ JsonUserDefaults::JsonUserDefaults()
 
 JsonUserDefaults::JsonUserDefaults(QString filePath)
     : m_filePath(std::move(filePath))
+    , m_writer(m_filePath, reportFailedSave)
 {
     load();
 }
@@ -85,25 +89,11 @@ void JsonUserDefaults::stored(const QString&)
 
 void JsonUserDefaults::save()
 {
-    const auto fail
-        = [](const QString& error) { logLine(QStringLiteral("[Settings] Failed to save preferences: ") + error); };
     if (m_fileProtected) {
-        fail(QStringLiteral("the unreadable preferences file is still in the way"));
+        reportFailedSave(QStringLiteral("the unreadable preferences file is still in the way"));
         return;
     }
-    const QString folder = QFileInfo(m_filePath).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        fail(QStringLiteral("cannot create folder ") + folder);
-        return;
-    }
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        fail(file.errorString());
-        return;
-    }
-    file.write(QJsonDocument(values().object()).toJson(QJsonDocument::Indented));
-    if (!file.commit())
-        fail(file.errorString());
+    m_writer.write(QJsonDocument(values().object()).toJson(QJsonDocument::Indented));
 }
 
 } // namespace quorvel
