@@ -3,6 +3,8 @@
 #include "insertion/AccessibilityHelper.h"
 #include "platform/KeyCodes.h"
 #include "platform/x11/AtspiAccessibility.h"
+#include "platform/x11/AtspiTree.h"
+#include "platform/x11/FocusSearch.h"
 #include "platform/x11/X11EventTap.h"
 #include "platform/x11/X11Workspace.h"
 #include "preferences/Preferences.h"
@@ -271,6 +273,41 @@ TEST_F(X11AccessibilityTest, AGtk4DocumentStaysTheFocusWhileAGrabHoldsTheKeyboar
     ASSERT_TRUE(focused) << "the document was lost while the keyboard was grabbed";
     EXPECT_EQ(roleOf(focused), Role::TextArea);
     EXPECT_TRUE(accessibility().hasText(focused));
+}
+
+// A window searched a node at a time, as between the user's keys, finds what a search in
+// one go finds; a budget too small for the window finds nothing.
+TEST_F(X11AccessibilityTest, AGtk4WindowSearchedANodeAtATimeFindsItsDocument)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("notes.txt"));
+    auto editor = startEditor(file);
+    const QString title = Application::waitForWindow(editorTitle(file));
+    ASSERT_FALSE(title.isEmpty()) << editor->errorOutput().toStdString();
+    Application::activate(title);
+    ASSERT_TRUE(waitForFocusedRole(Role::TextArea));
+    AtspiAccessible* application = x11::applicationOfProcess(editor->pid());
+    ASSERT_NE(application, nullptr);
+    AtspiAccessible* window = x11::activeWindowOf(application);
+    g_object_unref(application);
+    ASSERT_NE(window, nullptr);
+
+    x11::FocusSearch whole(window, editor->pid(), 400);
+    x11::FocusSearch stepwise(window, editor->pid(), 400);
+    x11::FocusSearch tooSmall(window, editor->pid(), 3);
+    g_object_unref(window);
+    ASSERT_EQ(whole.advance(std::chrono::steady_clock::time_point::max()), x11::FocusSearch::Status::Found);
+    int steps = 0;
+    x11::FocusSearch::Status status = x11::FocusSearch::Status::Searching;
+    while (status == x11::FocusSearch::Status::Searching && steps < 10000) {
+        status = stepwise.advance(std::chrono::steady_clock::now());
+        ++steps;
+    }
+    ASSERT_EQ(status, x11::FocusSearch::Status::Found);
+    EXPECT_GT(steps, 10) << "the window was not searched a step at a time";
+    EXPECT_EQ(stepwise.found(), whole.found());
+    EXPECT_EQ(atspi_accessible_get_role(whole.found(), nullptr), ATSPI_ROLE_TEXT);
+    EXPECT_EQ(tooSmall.advance(std::chrono::steady_clock::time_point::max()), x11::FocusSearch::Status::NotFound);
 }
 
 TEST_F(X11AccessibilityTest, CaretBoundsLieOnTheFieldInScreenCoordinates)

@@ -1,10 +1,13 @@
 #include "AtspiAccessibility.h"
 
 #include "AtspiElement.h"
+#include "AtspiTree.h"
+#include "FocusSearch.h"
 
 #include <atspi/atspi.h>
 #include <cmath>
 #include <csignal>
+#include <string_view>
 #include <unistd.h>
 
 namespace quorvel::x11 {
@@ -13,98 +16,19 @@ namespace {
 // A search for the focused element when no focus event told us: bounded, because each step
 // is a call into the application.
 constexpr int MaximumSearchedNodes = 400;
+// A window that becomes active is searched for its focus unless a focus event comes first.
+// GTK 4 fills a new window's tree a moment after activating it, so a search that finds
+// nothing is tried again, later. Each goes a slice at a time: keys are handled between.
+constexpr std::chrono::milliseconds SearchDelays[]
+    = { std::chrono::milliseconds(100), std::chrono::milliseconds(300), std::chrono::milliseconds(900) };
+constexpr std::chrono::milliseconds SearchSlice { 3 };
 
-bool hasState(AtspiAccessible* object, AtspiStateType state)
-{
-    AtspiStateSet* states = atspi_accessible_get_state_set(object);
-    const bool result = states && atspi_state_set_contains(states, state);
-    if (states)
-        g_object_unref(states);
-    return result;
-}
-
-int64_t processOf(AtspiAccessible* object)
-{
-    GError* error = nullptr;
-    const guint pid = atspi_accessible_get_process_id(object, &error);
-    g_clear_error(&error);
-    return pid;
-}
-
-AtspiAccessible* childAt(AtspiAccessible* object, gint index)
-{
-    GError* error = nullptr;
-    AtspiAccessible* child = atspi_accessible_get_child_at_index(object, index, &error);
-    g_clear_error(&error);
-    return child;
-}
-
-gint childCount(AtspiAccessible* object)
-{
-    GError* error = nullptr;
-    const gint count = atspi_accessible_get_child_count(object, &error);
-    g_clear_error(&error);
-    return count < 0 ? 0 : count;
-}
-
-// Depth first below one window; the caller owns the reference it gets.
-AtspiAccessible* findFocused(AtspiAccessible* object, int& budget)
-{
-    if (--budget < 0)
-        return nullptr;
-    if (hasState(object, ATSPI_STATE_FOCUSED))
-        return static_cast<AtspiAccessible*>(g_object_ref(object));
-    const gint count = childCount(object);
-    for (gint i = 0; i < count && budget >= 0; ++i) {
-        AtspiAccessible* child = childAt(object, i);
-        if (!child)
-            continue;
-        AtspiAccessible* found = findFocused(child, budget);
-        g_object_unref(child);
-        if (found)
-            return found;
-    }
-    return nullptr;
-}
-
-// The application's active window, or none; the caller owns the reference. While a grab
-// (ours, on the key that confirms) holds the keyboard, GTK 4 calls none of its windows active.
-AtspiAccessible* activeWindow(AtspiAccessible* application)
-{
-    const gint count = childCount(application);
-    for (gint i = 0; i < count; ++i) {
-        AtspiAccessible* window = childAt(application, i);
-        if (window && hasState(window, ATSPI_STATE_ACTIVE))
-            return window;
-        if (window)
-            g_object_unref(window);
-    }
-    return nullptr;
-}
-
-// The application's active window, else its first one; the caller owns the reference.
-AtspiAccessible* activeWindowOf(AtspiAccessible* application)
-{
-    if (AtspiAccessible* active = activeWindow(application))
-        return active;
-    const gint count = childCount(application);
-    for (gint i = 0; i < count; ++i) {
-        if (AtspiAccessible* window = childAt(application, i))
-            return window;
-    }
-    return nullptr;
-}
-
-bool hasActiveWindow(AtspiAccessible* application)
-{
-    AtspiAccessible* active = activeWindow(application);
-    if (active)
-        g_object_unref(active);
-    return active != nullptr;
-}
-
-// The focus, and the role changes that turn a focused field into a password field.
-constexpr const char* ListenedEvents[] = { "object:state-changed:focused", "object:property-change:accessible-role" };
+// The focus, the role changes that turn a focused field into a password field, and the
+// windows that become active (GTK 4 tells no focus for the field a new window starts in).
+// All window events: the bus rule for "window:activate" names the signal "Activate", and
+// GTK 4 sends "activate".
+constexpr const char* ListenedEvents[]
+    = { "object:state-changed:focused", "object:property-change:accessible-role", "window:" };
 
 bool isPasswordRole(AtspiAccessible* object)
 {
@@ -129,6 +53,8 @@ AtspiAccessibility::AtspiAccessibility()
         return;
     const int timeout = static_cast<int>(CallTimeout.count());
     atspi_set_timeout(timeout, timeout);
+    m_searchTimer.setSingleShot(true);
+    QObject::connect(&m_searchTimer, &QTimer::timeout, &m_searchTimer, [this] { searchOnIdle(); });
     m_listener = atspi_event_listener_new([](AtspiEvent* event, void* self) { onEvent(event, self); }, this, nullptr);
     for (const char* event : ListenedEvents) {
         GError* error = nullptr;
@@ -154,9 +80,12 @@ void AtspiAccessibility::onEvent(AtspiEvent* event, void* self)
 {
     auto* accessibility = static_cast<AtspiAccessibility*>(self);
     if (event && event->source && event->type) {
-        if (g_str_has_prefix(event->type, "object:property-change"))
+        const std::string_view type = event->type;
+        if (type.starts_with("object:property-change"))
             accessibility->roleChanged(event->source);
-        else
+        else if (type == "window:activate")
+            accessibility->windowActivated(event->source);
+        else if (type.starts_with("object:state-changed"))
             accessibility->focusChanged(event->source, event->detail1 != 0);
     }
     if (event)
@@ -179,7 +108,54 @@ void AtspiAccessibility::focusChanged(AtspiAccessible* source, bool gained)
     const int64_t pid = processOf(source);
     if (isOwnProcess(pid))
         return;
+    stopSearch();
     track(source, pid, false);
+}
+
+void AtspiAccessibility::windowActivated(AtspiAccessible* window)
+{
+    const int64_t pid = processOf(window);
+    if (isOwnProcess(pid) || m_answers.isSilent(pid))
+        return;
+    m_search = std::make_unique<FocusSearch>(window, pid, MaximumSearchedNodes);
+    m_searchTry = 0;
+    m_searchTimer.start(SearchDelays[0]);
+}
+
+void AtspiAccessibility::searchOnIdle()
+{
+    if (!m_search)
+        return;
+    const int64_t pid = m_search->pid();
+    // Known already: told by an event before the activation, or found before a grab of ours
+    // took the activation away for a moment.
+    if (m_answers.isSilent(pid) || (m_focused && m_focusedPid == pid && stillFocused())) {
+        stopSearch();
+        return;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const FocusSearch::Status status = m_search->advance(started + SearchSlice);
+    // A slow answer ends the search, which a question would make again: an application busy
+    // for a moment (Emacs starting) is not silenced for it, nor held up by more calls.
+    const bool slow = std::chrono::steady_clock::now() - started >= CallTimeout / 2;
+    if (slow) {
+        stopSearch();
+    } else if (status == FocusSearch::Status::Searching) {
+        m_searchTimer.start(0);
+    } else if (status == FocusSearch::Status::NotFound && ++m_searchTry < int(std::size(SearchDelays))) {
+        m_search = std::make_unique<FocusSearch>(m_search->window(), pid, MaximumSearchedNodes);
+        m_searchTimer.start(SearchDelays[m_searchTry]);
+    } else {
+        if (status == FocusSearch::Status::Found)
+            track(m_search->found(), pid, true);
+        stopSearch();
+    }
+}
+
+void AtspiAccessibility::stopSearch()
+{
+    m_searchTimer.stop();
+    m_search.reset();
 }
 
 bool AtspiAccessibility::isPasswordFocused() const
@@ -262,24 +238,6 @@ std::optional<double> AtspiAccessibility::measuredScale(AtspiAccessible* object,
     return scale >= 1.25 && scale <= 4 ? scale : 1.0;
 }
 
-AtspiAccessible* AtspiAccessibility::applicationWithProcess(int64_t pid)
-{
-    AtspiAccessible* desktop = atspi_get_desktop(0);
-    if (!desktop)
-        return nullptr;
-    AtspiAccessible* found = nullptr;
-    const gint count = childCount(desktop);
-    for (gint i = 0; i < count && !found; ++i) {
-        AtspiAccessible* application = childAt(desktop, i);
-        if (application && processOf(application) == pid)
-            found = application;
-        else if (application)
-            g_object_unref(application);
-    }
-    g_object_unref(desktop);
-    return found;
-}
-
 ElementRef AtspiAccessibility::focusedApplication()
 {
     if (!m_connected)
@@ -299,7 +257,7 @@ ElementRef AtspiAccessibility::focusedApplication()
     if (m_focusedApplication && pid == m_focusedPid)
         application = static_cast<AtspiAccessible*>(g_object_ref(m_focusedApplication));
     if (!application && !silent)
-        application = applicationWithProcess(pid);
+        application = applicationOfProcess(pid);
     if (!application)
         return nullptr;
     auto element = std::make_shared<AtspiElement>(AtspiElement::Kind::Application, application, pid);
@@ -339,20 +297,25 @@ ElementRef AtspiAccessibility::focusedElement(const ElementRef& element)
         return wrap(m_focused, m_focusedPid);
     if (m_answers.isSilent(application.pid()))
         return nullptr;
-    AtspiAccessible* window = activeWindowOf(application.object());
-    if (!window)
+    // A search begun when the window became active goes on from where it is.
+    std::unique_ptr<FocusSearch> search;
+    if (m_search && m_search->pid() == application.pid())
+        search = std::exchange(m_search, nullptr);
+    stopSearch();
+    if (!search) {
+        AtspiAccessible* window = activeWindowOf(application.object());
+        if (!window)
+            return nullptr;
+        search = std::make_unique<FocusSearch>(window, application.pid(), MaximumSearchedNodes);
+        g_object_unref(window);
+    }
+    if (search->advance(std::chrono::steady_clock::time_point::max()) != FocusSearch::Status::Found)
         return nullptr;
-    int budget = MaximumSearchedNodes;
-    AtspiAccessible* focused = findFocused(window, budget);
-    g_object_unref(window);
-    if (!focused)
-        return nullptr;
+    AtspiAccessible* focused = search->found();
     // Kept as the focus until an event says otherwise: a search through a large window
     // (GTK 4's, before its first focus event) takes a tenth of a second, every time.
     track(focused, application.pid(), true);
-    ElementRef wrapped = wrap(focused, application.pid());
-    g_object_unref(focused);
-    return wrapped;
+    return wrap(focused, application.pid());
 }
 
 // A state set comes without an error: one that took most of the timeout went unanswered.

@@ -4,6 +4,8 @@
 #include "AtspiElement.h"
 #include "platform/Accessibility.h"
 
+#include <QTimer>
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -17,10 +19,13 @@ typedef struct _AtspiEventListener AtspiEventListener;
 
 namespace quorvel::x11 {
 
+class FocusSearch;
+
 // The accessibility interface over AT-SPI. The focused element is followed through focus
-// events; the questions map onto AT-SPI's Text, EditableText and Component interfaces,
-// with the toolkit's own positions. Calls carry a short timeout and never go into this
-// process, whose main thread would have to answer.
+// events, and searched for a slice at a time in a window that becomes active without one.
+// The questions map onto AT-SPI's Text, EditableText and Component interfaces, with the
+// toolkit's own positions. Calls carry a short timeout and never go into this process,
+// whose main thread would have to answer.
 class AtspiAccessibility final : public Accessibility {
 public:
     // Every call waits at most this long for the application: the main thread, and with it
@@ -60,11 +65,14 @@ private:
     static void onEvent(AtspiEvent* event, void* self);
     void focusChanged(AtspiAccessible* source, bool gained);
     void roleChanged(AtspiAccessible* source);
+    void windowActivated(AtspiAccessible* window);
+    // One slice of the search begun when a window became active.
+    void searchOnIdle();
+    void stopSearch();
 
     // The element when it is an application, or an object, of another process.
     AtspiElement* applicationElement(const ElementRef& element) const;
     AtspiElement* objectElement(const ElementRef& element) const;
-    AtspiAccessible* applicationWithProcess(int64_t pid);
     std::shared_ptr<AtspiElement> wrap(AtspiAccessible* object, int64_t pid);
     // `found`: by a search of the window rather than told by an event.
     void track(AtspiAccessible* focused, int64_t pid, bool found);
@@ -90,6 +98,9 @@ private:
     bool m_focusFound = false;
     int64_t m_ownPid = 0;
     AnswerWatch m_answers { CallTimeout };
+    std::unique_ptr<FocusSearch> m_search; // of the window that became active last
+    int m_searchTry = 0;
+    QTimer m_searchTimer;
 };
 
 } // namespace quorvel::x11
