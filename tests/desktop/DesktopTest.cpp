@@ -105,6 +105,18 @@ std::unique_ptr<Application> DesktopTest::openEmacs(const QString& file)
     return application;
 }
 
+std::unique_ptr<Application> DesktopTest::openEditor(const QString& file)
+{
+    auto application = startEditor(file);
+    const QString window = Application::waitForWindow(editorTitle(file));
+    EXPECT_FALSE(window.isEmpty()) << "the editor did not show its window:\n"
+                                   << application->errorOutput().toStdString();
+    if (!window.isEmpty())
+        Application::activate(window);
+    EXPECT_TRUE(waitForFocusedRole(Role::TextArea)) << "the editor's document never had the accessibility focus";
+    return application;
+}
+
 std::unique_ptr<Application> DesktopTest::openFocusWriter(const QString& file)
 {
     writeFile(file, {});

@@ -34,6 +34,9 @@ protected:
     std::unique_ptr<Application> openXterm(const QString& file);
     // GUI Emacs visiting the file (startEmacs), its window active.
     std::unique_ptr<Application> openEmacs(const QString& file);
+    // gnome-text-editor (GTK 4) on the file, its window active, its document focused as
+    // AT-SPI reports it.
+    std::unique_ptr<Application> openEditor(const QString& file);
     // FocusWriter (Qt) full screen on the file, made empty, its window active; Control+S
     // writes the file as typed.
     std::unique_ptr<Application> openFocusWriter(const QString& file);

@@ -500,10 +500,8 @@ TEST_F(QuorvelEndToEndTest, Gtk4EditorGetsTheSnippetInPlaceOfTheShortcode)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("notes.txt"));
-    auto editor = startEditor(file);
-    const QString window = Application::waitForWindow(editorTitle(file));
-    ASSERT_FALSE(window.isEmpty()) << editor->errorOutput().toStdString();
-    Application::activate(window);
+    auto editor = openEditor(file);
+    ASSERT_FALSE(HasFailure());
     spin(1s);
     typeShortcode(QStringLiteral("hello world :") + Shortcode);
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));

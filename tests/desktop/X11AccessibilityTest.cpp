@@ -1,5 +1,4 @@
 #include "DesktopTest.h"
-#include "TextFields.h"
 #include "insertion/AccessibilityHelper.h"
 #include "platform/KeyCodes.h"
 #include "platform/x11/AtspiAccessibility.h"
@@ -260,11 +259,8 @@ TEST_F(X11AccessibilityTest, AGtk4DocumentStaysTheFocusWhileAGrabHoldsTheKeyboar
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("notes.txt"));
-    auto editor = startEditor(file);
-    const QString window = Application::waitForWindow(editorTitle(file));
-    ASSERT_FALSE(window.isEmpty()) << editor->errorOutput().toStdString();
-    Application::activate(window);
-    ASSERT_TRUE(waitForFocusedRole(Role::TextArea)) << "the editor's document never had the accessibility focus";
+    auto editor = openEditor(file);
+    ASSERT_FALSE(HasFailure());
     const KeyboardGrab grab;
     ASSERT_TRUE(grab.taken());
     // The editor learns of the grab through its event queue.
@@ -281,11 +277,8 @@ TEST_F(X11AccessibilityTest, AGtk4WindowSearchedANodeAtATimeFindsItsDocument)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("notes.txt"));
-    auto editor = startEditor(file);
-    const QString title = Application::waitForWindow(editorTitle(file));
-    ASSERT_FALSE(title.isEmpty()) << editor->errorOutput().toStdString();
-    Application::activate(title);
-    ASSERT_TRUE(waitForFocusedRole(Role::TextArea));
+    auto editor = openEditor(file);
+    ASSERT_FALSE(HasFailure());
     AtspiAccessible* application = x11::applicationOfProcess(editor->pid());
     ASSERT_NE(application, nullptr);
     AtspiAccessible* window = x11::activeWindowOf(application);
