@@ -336,6 +336,31 @@ TEST_F(X11KeyboardTest, TextTypedDuringAHoldLeavesNoModifierDown)
     EXPECT_EQ(output->trimmed(), ":heart :A:b and");
 }
 
+// The user confirmed with a shifted key and lets go of Shift while the text is typed: its
+// release comes after ours, which lifted it for the text, and is lost. Put down again after
+// the text, Shift would stay down for everything the user types next.
+TEST_F(X11KeyboardTest, AShiftTheUserLetsGoOfWhileTextIsTypedStaysUp)
+{
+    auto zenity = openZenity();
+    ASSERT_TRUE(typeText(QStringLiteral("say")));
+    ASSERT_TRUE(
+        runTool(QStringLiteral("xdotool"), { QStringLiteral("keydown"), QStringLiteral("Shift_L") }).exitCode == 0);
+    spin(100ms);
+    tap().holdUserKeys(true);
+    ASSERT_TRUE(synthesizer().typeText(QStringLiteral(" ok")));
+    ASSERT_TRUE(
+        runTool(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("Shift_L") }).exitCode == 0);
+    spin(300ms);
+    tap().holdUserKeys(false);
+    spin(100ms);
+    ASSERT_TRUE(typeText(QStringLiteral(" and")));
+    spin(200ms);
+    ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
+    const std::optional<QByteArray> output = zenity->finish();
+    ASSERT_TRUE(output);
+    EXPECT_EQ(QString::fromUtf8(output->trimmed()), QStringLiteral("say ok and"));
+}
+
 TEST_F(X11KeyboardTest, TerminalGetsItsOwnPasteChord)
 {
     QTemporaryDir folder;

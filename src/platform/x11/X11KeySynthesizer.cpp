@@ -158,8 +158,8 @@ void X11KeySynthesizer::release(unsigned keycode)
     fake(keycode, false);
     for (auto it = m_chordModifiers.rbegin(); it != m_chordModifiers.rend(); ++it)
         fake(*it, false);
-    for (unsigned lifted : m_liftedModifiers)
-        fake(lifted, true);
+    // The user's lifted modifiers stay up: a release of theirs that came after our lift was
+    // dropped by the server, and one pressed again here would stay down for all they type next.
     m_chordModifiers.clear();
     m_liftedModifiers.clear();
     XFlush(m_connection.display());

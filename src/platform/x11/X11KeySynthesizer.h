@@ -12,9 +12,10 @@ class Keymap;
 class X11EventTap;
 class XConnection;
 
-// Synthetic keys through XTest, typed with the keycodes of the current layout. The keys the
-// user still holds are released for the key (a chord gets exactly its own modifiers) and
-// pressed again after it. Super+V, the paste command, becomes the focused application's paste chord.
+// Synthetic keys through XTest, typed with the keycodes of the current layout. The modifiers
+// the user still holds are released for the key, so that a chord gets exactly its own, and
+// are not pressed again after it. Super+V, the paste command, becomes the focused
+// application's paste chord.
 class X11KeySynthesizer final : public KeySynthesizer {
 public:
     X11KeySynthesizer(XConnection& connection, Keymap& keymap, X11EventTap& eventTap);
