@@ -73,6 +73,11 @@ protected:
         EXPECT_TRUE(synthesizer().postKey(keyCode, true, flags));
         EXPECT_TRUE(synthesizer().postKey(keyCode, false, flags));
     }
+    // The user holding a key down or letting go of it: xdotool keydown or keyup.
+    static bool xdotool(const QString& action, const QString& key)
+    {
+        return runTool(QStringLiteral("xdotool"), { action, key }).exitCode == 0;
+    }
     // Backspaces, the text put on the clipboard, then the paste chord, as a paste does.
     void paste(int backspaces, const QString& text)
     {
@@ -142,9 +147,7 @@ TEST_F(X11KeyboardTest, WithholdsGrabbedKeysUnderEveryLockAndPassesThemOtherwise
     ASSERT_TRUE(typeText(QStringLiteral("cd")));
     recorder.withholdReturn = false;
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
-    const std::optional<QByteArray> output = zenity->finish();
-    ASSERT_TRUE(output);
-    EXPECT_EQ(output->trimmed(), "abcd");
+    EXPECT_EQ(printedLine(*zenity), QStringLiteral("abcd"));
     tap().setWithholdableKeys({});
 }
 
@@ -234,9 +237,8 @@ TEST_F(X11KeyboardTest, TheShortcutIsReservedUnderEveryLockAndAnotherClientsHold
     tap().destroy();
 
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
-    const std::optional<QByteArray> output = zenity->finish();
-    ASSERT_TRUE(output);
-    EXPECT_EQ(output->trimmed(), "a.") << "the combination stayed out of the field, the key alone went in";
+    EXPECT_EQ(printedLine(*zenity), QStringLiteral("a."))
+        << "the combination stayed out of the field, the key alone went in";
 }
 
 // A click may move the caret: the tap tells of each button press, never of the wheel, and
@@ -271,9 +273,7 @@ TEST_F(X11KeyboardTest, BackspacesAndPasteChordEditAGtkEntry)
     spin(200ms);
     paste(2, QStringLiteral("XY😀"));
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
-    const std::optional<QByteArray> output = zenity->finish();
-    ASSERT_TRUE(output);
-    EXPECT_EQ(QString::fromUtf8(output->trimmed()), QStringLiteral("helXY😀"));
+    EXPECT_EQ(printedLine(*zenity), QStringLiteral("helXY😀"));
 }
 
 // The user still holds a modifier of their own while the paste runs: it is lifted for the
@@ -282,15 +282,12 @@ TEST_F(X11KeyboardTest, ModifiersTheUserHoldsDoNotJoinTheSyntheticKeys)
 {
     auto zenity = openZenity();
     ASSERT_TRUE(typeText(QStringLiteral("hello")));
-    ASSERT_TRUE(
-        runTool(QStringLiteral("xdotool"), { QStringLiteral("keydown"), QStringLiteral("Alt_L") }).exitCode == 0);
+    ASSERT_TRUE(xdotool(QStringLiteral("keydown"), QStringLiteral("Alt_L")));
     spin(100ms);
     paste(1, QStringLiteral("!"));
-    ASSERT_TRUE(runTool(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("Alt_L") }).exitCode == 0);
+    ASSERT_TRUE(xdotool(QStringLiteral("keyup"), QStringLiteral("Alt_L")));
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
-    const std::optional<QByteArray> output = zenity->finish();
-    ASSERT_TRUE(output);
-    EXPECT_EQ(output->trimmed(), "hell!");
+    EXPECT_EQ(printedLine(*zenity), QStringLiteral("hell!"));
 }
 
 // The user's Backspace is still down when the synthetic ones go out (an undo starts on its
@@ -301,19 +298,15 @@ TEST_F(X11KeyboardTest, SyntheticKeysWaitForTheUsersPressOfTheSameKeyToEnd)
     auto zenity = openZenity();
     Recorder recorder(tap());
     ASSERT_TRUE(typeText(QStringLiteral("hello")));
-    ASSERT_TRUE(
-        runTool(QStringLiteral("xdotool"), { QStringLiteral("keydown"), QStringLiteral("BackSpace") }).exitCode == 0);
+    ASSERT_TRUE(xdotool(QStringLiteral("keydown"), QStringLiteral("BackSpace")));
     ASSERT_TRUE(waitUntil([&] { return recorder.count(keys::Delete) == 1; }, 3s));
     postChord(keys::Delete, 0);
     postChord(keys::Delete, 0);
     spin(100ms);
-    ASSERT_TRUE(
-        runTool(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("BackSpace") }).exitCode == 0);
+    ASSERT_TRUE(xdotool(QStringLiteral("keyup"), QStringLiteral("BackSpace")));
     spin(200ms);
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
-    const std::optional<QByteArray> output = zenity->finish();
-    ASSERT_TRUE(output);
-    EXPECT_EQ(output->trimmed(), "he");
+    EXPECT_EQ(printedLine(*zenity), QStringLiteral("he"));
 }
 
 // While the user's keys are held, our own keys meet the hold's grabs, and each press freezes
@@ -331,9 +324,7 @@ TEST_F(X11KeyboardTest, TextTypedDuringAHoldLeavesNoModifierDown)
     ASSERT_TRUE(typeText(QStringLiteral(" and")));
     spin(200ms);
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
-    const std::optional<QByteArray> output = zenity->finish();
-    ASSERT_TRUE(output);
-    EXPECT_EQ(output->trimmed(), ":heart :A:b and");
+    EXPECT_EQ(printedLine(*zenity), QStringLiteral(":heart :A:b and"));
 }
 
 // The user confirmed with a shifted key and lets go of Shift while the text is typed: its
@@ -343,22 +334,18 @@ TEST_F(X11KeyboardTest, AShiftTheUserLetsGoOfWhileTextIsTypedStaysUp)
 {
     auto zenity = openZenity();
     ASSERT_TRUE(typeText(QStringLiteral("say")));
-    ASSERT_TRUE(
-        runTool(QStringLiteral("xdotool"), { QStringLiteral("keydown"), QStringLiteral("Shift_L") }).exitCode == 0);
+    ASSERT_TRUE(xdotool(QStringLiteral("keydown"), QStringLiteral("Shift_L")));
     spin(100ms);
     tap().holdUserKeys(true);
     ASSERT_TRUE(synthesizer().typeText(QStringLiteral(" ok")));
-    ASSERT_TRUE(
-        runTool(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("Shift_L") }).exitCode == 0);
+    ASSERT_TRUE(xdotool(QStringLiteral("keyup"), QStringLiteral("Shift_L")));
     spin(300ms);
     tap().holdUserKeys(false);
     spin(100ms);
     ASSERT_TRUE(typeText(QStringLiteral(" and")));
     spin(200ms);
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
-    const std::optional<QByteArray> output = zenity->finish();
-    ASSERT_TRUE(output);
-    EXPECT_EQ(QString::fromUtf8(output->trimmed()), QStringLiteral("say ok and"));
+    EXPECT_EQ(printedLine(*zenity), QStringLiteral("say ok and"));
 }
 
 TEST_F(X11KeyboardTest, TerminalGetsItsOwnPasteChord)
@@ -409,9 +396,7 @@ TEST_F(X11KeyboardTest, FollowsALayoutChangeForTextGrabsAndSyntheticKeys)
     ASSERT_TRUE(setLayout(QStringLiteral("us")));
     spin(300ms);
     ASSERT_TRUE(pressKeys(QStringLiteral("Return")));
-    const std::optional<QByteArray> output = zenity->finish();
-    ASSERT_TRUE(output);
-    EXPECT_EQ(QString::fromUtf8(output->trimmed()), QStringLiteral(":zyV"));
+    EXPECT_EQ(printedLine(*zenity), QStringLiteral(":zyV"));
 }
 
 // The key handler blocks for about a second (here on a stopped application that cannot
