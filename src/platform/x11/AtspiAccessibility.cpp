@@ -138,16 +138,17 @@ void AtspiAccessibility::searchOnIdle()
     // A slow answer ends the search, which a question would make again: an application busy
     // for a moment (Emacs starting) is not silenced for it, nor held up by more calls.
     const bool slow = std::chrono::steady_clock::now() - started >= CallTimeout / 2;
-    if (slow) {
+    if (status == FocusSearch::Status::Found) {
+        track(m_search->found(), pid, true);
+        stopSearch();
+    } else if (slow) {
         stopSearch();
     } else if (status == FocusSearch::Status::Searching) {
         m_searchTimer.start(0);
-    } else if (status == FocusSearch::Status::NotFound && ++m_searchTry < int(std::size(SearchDelays))) {
+    } else if (++m_searchTry < int(std::size(SearchDelays))) {
         m_search = std::make_unique<FocusSearch>(m_search->window(), pid, MaximumSearchedNodes);
         m_searchTimer.start(SearchDelays[m_searchTry]);
     } else {
-        if (status == FocusSearch::Status::Found)
-            track(m_search->found(), pid, true);
         stopSearch();
     }
 }
