@@ -110,7 +110,9 @@ struct IBusChannel::Impl final : EngineHost {
 
     bool processKeyEvent(IBusEngine* engine, uint32_t keyval, uint32_t keycode, uint32_t state) override
     {
-        const bool flushed = flushPendingCommit();
+        // A release types nothing, so it need not follow a waiting commit; flushed by the
+        // release of the Backspace that undid, the commit overtook the forwarded Backspaces.
+        const bool flushed = !isRelease(state) && flushPendingCommit();
         if (isRelease(state) || !callback || !enabled || engine != focused || isSecureInputActive())
             return false;
         TapEvent event = tapEventFor(keyval, state);
