@@ -131,16 +131,15 @@ std::vector<unsigned> X11KeySynthesizer::heldModifierKeycodes() const
 void X11KeySynthesizer::press(unsigned keycode, const std::vector<unsigned>& modifiers)
 {
     // A press without its release (two presses in a row) keeps the first one's bookkeeping.
-    if (m_chordModifiers.empty() && m_liftedModifiers.empty()) {
+    if (!m_pressOpen) {
+        m_pressOpen = true;
         const std::vector<unsigned> held = heldModifierKeycodes();
         const auto contains = [](const std::vector<unsigned>& list, unsigned key) {
             return std::find(list.begin(), list.end(), key) != list.end();
         };
         for (unsigned heldKey : held) {
-            if (!contains(modifiers, heldKey)) {
+            if (!contains(modifiers, heldKey))
                 fake(heldKey, false);
-                m_liftedModifiers.push_back(heldKey);
-            }
         }
         for (unsigned modifier : modifiers) {
             if (!contains(held, modifier)) {
@@ -161,7 +160,7 @@ void X11KeySynthesizer::release(unsigned keycode)
     // The user's lifted modifiers stay up: a release of theirs that came after our lift was
     // dropped by the server, and one pressed again here would stay down for all they type next.
     m_chordModifiers.clear();
-    m_liftedModifiers.clear();
+    m_pressOpen = false;
     XFlush(m_connection.display());
 }
 

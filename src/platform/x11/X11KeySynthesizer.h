@@ -38,10 +38,10 @@ private:
     Keymap& m_keymap;
     X11EventTap& m_eventTap;
     std::function<bool()> m_isTerminal;
-    // Between a key's press and its release: the modifiers pressed for it and the user's
-    // modifiers that were lifted for it.
+    // Between a key's press and its release: whether one is open, and the modifiers pressed
+    // for it.
+    bool m_pressOpen = false;
     std::vector<unsigned> m_chordModifiers;
-    std::vector<unsigned> m_liftedModifiers;
     SpareKeys m_spareKeys;
 };
 
